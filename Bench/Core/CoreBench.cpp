@@ -1,0 +1,112 @@
+// Engine core costs against same-run baselines: a frame of updating components against a plain loop of
+// virtual calls, routine resumption against plain callbacks, and handle access against a raw pointer.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Engine/Core/Runtime.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kCount = 10000;
+
+struct Spinner : Component {
+    float angle = 0;
+    void Update() override { angle += 1.0f; }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Update() = 0;
+};
+struct PlainSpinner : PlainBase {
+    float angle = 0;
+    void Update() override { angle += 1.0f; }
+};
+
+void BM_FrameOfUpdatingComponents(benchmark::State& state) {
+    Runtime rt;
+    for (int i = 0; i < kCount; ++i) GameObject::Create("S")->AddComponent<Spinner>();
+    rt.Step(0.016);
+    for (auto _ : state) rt.Step(0.016);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_FrameOfUpdatingComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    for (auto _ : state) {
+        for (auto& p : items) p->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BaselineVirtualCalls)->Unit(benchmark::kMicrosecond);
+
+struct Looper : Component {
+    long ticks = 0;
+    Routine Loop() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+
+void BM_RoutinesResumedPerFrame(benchmark::State& state) {
+    Runtime rt;
+    auto* host = GameObject::Create("Host");
+    for (int i = 0; i < kCount; ++i) {
+        auto* l = host->AddComponent<Looper>();
+        l->StartCoroutine(l->Loop());
+    }
+    rt.Step(0.016);
+    for (auto _ : state) rt.Step(0.016);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_RoutinesResumedPerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselinePlainCallbacks(benchmark::State& state) {
+    std::vector<long> ticks(kCount);
+    std::vector<std::function<void()>> callbacks;
+    for (int i = 0; i < kCount; ++i) callbacks.push_back([&ticks, i] { ++ticks[static_cast<size_t>(i)]; });
+    for (auto _ : state) {
+        for (auto& c : callbacks) c();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BaselinePlainCallbacks)->Unit(benchmark::kMicrosecond);
+
+void BM_HandleAccess(benchmark::State& state) {
+    Runtime rt;
+    std::vector<Handle<Spinner>> handles;
+    for (int i = 0; i < kCount; ++i) handles.emplace_back(GameObject::Create("S")->AddComponent<Spinner>());
+    for (auto _ : state) {
+        for (auto& h : handles) h.Get()->angle += 1.0f;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_HandleAccess)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineRawPointerAccess(benchmark::State& state) {
+    Runtime rt;
+    std::vector<Spinner*> ptrs;
+    for (int i = 0; i < kCount; ++i) ptrs.push_back(GameObject::Create("S")->AddComponent<Spinner>());
+    for (auto _ : state) {
+        for (auto* p : ptrs) p->angle += 1.0f;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BaselineRawPointerAccess)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+#include "Engine/Core/Object.h"
+
+namespace Engine {
+namespace {
+uint64_t g_nextInstanceId = 1;
+size_t g_live = 0;
+}  // namespace
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+}
+
+std::vector<uint32_t>& ObjectRegistry::FreeList() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+
+size_t ObjectRegistry::LiveCount() { return g_live; }
+
+Object::Object() { Register(); }
+
+Object::Object(const Object& other) : _name(other._name) { Register(); }
+
+void Object::Register() {
+    auto& slots = ObjectRegistry::Slots();
+    auto& free = ObjectRegistry::FreeList();
+    if (!free.empty()) {
+        _slot = free.back();
+        free.pop_back();
+    } else {
+        _slot = static_cast<uint32_t>(slots.size());
+        slots.push_back({});
+    }
+    slots[_slot].object = this;
+    _generation = slots[_slot].generation;
+    _instanceId = g_nextInstanceId++;
+    ++g_live;
+}
+
+Object::~Object() {
+    auto& slots = ObjectRegistry::Slots();
+    auto& s = slots[_slot];
+    s.object = nullptr;
+    // Generation 0 is never handed out, so a default handle never resolves.
+    if (++s.generation == 0) s.generation = 1;
+    ObjectRegistry::FreeList().push_back(_slot);
+    --g_live;
+}
+
+}  // namespace Engine

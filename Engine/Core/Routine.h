@@ -1,0 +1,273 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Handle.h"
+
+namespace Engine {
+
+class Component;
+
+enum class WaitKind { None, GameTime, RealTime, NextFrame, NextFixedStep, Until, While, External };
+
+namespace detail {
+struct PromiseBase;
+}
+
+// One started routine: its root coroutine frame and what it waits for. Owned by the scheduler.
+struct RoutineState {
+    uint64_t id = 0;
+    Handle<Component> owner;
+    bool hasOwner = false;
+    std::coroutine_handle<> root;
+    detail::PromiseBase* rootPromise = nullptr;
+    std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
+    WaitKind wait = WaitKind::None;
+    int64_t dueUs = 0;
+    int64_t registeredFrame = 0;
+    std::function<bool()> predicate;
+    bool externalReady = false;
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+};
+
+namespace detail {
+
+struct PromiseBase {
+    RoutineState* state = nullptr;
+    std::coroutine_handle<> continuation;
+    std::exception_ptr exception;
+    // True while the task runs inside its awaiter's await_suspend (its first, synchronous stretch).
+    bool runningInline = false;
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+            PromiseBase& p = h.promise();
+            if (p.runningInline) return std::noop_coroutine();  // the awaiter sees it done and goes on
+            if (p.continuation) {
+                if (p.state) p.state->leaf = p.continuation;
+                return p.continuation;
+            }
+            if (p.state) p.state->finished = true;
+            return std::noop_coroutine();
+        }
+        void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() { exception = std::current_exception(); }
+};
+
+// Parks the routine of `h` on the current scheduler with the given wait.
+void Park(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs,
+          std::function<bool()> predicate);
+
+// Awaiting a task runs it right away, inside await_suspend. A task that finishes without waiting lets the
+// awaiting routine go on without suspending, so loops over such tasks never deepen the stack (which a
+// transfer-based design would, in builds without tail calls). A task that waits resumes its awaiter when done.
+template <class Derived>
+struct TaskBase {
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> parent) {
+        auto h = static_cast<Derived*>(this)->_h;
+        PromiseBase& pp = parent.promise();
+        auto& cp = h.promise();
+        cp.continuation = parent;
+        cp.state = pp.state;
+        if (pp.state) pp.state->leaf = h;
+        cp.runningInline = true;
+        h.resume();
+        cp.runningInline = false;
+        if (h.done()) {
+            if (pp.state) pp.state->leaf = parent;
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace detail
+
+// A coroutine that runs on the main loop: `Task<int> Load() { co_await Seconds(1); co_return 3; }`.
+// Created suspended; it runs when awaited by another task or started with Component::StartCoroutine.
+template <class T = void>
+class Task : public detail::TaskBase<Task<T>> {
+public:
+    struct promise_type : detail::PromiseBase {
+        std::optional<T> value;
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        template <class U>
+        void return_value(U&& v) {
+            value.emplace(std::forward<U>(v));
+        }
+    };
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(HandleType h) : _h(h) {}
+    Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _h = std::exchange(o._h, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool await_ready() const noexcept { return !_h || _h.done(); }
+    T await_resume() {
+        if (_h.promise().exception) std::rethrow_exception(_h.promise().exception);
+        return std::move(*_h.promise().value);
+    }
+
+    HandleType Release() { return std::exchange(_h, {}); }
+    bool Valid() const { return static_cast<bool>(_h); }
+
+private:
+    friend struct detail::TaskBase<Task<T>>;
+    void Reset() {
+        if (_h) _h.destroy();
+        _h = {};
+    }
+    HandleType _h;
+};
+
+template <>
+class Task<void> : public detail::TaskBase<Task<void>> {
+public:
+    struct promise_type : detail::PromiseBase {
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        void return_void() {}
+    };
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(HandleType h) : _h(h) {}
+    Task(Task&& o) noexcept : _h(std::exchange(o._h, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _h = std::exchange(o._h, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool await_ready() const noexcept { return !_h || _h.done(); }
+    void await_resume() {
+        if (_h && _h.promise().exception) std::rethrow_exception(_h.promise().exception);
+    }
+
+    HandleType Release() { return std::exchange(_h, {}); }
+    bool Valid() const { return static_cast<bool>(_h); }
+
+private:
+    friend struct detail::TaskBase<Task<void>>;
+    void Reset() {
+        if (_h) _h.destroy();
+        _h = {};
+    }
+    HandleType _h;
+};
+
+// A routine is a task with no result, started on a component.
+using Routine = Task<void>;
+
+// Identifies a started routine, for StopCoroutine. Stays valid (and harmless) after the routine ends.
+struct RoutineHandle {
+    uint64_t id = 0;
+    bool Valid() const { return id != 0; }
+    friend bool operator==(RoutineHandle a, RoutineHandle b) { return a.id == b.id; }
+};
+
+// Awaitable waits. Every wait registered during a frame is first checked in a later frame, so a routine never
+// runs twice in one frame by waiting.
+struct Wait {
+    WaitKind kind;
+    int64_t amountUs = 0;
+    std::function<bool()> predicate;
+
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::Park(h.promise(), h, kind, amountUs, std::move(predicate));
+    }
+    void await_resume() const noexcept {}
+};
+
+Wait Seconds(double seconds);      // game time: stands still while the time scale is 0
+Wait RealSeconds(double seconds);  // real time
+Wait NextFrame();
+Wait NextFixedStep();
+Wait Until(std::function<bool()> predicate);
+Wait While(std::function<bool()> predicate);
+
+// A value produced later on the main loop (typically by a worker thread through MainLoop::Post), that routines
+// await and callbacks subscribe to. Complete it on the main loop only.
+template <class T>
+class Completion {
+public:
+    Completion() : _s(std::make_shared<Shared>()) {}
+
+    void Complete(T value);
+    bool Done() const { return _s->done; }
+    const T& Value() const { return *_s->value; }
+    void Then(std::function<void(const T&)> fn) {
+        if (_s->done) {
+            fn(*_s->value);
+        } else {
+            _s->callbacks.push_back(std::move(fn));
+        }
+    }
+
+    bool await_ready() const noexcept { return _s->done; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::PromiseBase& p = h.promise();
+        detail::Park(p, h, WaitKind::External, 0, nullptr);
+        if (p.state) _s->waiters.push_back(p.state->id);
+    }
+    T await_resume() const { return *_s->value; }
+
+private:
+    struct Shared {
+        bool done = false;
+        std::optional<T> value;
+        std::vector<uint64_t> waiters;
+        std::vector<std::function<void(const T&)>> callbacks;
+    };
+    std::shared_ptr<Shared> _s;
+};
+
+namespace detail {
+void MarkRoutineReady(uint64_t id);
+}
+
+template <class T>
+void Completion<T>::Complete(T value) {
+    if (_s->done) return;
+    _s->done = true;
+    _s->value.emplace(std::move(value));
+    for (uint64_t id : _s->waiters) detail::MarkRoutineReady(id);
+    _s->waiters.clear();
+    auto callbacks = std::move(_s->callbacks);
+    for (auto& fn : callbacks) fn(*_s->value);
+}
+
+}  // namespace Engine

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/MainLoop.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+
+// A subsystem that takes part in the frame (physics, UI events, rendering, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(double /*dtSeconds*/) {}  // after the FixedUpdate hooks of each fixed step
+    virtual void UIEvents() {}
+    virtual void Render() {}
+    virtual void OnSceneUnloading(Scene&) {}
+    virtual void OnSceneLoaded(Scene&) {}
+};
+
+// One engine instance: objects, scenes, clock, scheduler, input and the frame function. The current runtime is
+// what the static facades (Time, Input, SceneManager, GameObject::Create...) talk to.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    // One frame of `dtSeconds` real time. Phases, in order:
+    //  1 latch input; 2 pending Starts; 3 fixed steps (FixedUpdate, then systems' FixedStep, then routines
+    //  waiting for a fixed step); 4 UI events; 5 Update; 6 main-loop queue, delayed calls, routines;
+    //  7 LateUpdate; 8 deferred destroys; 9 a pending scene load; 10 render.
+    void Step(double dtSeconds);
+    void RunFrames(int frames, double dtSeconds = -1);
+    void RunFor(double seconds, double dtSeconds = -1);
+    // Steps until `done` holds (checked before each frame); false when maxFrames ran out first.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames, double dtSeconds = -1);
+    double DefaultFrameSeconds() const { return _defaultFrameSeconds; }
+    void SetDefaultFrameSeconds(double s) { _defaultFrameSeconds = s; }
+
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    Scheduler& GetScheduler() { return *_scheduler; }
+    InputState& GetInput() { return _input; }
+    MainLoop& GetMainLoop() { return _mainLoop; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent);
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void DestroyImmediate(Object* object);
+    GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays);
+    void DontDestroyOnLoad(GameObject* object);
+    // Every live object in creation order (entries may be null between compactions).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Scenes.
+    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    void ReloadActiveScene();
+    Scene* ActiveScene() const { return _activeScene; }
+    std::string ActiveSceneName() const;
+    bool SetActiveScene(Scene* scene);
+    Scene* PersistentScene() const { return _persistent.get(); }
+    std::vector<Scene*> LoadedScenes() const;
+    // The scene new objects go to: the one being built, else the active one.
+    Scene* TargetScene() const;
+    // Loads right away, outside the frame (start-up and test set-up); false when the name is not registered.
+    bool LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single,
+                      std::shared_ptr<const IAssetSource> assets = nullptr);
+    // The asset source the next load (by name) builds from; the scene switcher sets it before loading.
+    void SetNextSceneAssets(std::shared_ptr<const IAssetSource> assets) { _nextAssets = std::move(assets); }
+
+    Event<Scene&> SceneLoaded;
+    Event<Scene&> SceneUnloaded;
+
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Internal (GameObject, Component, Transform).
+    void OnComponentAttached(Component* c);
+    void OnActiveChanged(GameObject* go);
+    void SetComponentEnabled(Component* c, bool enabled);
+    void OnParentChanged(GameObject* go, Scene* previousScene);
+
+private:
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<const IAssetSource> assets;
+        int64_t requestedFrame;
+    };
+
+    void RunPendingStarts();
+    void RunPhase(int phase);
+    void ProcessDestroys();
+    void ProcessSceneLoad();
+    bool PerformLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<const IAssetSource> assets);
+    void UnloadScene(Scene* scene);
+
+    void Activate(Component* c);
+    void Deactivate(Component* c, bool stopRoutines);
+    void RefreshActive(GameObject* go, bool parentActive);
+    void BeginDeferred();
+    void EndDeferred();
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void RemoveFromLists(Component* c);
+    void CompactLists();
+    GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
+
+    Clock _clock;
+    std::unique_ptr<Scheduler> _scheduler;
+    InputState _input;
+    MainLoop _mainLoop;
+    std::vector<EngineSystem*> _systems;
+    double _defaultFrameSeconds = 0.02;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    size_t _liveObjects = 0;
+    std::vector<Component*> _lists[3];  // Update, FixedUpdate, LateUpdate in creation order; null = removed
+    bool _listsDirty = false;
+    std::vector<Handle<Component>> _pendingStarts;
+    std::vector<Handle<Object>> _pendingDestroys;
+    struct DelayedDestroy {
+        Handle<Object> object;
+        int64_t dueUs;
+    };
+    std::vector<DelayedDestroy> _delayedDestroys;
+    int _deferDepth = 0;
+    std::vector<Handle<Component>> _deferred;
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _activeScene = nullptr;
+    Scene* _buildingScene = nullptr;
+    uint64_t _nextSceneId = 1;
+    std::vector<PendingLoad> _pendingLoads;
+    std::shared_ptr<const IAssetSource> _nextAssets;
+    bool _quitRequested = false;
+    Runtime* _previous = nullptr;
+};
+
+// Facades over the current runtime, named the way game code expects them.
+void Destroy(Object* object, float delaySeconds = 0.0f);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
+    GameObject* clone = Instantiate(*component.GetGameObject(), parent, worldPositionStays);
+    // The copy of `component` sits at the same index of the copied object's components.
+    const auto& src = component.GetGameObject()->Components();
+    for (size_t i = 0; i < src.size(); ++i) {
+        if (src[i].get() == &component) return static_cast<T*>(clone->Components()[i].get());
+    }
+    return nullptr;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Current()->FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Current()->FindObjectsOfType<T>(includeInactive);
+}
+
+class SceneManager {
+public:
+    static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static void ReloadActiveScene();
+    static Scene* GetActiveScene();
+    static std::string ActiveSceneName();
+};
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (auto& go : _objects) {
+        if (!go || go->_destroyed || (!includeInactive && !go->ActiveInHierarchy())) continue;
+        if (T* c = go->GetComponent<T>()) {
+            if (includeInactive || c->Enabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& go : _objects) {
+        if (!go || go->_destroyed || (!includeInactive && !go->ActiveInHierarchy())) continue;
+        for (T* c : go->GetComponents<T>()) {
+            if (includeInactive || c->Enabled()) out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace Engine

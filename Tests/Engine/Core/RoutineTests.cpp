@@ -1,0 +1,245 @@
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Tests/Support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+class Host : public Component {
+public:
+    std::vector<std::string> events;
+    int counter = 0;
+
+    Routine GameWait(double s) {
+        events.push_back("begin");
+        co_await Seconds(s);
+        events.push_back("game");
+    }
+    Routine RealWait(double s) {
+        co_await RealSeconds(s);
+        events.push_back("real");
+    }
+    Routine EveryFrame() {
+        for (;;) {
+            ++counter;
+            co_await NextFrame();
+        }
+    }
+    Task<int> Child() {
+        co_await NextFrame();
+        co_return 41;
+    }
+    Task<int> Immediate(int v) { co_return v; }
+    Routine Parent() {
+        int v = co_await Child();
+        events.push_back("child=" + std::to_string(v + 1));
+    }
+    Routine ManyImmediate(int n) {
+        long sum = 0;
+        for (int i = 0; i < n; ++i) sum += co_await Immediate(1);
+        events.push_back("sum=" + std::to_string(sum));
+    }
+    Routine Restarting() {
+        ++counter;
+        co_await NextFrame();
+        if (counter < 2000) StartCoroutine(Restarting());
+    }
+    void Tick() { ++counter; }
+};
+
+class RoutineTest : public Lumora::Testing::EngineTest {
+protected:
+    Host* MakeHost() { return GameObject::Create("Host")->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, BodyRunsToFirstWaitAndGameWaitsStandStillAtTimeScaleZero) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->GameWait(0.1));
+    h->StartCoroutine(h->RealWait(0.1));
+    EXPECT_EQ(h->events, std::vector<std::string>{"begin"});
+    Time::SetTimeScale(0.0f);
+    RunFor(0.5);
+    EXPECT_EQ(h->events, (std::vector<std::string>{"begin", "real"}));
+    Time::SetTimeScale(1.0f);
+    RunFor(0.1);
+    EXPECT_EQ(h->events, (std::vector<std::string>{"begin", "real", "game"}));
+}
+
+TEST_F(RoutineTest, GameWaitResumesOnTheFirstFrameAtOrPastItsDueTime) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->GameWait(1.0));
+    RunFrames(49);  // 0.98 s
+    EXPECT_EQ(h->events.size(), 1u);
+    Step();  // 1.00 s
+    EXPECT_EQ(h->events.size(), 2u);
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirOwnerAndCanBeStopped) {
+    Host* h = MakeHost();
+    RoutineHandle r = h->StartCoroutine(h->EveryFrame());
+    EXPECT_EQ(h->counter, 1);
+    RunFrames(3);
+    EXPECT_EQ(h->counter, 4);
+    h->StopCoroutine(r);
+    RunFrames(3);
+    EXPECT_EQ(h->counter, 4);
+    EXPECT_FALSE(Rt().GetScheduler().IsRunning(r));
+
+    r = h->StartCoroutine(h->EveryFrame());
+    h->GetGameObject()->SetActive(false);
+    h->GetGameObject()->SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(h->counter, 5);  // deactivation ended it for good
+
+    h->StartCoroutine(h->EveryFrame());
+    // Disabling the component alone keeps its routines going.
+    h->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(h->counter, 8);
+    Destroy(h->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(Rt().GetScheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    Host* h = MakeHost();
+    h->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(h->StartCoroutine(h->EveryFrame()).Valid());
+    EXPECT_TRUE(LogContains("could not be started"));
+}
+
+TEST_F(RoutineTest, NestedTasksReturnValuesAndDeepChainsDoNotGrowTheStack) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->Parent());
+    h->StartCoroutine(h->ManyImmediate(200000));
+    RunFrames(2);
+    EXPECT_EQ(h->events, (std::vector<std::string>{"sum=200000", "child=42"}));
+}
+
+TEST_F(RoutineTest, ARoutineThatRestartsItselfRunsForThousandsOfFrames) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->Restarting());
+    RunFrames(2100);
+    EXPECT_EQ(h->counter, 2000);
+}
+
+TEST_F(RoutineTest, UntilAndWhileCheckEachLaterFrame) {
+    Host* h = MakeHost();
+    bool flag = false;
+    int afterUntil = 0, afterWhile = 0;
+    auto untilR = [&]() -> Routine {
+        co_await Until([&] { return flag; });
+        ++afterUntil;
+    };
+    auto whileR = [&]() -> Routine {
+        co_await While([&] { return !flag; });
+        ++afterWhile;
+    };
+    h->StartCoroutine(untilR());
+    h->StartCoroutine(whileR());
+    RunFrames(5);
+    EXPECT_EQ(afterUntil + afterWhile, 0);
+    flag = true;
+    Step();
+    EXPECT_EQ(afterUntil, 1);
+    EXPECT_EQ(afterWhile, 1);
+}
+
+TEST_F(RoutineTest, AnExceptionInARoutineIsLoggedAndEndsOnlyThatRoutine) {
+    Host* h = MakeHost();
+    auto bad = []() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("bad frame");
+    };
+    h->StartCoroutine(bad());
+    h->StartCoroutine(h->EveryFrame());
+    RunFrames(3);
+    EXPECT_TRUE(LogContains("bad frame"));
+    EXPECT_EQ(h->counter, 4);
+}
+
+TEST_F(RoutineTest, DelayedAndRepeatingCallsFollowGameTime) {
+    Host* h = MakeHost();
+    h->Invoke(&Host::Tick, 0.5f);
+    EXPECT_TRUE(h->IsInvoking(&Host::Tick));
+    RunFor(0.48);
+    EXPECT_EQ(h->counter, 0);
+    RunFor(0.02);
+    EXPECT_EQ(h->counter, 1);
+    EXPECT_FALSE(h->IsInvoking(&Host::Tick));
+
+    h->InvokeRepeating(&Host::Tick, 1.0f, 0.25f);
+    RunFor(2.0);  // calls at 1.5, 1.75, 2.0, 2.25, 2.5 (now at 2.5)
+    EXPECT_EQ(h->counter, 6);
+    // A single long frame catches up on every period it spans.
+    Step(1.0);
+    EXPECT_EQ(h->counter, 10);
+    h->CancelInvoke(&Host::Tick);
+    RunFor(1.0);
+    EXPECT_EQ(h->counter, 10);
+
+    h->Invoke("named", 0.1f, [h] { h->counter += 100; });
+    Time::SetTimeScale(0.0f);
+    RunFor(1.0);
+    EXPECT_TRUE(h->IsInvoking("named"));
+    h->CancelInvoke();
+    EXPECT_FALSE(h->IsInvoking());
+}
+
+TEST_F(RoutineTest, WorkFromAnotherThreadIsDeliveredOnTheMainLoopAndDroppedForGoneOwners) {
+    Host* h = MakeHost();
+    Host* gone = GameObject::Create("Gone")->AddComponent<Host>();
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> worked{0};
+    std::thread::id deliveredOn;
+    int delivered = 0, droppedRan = 0;
+    Rt().GetMainLoop().RunAsync<int>(h, [&] { ++worked; return 5; }, [&](int v) {
+        deliveredOn = std::this_thread::get_id();
+        delivered = v;
+    });
+    Rt().GetMainLoop().RunAsync<int>(gone, [&] { ++worked; return 1; }, [&](int) { ++droppedRan; });
+    DestroyImmediate(gone->GetGameObject());
+    // Frames are much faster than thread start-up: give each frame a moment of real time.
+    ASSERT_TRUE(Rt().RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return delivered != 0 && worked == 2 && Rt().GetMainLoop().PendingCount() == 0;
+        },
+        5000));
+    Step();
+    EXPECT_EQ(delivered, 5);
+    EXPECT_EQ(deliveredOn, mainThread);
+    EXPECT_EQ(droppedRan, 0);
+}
+
+TEST_F(RoutineTest, CompletionResumesAwaitingRoutinesAndCallbacks) {
+    Host* h = MakeHost();
+    Completion<std::string> done;
+    std::string got, viaThen;
+    auto waiter = [&](Completion<std::string> c) -> Routine { got = co_await c; };
+    h->StartCoroutine(waiter(done));
+    done.Then([&](const std::string& s) { viaThen = s; });
+    RunFrames(2);
+    EXPECT_TRUE(got.empty());
+    std::thread([q = &Rt().GetMainLoop(), done]() mutable { q->Post([done]() mutable { done.Complete("ok"); }); })
+        .join();
+    Step();
+    EXPECT_EQ(got, "ok");
+    EXPECT_EQ(viaThen, "ok");
+    // Awaiting a completed value does not wait at all.
+    std::string again;
+    auto second = [&](Completion<std::string> c) -> Routine { again = co_await c; };
+    h->StartCoroutine(second(done));
+    EXPECT_EQ(again, "ok");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Tests/Support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+class TransformTest : public Lumora::Testing::EngineTest {};
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
+    auto* parent = GameObject::Create("P")->GetTransform();
+    auto* child = GameObject::Create("C", parent)->GetTransform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    child->SetLocalPosition({0, 0, 1});
+    // Left-handed, y up: turning 90 degrees about y sends +z (forward) to +x (right).
+    ExpectNear(child->Position(), {12, 0, 0});
+    ExpectNear(child->Forward(), {1, 0, 0});
+    ExpectNear(child->LossyScale(), {2, 2, 2});
+    ExpectNear(parent->InverseTransformPoint(child->Position()), {0, 0, 1});
+    // Moving the parent moves the cached child value too.
+    parent->SetPosition({0, 5, 0});
+    ExpectNear(child->Position(), {2, 5, 0});
+    child->SetPosition({0, 5, 0});
+    ExpectNear(child->LocalPosition(), {0, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalValuesAsAsked) {
+    auto* a = GameObject::Create("A")->GetTransform();
+    auto* b = GameObject::Create("B")->GetTransform();
+    auto* c = GameObject::Create("C")->GetTransform();
+    a->SetPosition({1, 2, 3});
+    b->SetPosition({5, 0, 0});
+    c->SetLocalPosition({1, 0, 0});
+    c->SetParent(a, true);
+    ExpectNear(c->Position(), {1, 0, 0});
+    ExpectNear(c->LocalPosition(), {0, -2, -3});
+    c->SetParent(b, false);
+    ExpectNear(c->LocalPosition(), {0, -2, -3});
+    ExpectNear(c->Position(), {5, -2, -3});
+    // A parent cycle is refused.
+    b->SetParent(c);
+    EXPECT_EQ(b->Parent(), nullptr);
+    EXPECT_TRUE(LogContains("under itself"));
+}
+
+TEST_F(TransformTest, ChildOrderAndSiblingIndex) {
+    auto* p = GameObject::Create("P")->GetTransform();
+    auto* x = GameObject::Create("X", p)->GetTransform();
+    auto* y = GameObject::Create("Y", p)->GetTransform();
+    auto* z = GameObject::Create("Z", p)->GetTransform();
+    EXPECT_EQ(p->GetChild(0), x);
+    z->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), z);
+    EXPECT_EQ(x->GetSiblingIndex(), 1);
+    x->SetSiblingIndex(99);
+    EXPECT_EQ(p->GetChild(2), x);
+    EXPECT_EQ(y->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->GetChild(3), nullptr);
+}
+
+TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
+    auto* t = GameObject::Create("T")->GetTransform();
+    t->SetLocalEulerAngles({-30, 450, -90});
+    Vector3 e = t->LocalEulerAngles();
+    ExpectNear(e, {330, 90, 270});
+    t->Rotate({0, 0, 90});
+    ExpectNear(t->LocalEulerAngles(), {330, 90, 0});
+}
+
+TEST_F(TransformTest, ParentActivityDrivesChildrenAndReparentingUnderInactiveParent) {
+    struct Flag : Component {
+        int enables = 0, disables = 0;
+        void OnEnable() override { ++enables; }
+        void OnDisable() override { ++disables; }
+    };
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* go = GameObject::Create("Go");
+    auto* f = go->AddComponent<Flag>();
+    go->GetTransform()->SetParent(hidden->GetTransform());
+    EXPECT_TRUE(go->ActiveSelf());
+    EXPECT_FALSE(go->ActiveInHierarchy());
+    EXPECT_EQ(f->disables, 1);
+    hidden->SetActive(true);
+    EXPECT_EQ(f->enables, 2);
+}
+
+}  // namespace
