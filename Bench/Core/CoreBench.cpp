@@ -19,15 +19,6 @@ struct Spinner : Component {
     void Update() override { angle += 1.0f; }
 };
 
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Update() = 0;
-};
-struct PlainSpinner : PlainBase {
-    float angle = 0;
-    void Update() override { angle += 1.0f; }
-};
-
 void BM_FrameOfUpdatingComponents(benchmark::State& state) {
     Runtime rt;
     for (int i = 0; i < kCount; ++i) GameObject::Create("S")->AddComponent<Spinner>();
@@ -37,11 +28,13 @@ void BM_FrameOfUpdatingComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfUpdatingComponents)->Unit(benchmark::kMicrosecond);
 
+// The same components, made the same way, called through a plain loop of virtual calls.
 void BM_BaselineVirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    Runtime rt;
+    std::vector<Component*> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(GameObject::Create("S")->AddComponent<Spinner>());
     for (auto _ : state) {
-        for (auto& p : items) p->Update();
+        for (Component* c : items) c->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);

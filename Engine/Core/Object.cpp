@@ -6,16 +6,6 @@ uint64_t g_nextInstanceId = 1;
 size_t g_live = 0;
 }  // namespace
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-
 size_t ObjectRegistry::LiveCount() { return g_live; }
 
 Object::Object() { Register(); }
@@ -23,8 +13,8 @@ Object::Object() { Register(); }
 Object::Object(const Object& other) : _name(other._name) { Register(); }
 
 void Object::Register() {
-    auto& slots = ObjectRegistry::Slots();
-    auto& free = ObjectRegistry::FreeList();
+    auto& slots = ObjectRegistry::s_slots;
+    auto& free = ObjectRegistry::s_free;
     if (!free.empty()) {
         _slot = free.back();
         free.pop_back();
@@ -39,12 +29,11 @@ void Object::Register() {
 }
 
 Object::~Object() {
-    auto& slots = ObjectRegistry::Slots();
-    auto& s = slots[_slot];
+    auto& s = ObjectRegistry::s_slots[_slot];
     s.object = nullptr;
     // Generation 0 is never handed out, so a default handle never resolves.
     if (++s.generation == 0) s.generation = 1;
-    ObjectRegistry::FreeList().push_back(_slot);
+    ObjectRegistry::s_free.push_back(_slot);
     --g_live;
 }
 

@@ -44,9 +44,8 @@ public:
     };
 
     static Object* Resolve(uint32_t index, uint32_t generation) {
-        auto& slots = Slots();
-        if (index >= slots.size()) return nullptr;
-        const Slot& s = slots[index];
+        if (index >= s_slots.size()) return nullptr;
+        const Slot& s = s_slots[index];
         return s.generation == generation ? s.object : nullptr;
     }
 
@@ -54,8 +53,10 @@ public:
 
 private:
     friend class Object;
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Constant-initialised (no start-up order issue) and reached without a function-local guard on every
+    // handle access.
+    static inline std::vector<Slot> s_slots;
+    static inline std::vector<uint32_t> s_free;
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Core/Handle.h"
+#include "Engine/Core/Time.h"
 
 namespace Engine {
 
@@ -23,20 +24,23 @@ struct PromiseBase;
 
 // One started routine: its root coroutine frame and what it waits for. Owned by the scheduler.
 struct RoutineState {
-    uint64_t id = 0;
-    Handle<Component> owner;
-    bool hasOwner = false;
-    std::coroutine_handle<> root;
-    detail::PromiseBase* rootPromise = nullptr;
+    // Hot fields first: the per-frame scan reads only these.
     std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
-    WaitKind wait = WaitKind::None;
     int64_t dueUs = 0;
     int64_t registeredFrame = 0;
-    std::function<bool()> predicate;
+    WaitKind wait = WaitKind::None;
     bool externalReady = false;
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool hasOwner = false;
+    const Clock* clock = nullptr;
+    size_t* fixedWaiters = nullptr;
+    uint64_t id = 0;
+    std::coroutine_handle<> root;
+    detail::PromiseBase* rootPromise = nullptr;
+    Handle<Component> owner;
+    std::function<bool()> predicate;
 };
 
 namespace detail {
@@ -70,8 +74,8 @@ struct PromiseBase {
 };
 
 // Parks the routine of `h` on the current scheduler with the given wait.
-void Park(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs,
-          std::function<bool()> predicate);
+void Park(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs);
+void ParkOnPredicate(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, std::function<bool()> predicate);
 
 // Awaiting a task runs it right away, inside await_suspend. A task that finishes without waiting lets the
 // awaiting routine go on without suspending, so loops over such tasks never deepen the stack (which a
@@ -201,12 +205,40 @@ struct RoutineHandle {
 struct Wait {
     WaitKind kind;
     int64_t amountUs = 0;
+
+    bool await_ready() const noexcept { return false; }
+    // Inline: this runs once per routine per frame.
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        RoutineState* s = h.promise().state;
+        if (!s) {
+            detail::Park(h.promise(), h, kind, amountUs);  // logs the misuse
+            return;
+        }
+        s->leaf = h;
+        s->wait = kind;
+        s->registeredFrame = s->clock->frameCount;
+        s->externalReady = false;
+        if (kind == WaitKind::GameTime) {
+            s->dueUs = s->clock->gameUs + amountUs;
+        } else if (kind == WaitKind::RealTime) {
+            s->dueUs = s->clock->realUs + amountUs;
+        } else if (kind == WaitKind::NextFixedStep) {
+            ++*s->fixedWaiters;
+        }
+    }
+    void await_resume() const noexcept {}
+};
+
+// A wait on a condition, checked once per frame.
+struct PredicateWait {
+    WaitKind kind;
     std::function<bool()> predicate;
 
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Park(h.promise(), h, kind, amountUs, std::move(predicate));
+        detail::ParkOnPredicate(h.promise(), h, kind, std::move(predicate));
     }
     void await_resume() const noexcept {}
 };
@@ -215,8 +247,8 @@ Wait Seconds(double seconds);      // game time: stands still while the time sca
 Wait RealSeconds(double seconds);  // real time
 Wait NextFrame();
 Wait NextFixedStep();
-Wait Until(std::function<bool()> predicate);
-Wait While(std::function<bool()> predicate);
+PredicateWait Until(std::function<bool()> predicate);
+PredicateWait While(std::function<bool()> predicate);
 
 // A value produced later on the main loop (typically by a worker thread through MainLoop::Post), that routines
 // await and callbacks subscribe to. Complete it on the main loop only.
@@ -240,7 +272,7 @@ public:
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::PromiseBase& p = h.promise();
-        detail::Park(p, h, WaitKind::External, 0, nullptr);
+        detail::Park(p, h, WaitKind::External, 0);
         if (p.state) _s->waiters.push_back(p.state->id);
     }
     T await_resume() const { return *_s->value; }

@@ -34,8 +34,10 @@ Runtime::~Runtime() {
     _systems.clear();
     auto scenes = LoadedScenes();
     for (Scene* s : scenes) UnloadScene(s);
+    _persistent->_unloading = true;
     auto roots = _persistent->_roots;
     for (GameObject* go : roots) DestroyGameObjectNow(go);
+    _persistent->_roots.clear();
     _objects.clear();
     Scheduler::SetCurrent(nullptr);
     _scheduler.reset();
@@ -141,22 +143,35 @@ void Runtime::RunPendingStarts() {
         if (c->_destroyed || c->_started || !c->_enableCalled) continue;
         c->_started = true;
         c->Start();
+        RefreshRunnable(c);
     }
     _pendingStarts.clear();
 }
 
-void Runtime::RunPhase(int phase) {
-    auto& list = _lists[phase];
+template <int Phase>
+void Runtime::RunPhaseOf() {
+    auto& list = _lists[Phase];
     // Components added during the pass are appended and have not started, so they wait for the next frame.
+    // The list is read by index on every step because a hook may grow it.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->_enableCalled || !c->_started) continue;
-        switch (phase) {
-            case 0: c->Update(); break;
-            case 1: c->FixedUpdate(); break;
-            default: c->LateUpdate(); break;
+        const ListEntry& e = list[i];
+        if (!e.runnable) continue;
+        if constexpr (Phase == 0) {
+            e.c->Update();
+        } else if constexpr (Phase == 1) {
+            e.c->FixedUpdate();
+        } else {
+            e.c->LateUpdate();
         }
+    }
+}
+
+void Runtime::RunPhase(int phase) {
+    switch (phase) {
+        case 0: RunPhaseOf<0>(); break;
+        case 1: RunPhaseOf<1>(); break;
+        default: RunPhaseOf<2>(); break;
     }
 }
 
@@ -166,7 +181,7 @@ void Runtime::OnComponentAttached(Component* c) {
     for (int k = 0; k < 3; ++k) {
         if (c->_phases & (1 << k)) {
             c->_listIndex[k] = static_cast<int32_t>(_lists[k].size());
-            _lists[k].push_back(c);
+            _lists[k].push_back(ListEntry{c, false});
         }
     }
     if (_deferDepth > 0) {
@@ -191,12 +206,25 @@ void Runtime::Activate(Component* c) {
             c->_pendingStart = true;
             _pendingStarts.emplace_back(c);
         }
+        RefreshRunnable(c);
+    }
+}
+
+void Runtime::RefreshRunnable(Component* c) {
+    if (!c->_phases) return;
+    bool runnable = c->_enableCalled && c->_started && !c->_destroyed;
+    for (int k = 0; k < 3; ++k) {
+        int32_t i = c->_listIndex[k];
+        if (i >= 0 && static_cast<size_t>(i) < _lists[k].size() && _lists[k][static_cast<size_t>(i)].c == c) {
+            _lists[k][static_cast<size_t>(i)].runnable = runnable;
+        }
     }
 }
 
 void Runtime::Deactivate(Component* c, bool stopRoutines) {
     if (c->_enableCalled) {
         c->_enableCalled = false;
+        RefreshRunnable(c);
         c->OnDisable();
     }
     if (stopRoutines) _scheduler->StopAll(c);
@@ -348,7 +376,8 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
         t->_parent = nullptr;
         p->OnChildrenChanged();
     } else if (go->_scene) {
-        std::erase(go->_scene->_roots, go);
+        // A scene being unloaded drops all its roots at once afterwards (erasing one by one is quadratic).
+        if (!go->_scene->_unloading) std::erase(go->_scene->_roots, go);
         go->_scene = nullptr;
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -383,8 +412,8 @@ void Runtime::DestroyComponentNow(Component* c) {
 void Runtime::RemoveFromLists(Component* c) {
     for (int k = 0; k < 3; ++k) {
         int32_t i = c->_listIndex[k];
-        if (i >= 0 && static_cast<size_t>(i) < _lists[k].size() && _lists[k][static_cast<size_t>(i)] == c) {
-            _lists[k][static_cast<size_t>(i)] = nullptr;
+        if (i >= 0 && static_cast<size_t>(i) < _lists[k].size() && _lists[k][static_cast<size_t>(i)].c == c) {
+            _lists[k][static_cast<size_t>(i)] = ListEntry{nullptr, false};
             _listsDirty = true;
         }
         c->_listIndex[k] = -1;
@@ -398,8 +427,8 @@ void Runtime::CompactLists() {
         auto& list = _lists[k];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
-            if (!list[r]) continue;
-            list[r]->_listIndex[k] = static_cast<int32_t>(w);
+            if (!list[r].c) continue;
+            list[r].c->_listIndex[k] = static_cast<int32_t>(w);
             list[w++] = list[r];
         }
         list.resize(w);
@@ -586,8 +615,10 @@ bool Runtime::PerformLoad(const std::string& name, LoadSceneMode mode, std::shar
 
 void Runtime::UnloadScene(Scene* scene) {
     for (EngineSystem* s : _systems) s->OnSceneUnloading(*scene);
+    scene->_unloading = true;
     auto roots = scene->_roots;
     for (GameObject* go : roots) DestroyGameObjectNow(go);
+    scene->_roots.clear();
     SceneUnloaded.Invoke(*scene);
     for (auto it = _scenes.begin(); it != _scenes.end(); ++it) {
         if (it->get() == scene) {

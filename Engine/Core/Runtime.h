@@ -112,6 +112,8 @@ private:
 
     void RunPendingStarts();
     void RunPhase(int phase);
+    template <int Phase>
+    void RunPhaseOf();
     void ProcessDestroys();
     void ProcessSceneLoad();
     bool PerformLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<const IAssetSource> assets);
@@ -125,6 +127,7 @@ private:
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void RemoveFromLists(Component* c);
+    void RefreshRunnable(Component* c);
     void CompactLists();
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
 
@@ -137,7 +140,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     size_t _liveObjects = 0;
-    std::vector<Component*> _lists[3];  // Update, FixedUpdate, LateUpdate in creation order; null = removed
+    // Update, FixedUpdate, LateUpdate in creation order; null = removed. `runnable` mirrors "enabled, active
+    // and started" so a pass reads one dense array and touches only the components it calls.
+    struct ListEntry {
+        Component* c;
+        bool runnable;
+    };
+    std::vector<ListEntry> _lists[3];
     bool _listsDirty = false;
     std::vector<Handle<Component>> _pendingStarts;
     std::vector<Handle<Object>> _pendingDestroys;

@@ -53,6 +53,7 @@ private:
     int _buildIndex;
     uint64_t _id;
     bool _loaded = false;
+    bool _unloading = false;
     std::vector<GameObject*> _roots;
     std::shared_ptr<const IAssetSource> _assets;
 };

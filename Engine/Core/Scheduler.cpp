@@ -10,19 +10,25 @@
 namespace Engine {
 namespace {
 Scheduler* g_current = nullptr;
-
-bool OwnerUsable(const RoutineState& s) { return !s.hasOwner || s.owner.Alive(); }
 }  // namespace
 
 namespace detail {
-void Park(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs,
-          std::function<bool()> predicate) {
+void Park(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs) {
     Scheduler* s = Scheduler::Current();
     if (!s || !promise.state) {
         Log::Error("a wait was awaited outside a started routine; it will never resume");
         return;
     }
-    s->Park(promise.state, h, kind, amountUs, std::move(predicate));
+    s->Park(promise.state, h, kind, amountUs);
+}
+
+void ParkOnPredicate(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, std::function<bool()> predicate) {
+    Scheduler* s = Scheduler::Current();
+    if (!s || !promise.state) {
+        Log::Error("a wait was awaited outside a started routine; it will never resume");
+        return;
+    }
+    s->ParkOnPredicate(promise.state, h, kind, std::move(predicate));
 }
 
 void MarkRoutineReady(uint64_t id) {
@@ -30,12 +36,12 @@ void MarkRoutineReady(uint64_t id) {
 }
 }  // namespace detail
 
-Wait Seconds(double seconds) { return Wait{WaitKind::GameTime, static_cast<int64_t>(seconds * 1e6 + 0.5), {}}; }
-Wait RealSeconds(double seconds) { return Wait{WaitKind::RealTime, static_cast<int64_t>(seconds * 1e6 + 0.5), {}}; }
-Wait NextFrame() { return Wait{WaitKind::NextFrame, 0, {}}; }
-Wait NextFixedStep() { return Wait{WaitKind::NextFixedStep, 0, {}}; }
-Wait Until(std::function<bool()> predicate) { return Wait{WaitKind::Until, 0, std::move(predicate)}; }
-Wait While(std::function<bool()> predicate) { return Wait{WaitKind::While, 0, std::move(predicate)}; }
+Wait Seconds(double seconds) { return Wait{WaitKind::GameTime, static_cast<int64_t>(seconds * 1e6 + 0.5)}; }
+Wait RealSeconds(double seconds) { return Wait{WaitKind::RealTime, static_cast<int64_t>(seconds * 1e6 + 0.5)}; }
+Wait NextFrame() { return Wait{WaitKind::NextFrame, 0}; }
+Wait NextFixedStep() { return Wait{WaitKind::NextFixedStep, 0}; }
+PredicateWait Until(std::function<bool()> predicate) { return PredicateWait{WaitKind::Until, std::move(predicate)}; }
+PredicateWait While(std::function<bool()> predicate) { return PredicateWait{WaitKind::While, std::move(predicate)}; }
 
 Scheduler::Scheduler(const Clock& clock) : _clock(clock) {}
 
@@ -54,6 +60,8 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     if (!h) return {};
     auto state = std::make_unique<RoutineState>();
     state->id = _nextId++;
+    state->clock = &_clock;
+    state->fixedWaiters = &_fixedWaiters;
     state->owner = Handle<Component>(owner);
     state->hasOwner = owner != nullptr;
     state->root = h;
@@ -62,25 +70,25 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     h.promise().state = state.get();
     RoutineState* raw = state.get();
     _byId[raw->id] = raw;
+    if (owner) _byOwner[owner].push_back(raw);
     _states.push_back(std::move(state));
     Resume(raw);
     return RoutineHandle{raw->id};
 }
 
 void Scheduler::Resume(RoutineState* s) {
+    if (s->wait == WaitKind::NextFixedStep) --_fixedWaiters;
     s->wait = WaitKind::None;
-    s->predicate = nullptr;
+    if (s->predicate) s->predicate = nullptr;
     s->externalReady = false;
     s->running = true;
     ++_resumeDepth;
-    Scheduler* previous = g_current;
-    g_current = this;
     s->leaf.resume();
-    g_current = previous;
     --_resumeDepth;
     s->running = false;
-    if (s->finished || (s->root && s->root.done())) {
+    if (s->finished) {
         s->finished = true;
+        _anyDead = true;
         if (s->rootPromise && s->rootPromise->exception) {
             try {
                 std::rethrow_exception(s->rootPromise->exception);
@@ -97,7 +105,10 @@ void Scheduler::Resume(RoutineState* s) {
 }
 
 void Scheduler::Kill(RoutineState* s) {
+    if (s->wait == WaitKind::NextFixedStep) --_fixedWaiters;
+    s->wait = WaitKind::None;
     s->stopped = true;
+    _anyDead = true;
     if (s->running) return;  // destroyed when it next suspends
     if (s->root) {
         auto root = std::exchange(s->root, {});
@@ -112,11 +123,12 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    for (auto& s : _states) {
-        if (s->hasOwner && !s->stopped && s->owner.RawIndex() == owner->SlotIndex() &&
-            s->owner.RawGeneration() == owner->SlotGeneration()) {
-            Kill(s.get());
-        }
+    auto it = _byOwner.find(owner);
+    if (it == _byOwner.end()) return;
+    auto states = std::move(it->second);
+    _byOwner.erase(it);
+    for (RoutineState* s : states) {
+        if (!s->stopped) Kill(s);
     }
 }
 
@@ -130,13 +142,18 @@ size_t Scheduler::RunningCount() const {
         std::count_if(_states.begin(), _states.end(), [](auto& s) { return !s->stopped && !s->finished; }));
 }
 
-void Scheduler::Park(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs,
-                     std::function<bool()> predicate) {
+void Scheduler::ParkOnPredicate(RoutineState* s, std::coroutine_handle<> h, WaitKind kind,
+                                std::function<bool()> predicate) {
+    Park(s, h, kind, 0);
+    s->predicate = std::move(predicate);
+}
+
+void Scheduler::Park(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs) {
     s->leaf = h;
     s->wait = kind;
     s->registeredFrame = _clock.frameCount;
-    s->predicate = std::move(predicate);
     s->externalReady = false;
+    if (kind == WaitKind::NextFixedStep) ++_fixedWaiters;
     switch (kind) {
         case WaitKind::GameTime: s->dueUs = _clock.gameUs + amountUs; break;
         case WaitKind::RealTime: s->dueUs = _clock.realUs + amountUs; break;
@@ -154,11 +171,8 @@ void Scheduler::ResumeDueRoutines() {
     const size_t n = _states.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState* s = _states[i].get();
+        // No owner check here: every way a component goes stops its routines first.
         if (s->stopped || s->finished || s->running) continue;
-        if (!OwnerUsable(*s)) {
-            Kill(s);
-            continue;
-        }
         bool later = s->registeredFrame < frame;
         bool due = false;
         switch (s->wait) {
@@ -177,20 +191,18 @@ void Scheduler::ResumeDueRoutines() {
 }
 
 void Scheduler::ResumeFixedStepRoutines() {
+    if (_fixedWaiters == 0) return;
     const size_t n = _states.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState* s = _states[i].get();
         if (s->stopped || s->finished || s->running || s->wait != WaitKind::NextFixedStep) continue;
-        if (!OwnerUsable(*s)) {
-            Kill(s);
-            continue;
-        }
         Resume(s);
     }
 }
 
 void Scheduler::Compact() {
-    if (_resumeDepth > 0) return;
+    if (_resumeDepth > 0 || !_anyDead) return;
+    _anyDead = false;
     bool any = false;
     for (auto& s : _states) {
         if ((s->stopped || s->finished) && !s->running) {
@@ -199,6 +211,13 @@ void Scheduler::Compact() {
                 root.destroy();
             }
             _byId.erase(s->id);
+            if (s->hasOwner) {
+                auto it = _byOwner.find(s->owner.Get());
+                if (it != _byOwner.end()) {
+                    std::erase(it->second, s.get());
+                    if (it->second.empty()) _byOwner.erase(it);
+                }
+            }
             any = true;
         }
     }

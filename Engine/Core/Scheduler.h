@@ -44,8 +44,9 @@ public:
     void ResumeFixedStepRoutines();
 
     // Internal: used by the awaitables.
-    void Park(RoutineState* state, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs,
-              std::function<bool()> predicate);
+    void Park(RoutineState* state, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs);
+    void ParkOnPredicate(RoutineState* state, std::coroutine_handle<> h, WaitKind kind,
+                         std::function<bool()> predicate);
     void MarkReady(uint64_t id);
 
     static Scheduler* Current();
@@ -70,8 +71,11 @@ private:
     const Clock& _clock;
     std::vector<std::unique_ptr<RoutineState>> _states;
     std::unordered_map<uint64_t, RoutineState*> _byId;
+    std::unordered_map<const Component*, std::vector<RoutineState*>> _byOwner;
     uint64_t _nextId = 1;
     int _resumeDepth = 0;
+    size_t _fixedWaiters = 0;  // routines parked on NextFixedStep, so fixed steps skip the scan when none
+    bool _anyDead = false;     // something finished or stopped since the last compaction
 
     std::vector<InvokeRecord> _invokes;
     uint64_t _nextInvokeOrder = 1;
