@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+class Camera;
+class Renderer;
+
+// The Null backend's render step: nothing is drawn, but every frame (phase 10, Render) it decides for each
+// registered renderer whether any enabled camera sees it - content to draw, the object's layer in the camera's
+// culling mask, world bounds inside the camera's view volume - and tells the renderer's object when that
+// changes (OnBecameVisible / OnBecameInvisible). A new renderer starts invisible; one that is disabled or goes
+// away while visible becomes invisible from its OnDisable.
+//
+// It keeps no state between frames beyond the renderers' own visible flags, so one process-wide instance
+// serves any runtime: the app and tests call RenderSystem::Install(runtime) once after making the runtime.
+class RenderSystem : public EngineSystem {
+public:
+    // Adds the process-wide instance to `runtime` (again is harmless) and returns it.
+    static RenderSystem& Install(Runtime& runtime);
+    static void Uninstall(Runtime& runtime);
+
+    void Render() override;
+    // The visibility pass alone (Render calls it); tests may call it between frames.
+    void UpdateVisibility();
+
+    static bool Sees(const Camera& camera, const Renderer& renderer);
+
+    // Renderers visible after the last pass, and how many passes have run.
+    int VisibleCount() const { return _visibleCount; }
+    int64_t PassCount() const { return _passes; }
+
+private:
+    int _visibleCount = 0;
+    int64_t _passes = 0;
+};
+
+}  // namespace Engine
