@@ -40,7 +40,8 @@ bool OtherTool::IsCacheableName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > MaxCacheNameBytes) return false;
     for (char ch : name) {
         auto b = static_cast<unsigned char>(ch);
-        if (b < 0x20 || b == 0x7f || ch == '\\') return false;
+        // A separator would make the name a path (bundle names are not URL segments, so check "/" too).
+        if (b < 0x20 || b == 0x7f || ch == '\\' || ch == '/') return false;
     }
     return true;
 }
