@@ -116,7 +116,10 @@ template <class TTransform>
 GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
     static_assert(std::is_base_of_v<Transform, TTransform>);
     GameObject* go = Create(std::move(name), nullptr);
-    go->ReplaceTransform(std::make_unique<TTransform>());
+    auto t = std::make_unique<TTransform>();
+    // Instantiate copies the transform through this, so a clone keeps the derived type.
+    t->_cloner = &detail::CloneComponent<TTransform>;
+    go->ReplaceTransform(std::move(t));
     if (parent) go->GetTransform()->SetParent(parent, false);
     return go;
 }
@@ -126,6 +129,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     if constexpr (std::is_base_of_v<Transform, T>) {
         auto t = std::make_unique<T>(std::forward<Args>(args)...);
+        t->_cloner = &detail::CloneComponent<T>;
         T* raw = t.get();
         ReplaceTransform(std::move(t));
         return raw;

@@ -23,6 +23,9 @@ class UtilityTool {
 public:
     UtilityTool() = delete;
 
+    // Dropdown filling, the SMS-code countdown and texture-to-sprite; defined in Scripts/Tools/UIUtility.h.
+    class UIUtility;
+
     class PathUtility {
     public:
         PathUtility() = delete;

@@ -1,0 +1,61 @@
+#include "Engine/UI/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/UiRegistry.h"
+
+namespace Engine {
+namespace {
+// Canvas groups (up to the first that ignores its parents) must block, and every mask above must contain the point.
+bool PassesAncestors(const GameObject* go, Vector2 point, const Camera* cam) {
+    bool groupsDone = false;
+    bool pass = true;
+    for (Transform* t = go->GetTransform(); t && pass; t = t->Parent()) {
+        bool stopGroups = false;
+        UIBehaviour::ForEach(t->GetGameObject(), [&](UIBehaviour& b) {
+            if (!pass || !b.IsActiveAndEnabled()) return;
+            if (!groupsDone && b.HasRole(UIBehaviour::kCanvasGroup)) {
+                auto& g = static_cast<CanvasGroup&>(b);
+                if (!g.BlocksRaycasts()) pass = false;
+                if (g.IgnoreParentGroups()) stopGroups = true;
+            }
+            if (b.HasRole(UIBehaviour::kRectMask) && !static_cast<RectMask2D&>(b).Contains(point, cam)) pass = false;
+        });
+        if (stopGroups) groupsDone = true;
+    }
+    return pass;
+}
+}  // namespace
+
+void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
+    Graphic::EnsureDrawOrder();
+    for (Graphic* g : UiRegistry::Graphics()) {
+        if (!g->RaycastTarget || !g->IsActiveAndEnabled()) continue;
+        Canvas* root = g->RootCanvas();
+        if (!root) continue;
+        const Camera* cam = root->EventCamera();
+        if (!g->Raycast(screenPoint, cam)) continue;
+        if (!PassesAncestors(g->GetGameObject(), screenPoint, cam)) continue;
+        RaycastResult r;
+        r.GameObject = g->GetGameObject();
+        r.Graphic = g;
+        r.ScreenPosition = screenPoint;
+        r.Order = g->DrawOrder();
+        results.push_back(r);
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return b.Order < a.Order; });
+}
+
+std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screenPoint) {
+    std::vector<RaycastResult> results;
+    RaycastAll(screenPoint, results);
+    return results;
+}
+
+}  // namespace Engine
