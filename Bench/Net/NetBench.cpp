@@ -1,0 +1,243 @@
+// A package-sized download over loopback: 100 files of 200 KB from one LoopbackServer, 10 at a time, through
+// CurlHttpClient (streamed to temporary files, renamed on success, results on a main loop stepped like frames)
+// against the curl tool fetching the same URLs with --parallel --parallel-max 10, in the same run. The budget is
+// the client within 10% of curl.
+//
+// The folder is LUMORA_BENCH_DIR if set, else the temp folder. The client flushes every finished file to disk
+// before its rename (curl does not); the "NoSync" arm leaves that out, to show what it costs on the chosen disk.
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Net/CurlHttpClient.h"
+#include "Engine/Net/LoopbackServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kFiles = 100;
+constexpr size_t kFileSize = 200 * 1024;
+constexpr int kParallel = 10;
+
+std::filesystem::path g_folder;
+std::unique_ptr<Engine::LoopbackServer> g_server;
+std::vector<std::string> g_urls;
+
+std::string FileBody(int index) {
+    std::string s(kFileSize, '\0');
+    uint32_t x = 2463534242u + static_cast<uint32_t>(index);
+    for (auto& c : s) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    return s;
+}
+
+bool StartServer() {
+    Engine::LoopbackServerOptions options;
+    options.IdleLimitSeconds = 120;
+    options.TotalLimitSeconds = 3600;
+    g_server = std::make_unique<Engine::LoopbackServer>(options);
+    for (int i = 0; i < kFiles; ++i) {
+        Engine::LoopbackReply reply = Engine::LoopbackReply::Text(200, FileBody(i));
+        reply.ContentType = "application/octet-stream";
+        g_server->Script("/pkg/file" + std::to_string(i) + ".bin", reply);
+    }
+    if (!g_server->Start()) return false;
+    for (int i = 0; i < kFiles; ++i) g_urls.push_back(g_server->Url("/pkg/file" + std::to_string(i) + ".bin"));
+    return true;
+}
+
+std::string Target(const std::string& arm, int index) {
+    return (g_folder / arm / ("file" + std::to_string(index) + ".bin")).string();
+}
+
+bool AllFilesComplete(const std::string& arm) {
+    for (int i = 0; i < kFiles; ++i) {
+        std::error_code ec;
+        if (std::filesystem::file_size(Target(arm, i), ec) != kFileSize || ec) return false;
+    }
+    return true;
+}
+
+void DownloadThroughClient(benchmark::State& state, bool sync) {
+    const std::string arm = sync ? "client" : "client-nosync";
+    std::filesystem::create_directories(g_folder / arm);
+    Engine::Runtime runtime;
+    Engine::CurlHttpClientOptions options;
+    options.MaxConcurrent = kParallel;
+    options.LogRequests = false;
+    int failures = 0;
+    for (auto _ : state) {
+        // A fresh client each time, so it opens its connections as the curl process must.
+        Engine::CurlHttpClient client(runtime.GetMainLoop(), options);
+        int done = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            Engine::HttpRequest request = Engine::HttpRequest::Download(g_urls[i], Target(arm, i));
+            request.SyncDownload = sync;
+            client.Send(std::move(request), [&](Engine::HttpResponse r) {
+                ++done;
+                if (!r.Ok()) ++failures;
+            });
+        }
+        // Frames of about a millisecond: ends are picked up the way the app picks them up.
+        while (done < kFiles) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            runtime.Step(0.001);
+        }
+    }
+    if (failures > 0 || !AllFilesComplete(arm)) state.SkipWithError("some downloads failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
+}
+
+void HttpClientDownload(benchmark::State& state) {
+    DownloadThroughClient(state, true);
+}
+void HttpClientDownloadNoSync(benchmark::State& state) {
+    DownloadThroughClient(state, false);
+}
+
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+void CurlParallel(benchmark::State& state) {
+    std::string curl = FindOnPath("curl");
+    if (curl.empty()) {
+        state.SkipWithError("curl is not on PATH: the baseline arm is skipped");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const std::string arm = "curl";
+    std::filesystem::create_directories(g_folder / arm);
+    const std::string config = (g_folder / "curl.cfg").string();
+    {
+        std::ofstream out(config);
+        for (int i = 0; i < kFiles; ++i)
+            out << "url = \"" << g_urls[i] << "\"\noutput = \"" << Target(arm, i) << "\"\n";
+    }
+    std::vector<std::string> args = {curl,       "--parallel",   "--parallel-max",      std::to_string(kParallel),
+                                     "--silent", "--show-error", "--no-progress-meter", "--fail",
+                                     "--config", config};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int failures = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, curl.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            ++failures;
+            continue;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+    }
+    if (failures > 0 || !AllFilesComplete(arm)) state.SkipWithError("curl failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
+}
+
+BENCHMARK(HttpClientDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(HttpClientDownloadNoSync)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// Keeps each benchmark's real time per run (the median when repeated) so main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string& name = run.run_name.function_name;
+            if (!median && (run.run_type != Run::RT_Iteration || _fromMedian.count(name))) continue;
+            if (median) _fromMedian.insert(name);
+            Millis[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+    std::map<std::string, double> Millis;
+
+private:
+    std::set<std::string> _fromMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The arms take turns, so the disk write-back one arm leaves behind does not land on the next arm's runs.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args = {argv[0], interleave.data()};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    argv = args.data();
+    argc = count;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
+
+    const char* chosen = std::getenv("LUMORA_BENCH_DIR");
+    std::filesystem::path base =
+        chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::temp_directory_path();
+    g_folder = base / ("lumora-bench-net-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(g_folder);
+    if (!StartServer()) {
+        std::fprintf(stderr, "cannot start the loopback server\n");
+        return 1;
+    }
+    std::printf("%d files of %zu KB from %s, %d at a time; folder %s\n", kFiles, kFileSize / 1024,
+                g_server->BaseUrl().c_str(), kParallel, g_folder.c_str());
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_server->Stop();
+
+    auto client = reporter.Millis.find("HttpClientDownload");
+    auto noSync = reporter.Millis.find("HttpClientDownloadNoSync");
+    auto curl = reporter.Millis.find("CurlParallel");
+    if (curl == reporter.Millis.end() || curl->second <= 0) {
+        std::printf("no curl baseline in this run: no ratio\n");
+    } else {
+        if (client != reporter.Millis.end()) {
+            std::printf("HttpClient %.1f ms, curl --parallel %.1f ms: ratio %.2f (budget: <= 1.10)\n", client->second,
+                        curl->second, client->second / curl->second);
+        }
+        if (noSync != reporter.Millis.end()) {
+            std::printf("HttpClient without the flush before rename %.1f ms: ratio %.2f\n", noSync->second,
+                        noSync->second / curl->second);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(g_folder, ec);
+    return 0;
+}
