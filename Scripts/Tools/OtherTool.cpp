@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/Platform/Prefs.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/PathStatic.h"
@@ -89,4 +92,11 @@ std::string OtherTool::HistoryScore(int newScore) {
         return std::to_string(newScore);
     }
     return std::to_string(stored);
+}
+
+void OtherTool::RemoveTweenHost() {
+    if (!Engine::Runtime::Current()) return;
+    for (auto& go : Engine::Runtime::Current()->Objects()) {
+        if (go && !go->IsDestroyPending() && go->Name() == Engine::TweenManager::kHostName) Engine::Destroy(go.get());
+    }
 }

@@ -30,6 +30,8 @@ public:
     static bool IsBackLoginRegist();
 
     // The games' score line: written to the log only.
+    // Destroys the tween facility's host object (every running tween stops with it); nothing when there is none.
+    static void RemoveTweenHost();
     static void SendScoresMessage(const std::string& v);
 
     // Keeps the better of `newScore` and the stored best of the active scene (key: scene name + "History");
