@@ -32,6 +32,7 @@ LogState& State() {
 }
 
 constexpr int kMaxDepth = 4;
+constexpr size_t kMaxPending = 4096;
 
 }  // namespace
 
@@ -63,7 +64,10 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
             }
         }
         if (std::this_thread::get_id() != s.mainThread) {
-            s.pending.push_back(LogMessage{type, std::string(text), std::string(stackTrace)});
+            // Bounded: a process whose main thread never dispatches (a server) must not grow without end.
+            if (s.pending.size() < kMaxPending) {
+                s.pending.push_back(LogMessage{type, std::string(text), std::string(stackTrace)});
+            }
             return;
         }
     }

@@ -1,0 +1,261 @@
+#include "Server/LumoraServer.h"
+
+#include "Server/Backend/BackendApi.h"
+#include "Server/Catalogue/CourseCatalogue.h"
+#include "Server/Catalogue/CourseSeed.h"
+#include "Server/Content/ContentService.h"
+#include "Server/Http/EventHttpServer.h"
+#include "Server/Http/HttplibTlsServer.h"
+#include "Server/Security/PasswordHasher.h"
+#include "Server/Security/Secrets.h"
+#include "Server/Sms/ConsoleSmsSender.h"
+#include "Server/Sms/HttpSmsSender.h"
+#include "Server/Store/PostgresStore.h"
+#include "Server/Store/SqliteStore.h"
+
+#include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+namespace Lumora::Server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr std::int64_t kCatalogueCacheSeconds = 30;
+
+// Paths come from the network: nothing but printable ASCII reaches the log, and not much of it.
+std::string LoggablePath(const std::string& path) {
+    std::string out;
+    for (char c : path.substr(0, 200)) out.push_back(c >= 0x20 && c < 0x7f ? c : '?');
+    if (path.size() > 200) out += "...";
+    return out;
+}
+
+bool IsBackendPath(const std::string& path) {
+    return path == "/app" || path.rfind("/app/", 0) == 0;
+}
+
+void Send(HttpResponse& response, const ApiReply& reply) {
+    response.SetText(reply.HttpStatus, reply.Body, kJsonType);
+}
+
+// The answer to a request refused before any handler: an envelope under "/app", plain text elsewhere.
+void ErrorPage(int status, const std::string& path, HttpResponse& response) {
+    if (IsBackendPath(path)) {
+        ApiCode code = status == 413   ? ApiCode::PayloadTooLarge
+                       : status == 404 ? ApiCode::NotFound
+                       : status >= 500 ? ApiCode::ServerError
+                                       : ApiCode::BadRequest;
+        const char* msg = status == 413   ? "请求内容过大"
+                          : status == 404 ? "接口不存在"
+                          : status >= 500 ? "服务器繁忙，请稍后重试"
+                                          : "请求格式错误";
+        return Send(response, ApiReply::Fail(code, msg, status));
+    }
+    std::string text = status == 404   ? "Not Found\n"
+                       : status == 413 ? "Payload Too Large\n"
+                                       : "HTTP " + std::to_string(status) + "\n";
+    response.SetText(status, text, "text/plain; charset=utf-8");
+}
+
+std::string ResolveSeedPath(const std::string& configured) {
+    std::error_code ec;
+    if (fs::exists(configured, ec)) return configured;
+#ifdef LUMORA_SERVER_SEED_FALLBACK
+    // Only the default name falls back to the tree's own seed; a seed named on purpose must exist.
+    if (configured == ServerSettings{}.Seed) return LUMORA_SERVER_SEED_FALLBACK;
+#endif
+    return configured;
+}
+
+}  // namespace
+
+LumoraServer::LumoraServer(ServerSettings settings, ServerParts parts)
+    : _settings(std::move(settings)), _parts(std::move(parts)) {}
+
+LumoraServer::~LumoraServer() {
+    Stop();
+}
+
+bool LumoraServer::OpenStore(std::string& error) {
+    if (_parts.Store) {
+        _store = _parts.Store;
+        return true;
+    }
+    // SQLite connections are cheap and let readers run side by side; a PostgreSQL one costs the database a
+    // process, and several servers share it.
+    const int automatic = _settings.Postgres.empty() ? std::clamp(_settings.Threads / 2, 4, 64) : 8;
+    const int connections = _settings.StoreConnections > 0 ? _settings.StoreConnections : automatic;
+    if (!_settings.Postgres.empty()) {
+        _store = PostgresStore::Open(_settings.Postgres, connections, error);
+        return _store != nullptr;
+    }
+    std::error_code ec;
+    fs::create_directories(_settings.DataDir, ec);
+    if (ec) {
+        error = "cannot create the data folder " + _settings.DataDir + ": " + ec.message();
+        return false;
+    }
+    std::string path = (fs::path(_settings.DataDir) / "lumora-server.db").string();
+    _store = SqliteStore::Open(path, connections, error);
+    return _store != nullptr;
+}
+
+bool LumoraServer::MakeSmsSender(std::string& error) {
+    if (_parts.Sms) {
+        _sms = _parts.Sms;
+        return true;
+    }
+    if (_settings.SmsSender == "console") {
+        _sms = std::make_shared<ConsoleSmsSender>(std::cout);
+        Engine::Log::Warning("sms: console sender, for development only: codes are printed, no SMS is sent");
+        return true;
+    }
+    if (_settings.SmsSender == "http" || (_settings.SmsSender.empty() && !_settings.SmsGatewayUrl.empty())) {
+        std::string origin;
+        std::string path;
+        if (!HttpSmsSender::SplitUrl(_settings.SmsGatewayUrl, origin, path)) {
+            error = "smsGatewayUrl must be an http(s) URL";
+            return false;
+        }
+        _sms = std::make_shared<HttpSmsSender>(_settings.SmsGatewayUrl, _settings.SmsApiKey);
+        return true;
+    }
+    Engine::Log::Warning("sms: no sender configured; /send_code will refuse");
+    return true;
+}
+
+bool LumoraServer::Start(std::string& error) {
+    if (_running) return true;
+    std::vector<std::string> problems = _settings.Validate();
+    if (!problems.empty()) {
+        error = problems.front();
+        return false;
+    }
+    if (!Secrets::Initialize()) {
+        error = "libsodium cannot start";
+        return false;
+    }
+    Clock clock = _parts.Now ? _parts.Now : SystemClock();
+
+    if (_settings.ServesBackend()) {
+        if (!OpenStore(error) || !MakeSmsSender(error)) return false;
+        _hasher = std::make_unique<PasswordHasher>();
+        _catalogue = std::make_unique<CourseCatalogue>(*_store, clock, kCatalogueCacheSeconds);
+        BackendLimits limits;
+        limits.TokenLifetimeSeconds = static_cast<std::int64_t>(_settings.TokenDays) * 24 * 3600;
+        limits.Sms.BudgetPerWindow = _settings.SmsBudgetPerHour;
+        _backend = std::make_unique<BackendApi>(*_store, _sms.get(), *_hasher, *_catalogue, clock, limits);
+        try {
+            std::string seedPath = ResolveSeedPath(_settings.Seed);
+            std::optional<CourseSeed> seed = CourseSeed::LoadFile(seedPath, error);
+            if (!seed) return false;
+            if (seed->ApplyTo(*_store)) Engine::Log::Info("catalogue: loaded " + seedPath);
+            if (!_settings.DevAccount.empty()) {
+                size_t colon = _settings.DevAccount.find(':');
+                if (!_backend->EnsureAccountWithPassword(_settings.DevAccount.substr(0, colon),
+                                                         _settings.DevAccount.substr(colon + 1), error)) {
+                    error = "development account: " + error;
+                    return false;
+                }
+                Engine::Log::Warning("backend: development account with a password is enabled");
+            }
+        } catch (const StoreError& e) {
+            error = std::string("storage: ") + e.what();
+            return false;
+        }
+    }
+    if (_settings.ServesContent()) {
+        _content = std::make_unique<ContentService>(_settings.ContentDir);
+        if (!_content->Valid()) {
+            error = "the content folder does not exist: " + _settings.ContentDir;
+            return false;
+        }
+    }
+
+    HttpCallbacks callbacks;
+    callbacks.Handle = [this](const HttpRequest& request, HttpResponse& response) { Serve(request, response); };
+    // Password hashing and the SMS gateway take long; everything else answers from memory or the store.
+    callbacks.MayBlock = [](const HttpRequest& request) {
+        return request.Path == "/app/login" || request.Path == "/app/forget_password" ||
+               request.Path == "/app/send_code";
+    };
+    callbacks.ErrorPage = [](int status, const std::string& path, HttpResponse& response) {
+        ErrorPage(status, path, response);
+    };
+    if (_settings.RequestLog) {
+        callbacks.Log = [](const std::string& method, const std::string& path, int status, double ms) {
+            char line[320];
+            std::snprintf(line, sizeof line, "%s %s %d %.1f ms", LoggablePath(method).c_str(),
+                          LoggablePath(path).c_str(), status, ms);
+            Engine::Log::Info(line);
+        };
+    }
+    HttpLimits limits;
+    limits.MaxBodyBytes = kMaxBodyBytes;
+    limits.Threads = _settings.Threads;
+    if (_settings.Tls()) {
+        auto tls = std::make_unique<HttplibTlsServer>(callbacks, limits, _settings.TlsCert, _settings.TlsKey);
+        if (!tls->Valid()) {
+            error = "cannot load the TLS certificate or key";
+            return false;
+        }
+        _transport = std::move(tls);
+    } else {
+        _transport = std::make_unique<EventHttpServer>(callbacks, limits);
+    }
+    _port = _transport->Bind(_settings.Host, _settings.Port, error);
+    if (_port <= 0) {
+        _transport.reset();
+        return false;
+    }
+    _transport->Start();
+    _running = true;
+    return true;
+}
+
+void LumoraServer::Stop() {
+    if (!_running) return;
+    _running = false;
+    _transport->Stop();
+}
+
+std::string LumoraServer::ClientAddress(const HttpRequest& request) const {
+    const std::string* forwarded = request.Header("x-forwarded-for");
+    if (!_settings.TrustForwardedFor || !forwarded || forwarded->empty()) return request.RemoteAddress;
+    // The proxy appends the address it saw; anything before it is the client's own claim.
+    size_t comma = forwarded->rfind(',');
+    std::string last = comma == std::string::npos ? *forwarded : forwarded->substr(comma + 1);
+    size_t begin = last.find_first_not_of(' ');
+    size_t end = last.find_last_not_of(' ');
+    return begin == std::string::npos ? request.RemoteAddress : last.substr(begin, end - begin + 1);
+}
+
+void LumoraServer::Serve(const HttpRequest& request, HttpResponse& response) {
+    if (_backend && IsBackendPath(request.Path)) {
+        if (request.Method != "POST") {
+            return Send(response, ApiReply::Fail(ApiCode::MethodNotAllowed, "请求方法不支持", 405));
+        }
+        BackendRequest call;
+        call.Path = request.Path.substr(4);
+        call.Body = request.Body;
+        call.Token = request.HeaderOr("x-authorization-with");
+        call.ClientAddress = ClientAddress(request);
+        return Send(response, _backend->Handle(call));
+    }
+    if (_content) {
+        if (request.Method != "GET" && request.Method != "HEAD") {
+            return response.SetText(405, "Method Not Allowed\n", "text/plain; charset=utf-8");
+        }
+        return _content->Handle(request, response);
+    }
+    ErrorPage(404, request.Path, response);
+}
+
+}  // namespace Lumora::Server

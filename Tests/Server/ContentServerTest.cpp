@@ -1,0 +1,280 @@
+// The content role: files of a folder at their URL paths, with ranges, types and nothing from outside.
+#include "Tests/Server/ServerFixture.h"
+
+#include "Server/LumoraServer.h"
+
+#include "Engine/Core/Log.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace Lumora::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A self-signed certificate for 127.0.0.1, written as PEM files.
+bool MakeCertificate(const fs::path& folder, std::string& cert, std::string& key) {
+    EVP_PKEY* pkey = EVP_EC_gen("P-256");
+    X509* x509 = X509_new();
+    if (!pkey || !x509) return false;
+    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+    X509_set_pubkey(x509, pkey);
+    X509_NAME* name = X509_get_subject_name(x509);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(x509, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+    if (san) {
+        X509_add_ext(x509, san, -1);
+        X509_EXTENSION_free(san);
+    }
+    bool ok = X509_sign(x509, pkey, EVP_sha256()) > 0;
+    cert = (folder / "cert.pem").string();
+    key = (folder / "key.pem").string();
+    FILE* certFile = std::fopen(cert.c_str(), "wb");
+    FILE* keyFile = std::fopen(key.c_str(), "wb");
+    ok = ok && certFile && keyFile && PEM_write_X509(certFile, x509) &&
+         PEM_write_PrivateKey(keyFile, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    if (certFile) std::fclose(certFile);
+    if (keyFile) std::fclose(keyFile);
+    X509_free(x509);
+    EVP_PKEY_free(pkey);
+    return ok;
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetMainThread();
+        _root = _dir.Path() / "content";
+        _text = "0123456789abcdef";
+        WriteFile(_root / "Lumora/TextData/AgreementPolicy/privacy.txt", _text);
+        WriteFile(_root / "Tessival/VideoPlayer/PictureBook/story.mp4", "mp4-bytes");
+        WriteFile(_root / "Lumora/empty.bin", "");
+        WriteFile(_root / ".hidden", "hidden");
+        WriteFile(_dir.Path() / "secret.txt", "top secret");
+        fs::create_symlink(_dir.Path(), _root / "Lumora/link-out");
+        fs::create_symlink(_dir.Path() / "secret.txt", _root / "Lumora/secret-link.txt");
+        fs::create_symlink(_root / "Lumora/TextData/AgreementPolicy/privacy.txt", _root / "Lumora/inside-link.txt");
+        _settings.Port = 0;
+        _settings.ContentDir = _root.string();
+        _settings.RequestLog = false;
+        _settings.Threads = 8;
+    }
+    void TearDown() override {
+        if (_server) _server->Stop();
+        Engine::Log::DispatchPending();
+    }
+
+    void Start() {
+        _server = std::make_unique<Server::LumoraServer>(_settings);
+        std::string error;
+        ASSERT_TRUE(_server->Start(error)) << error;
+    }
+
+    httplib::Result Get(const std::string& path, const std::string& range = "") {
+        httplib::Client client("127.0.0.1", _server->Port());
+        httplib::Headers headers;
+        if (!range.empty()) headers.emplace("Range", range);
+        return client.Get(path, headers);
+    }
+
+    TempDir _dir;
+    fs::path _root;
+    std::string _text;
+    Server::ServerSettings _settings;
+    std::unique_ptr<Server::LumoraServer> _server;
+};
+
+TEST_F(ContentTest, ServesEachKindWithItsType) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Texture/Gif/HomePage/GifPlayer0.gif", "image/gif"},
+        {"Resources/ShortVideo/Cover/a.jpg", "image/jpeg"},
+        {"Texture/Course/Cover/BallEvasion.png", "image/png"},
+        {"VideoPlayer/Relaxation/r.mp4", "video/mp4"},
+        {"AudioPlayer/Relaxation/r.mp3", "audio/mpeg"},
+        {"Sounds/click.wav", "audio/wav"},
+        {"Sounds/music.ogg", "audio/ogg"},
+        {"Package/Android/100/HomePage/version.json", "application/json"},
+        {"TextData/Raster/RasterSetData.txt", "text/plain; charset=utf-8"},
+        {"Bundle/Common/Android/skins.bundle", "application/octet-stream"},
+        {"Package/Android/100/HomePage/data.bin", "application/octet-stream"},
+    };
+    for (const auto& [path, type] : kinds) WriteFile(_root / "Lumora" / path, std::string("bytes of ") + path);
+    Start();
+    for (const auto& [path, type] : kinds) {
+        httplib::Result reply = Get(std::string("/Lumora/") + path);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->status, 200) << path;
+        EXPECT_EQ(reply->get_header_value("Content-Type"), type) << path;
+        EXPECT_EQ(reply->body, std::string("bytes of ") + path);
+    }
+    httplib::Result other = Get("/Tessival/VideoPlayer/PictureBook/story.mp4");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->body, "mp4-bytes");
+
+    httplib::Client client("127.0.0.1", _server->Port());
+    httplib::Result head = client.Head("/Lumora/TextData/AgreementPolicy/privacy.txt");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(_text.size()));
+    EXPECT_TRUE(head->body.empty());
+}
+
+TEST_F(ContentTest, ByteRanges) {
+    Start();
+    struct Case {
+        const char* Range;
+        int Status;
+        const char* ContentRange;
+        std::string Body;
+    };
+    const Case cases[] = {
+        {"bytes=0-3", 206, "bytes 0-3/16", "0123"},
+        {"bytes=10-", 206, "bytes 10-15/16", "abcdef"},
+        {"bytes=-4", 206, "bytes 12-15/16", "cdef"},
+        {"bytes=14-1000", 206, "bytes 14-15/16", "ef"},
+        {"bytes=-100", 206, "bytes 0-15/16", _text},
+        {"bytes=16-", 416, "bytes */16", "Range Not Satisfiable\n"},
+        {"bytes=1000-2000", 416, "bytes */16", "Range Not Satisfiable\n"},
+        // A Range header that is malformed, multiple or in other units is ignored: the whole file.
+        {"bytes=9-2", 200, "", _text},
+        {"items=0-3", 200, "", _text},
+        {"bytes=abc", 200, "", _text},
+        {"bytes=0-1,4-5", 200, "", _text},
+    };
+    for (const Case& c : cases) {
+        httplib::Result reply = Get("/Lumora/TextData/AgreementPolicy/privacy.txt", c.Range);
+        ASSERT_TRUE(reply) << c.Range;
+        EXPECT_EQ(reply->status, c.Status) << c.Range;
+        EXPECT_EQ(reply->get_header_value("Content-Range"), c.ContentRange) << c.Range;
+        EXPECT_EQ(reply->body, c.Body) << c.Range;
+    }
+    httplib::Result empty = Get("/Lumora/empty.bin");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->status, 200);
+    EXPECT_TRUE(empty->body.empty());
+}
+
+TEST_F(ContentTest, NothingOutsideTheTreeNorAnyListing) {
+    Start();
+    struct Case {
+        const char* Path;
+        const char* Status;
+    };
+    const Case refused[] = {
+        {"/../secret.txt", "404"},
+        {"/Lumora/../../secret.txt", "404"},
+        {"/%2e%2e/secret.txt", "404"},
+        {"/Lumora/%2e%2e/%2e%2e/secret.txt", "404"},
+        {"/%2e%2e%2fsecret.txt", "404"},
+        {"/Lumora/..%2f..%2fsecret.txt", "404"},
+        {"//etc/passwd", "404"},
+        {"/etc/passwd", "404"},
+        {"/Lumora/link-out/secret.txt", "404"},
+        {"/Lumora/secret-link.txt", "404"},
+        {"/Lumora", "404"},
+        {"/Lumora/", "404"},
+        {"/", "404"},
+        {"/.hidden", "404"},
+        {"/Lumora/TextData/AgreementPolicy/privacy.txt%00.png", "400"},
+        {"/Lumora/missing.png", "404"},
+        {"/Lumora/%zz.png", "400"},
+        {"http://127.0.0.1/../secret.txt", "404"},
+    };
+    for (const Case& c : refused) {
+        std::string reply =
+            RawExchange(_server->Port(),
+                        std::string("GET ") + c.Path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(reply.rfind(std::string("HTTP/1.1 ") + c.Status, 0), 0u) << c.Path << " -> " << reply.substr(0, 40);
+        EXPECT_EQ(reply.find("top secret"), std::string::npos) << c.Path;
+        EXPECT_EQ(reply.find("link-out"), std::string::npos) << c.Path;
+    }
+    // A link that stays inside the tree is an ordinary file.
+    httplib::Result inside = Get("/Lumora/inside-link.txt");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->status, 200);
+    EXPECT_EQ(inside->body, _text);
+}
+
+TEST_F(ContentTest, KeepAlivePipeliningAndAmbiguousFraming) {
+    Start();
+    const std::string file = "/Lumora/TextData/AgreementPolicy/privacy.txt";
+    std::string two = RawExchange(_server->Port(), "GET " + file + " HTTP/1.1\r\nHost: x\r\n\r\nHEAD " + file +
+                                                       " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(two.rfind("HTTP/1.1 200 OK", 0), 0u) << two;
+    size_t second = two.find("HTTP/1.1 200 OK", 1);
+    ASSERT_NE(second, std::string::npos) << two;
+    EXPECT_NE(two.substr(0, second).find("Connection: keep-alive"), std::string::npos);
+    EXPECT_NE(two.substr(0, second).find(_text), std::string::npos);
+    // The HEAD answer promises the length and sends no body.
+    EXPECT_NE(two.find("Content-Length: 16", second), std::string::npos);
+    EXPECT_EQ(two.find(_text, second), std::string::npos);
+
+    const std::pair<std::string, const char*> refused[] = {
+        {"GET " + file + " HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"GET " + file + " HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "HTTP/1.1 400"},
+        {"GET " + file + " HTTP/1.1\r\nHost: x\r\nX-Folded: a\r\n b\r\n\r\n", "HTTP/1.1 400"},
+        {"GET " + file + " HTTP/2.0\r\nHost: x\r\n\r\n", "HTTP/1.1 400"},
+        {"GET " + file + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(9000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
+        {"DELETE " + file + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", "HTTP/1.1 405"},
+    };
+    for (const auto& [request, status] : refused) {
+        std::string reply = RawExchange(_server->Port(), request);
+        EXPECT_EQ(reply.rfind(status, 0), 0u) << request.substr(0, 120) << " -> " << reply.substr(0, 60);
+        EXPECT_EQ(reply.find(_text), std::string::npos);
+    }
+}
+
+TEST_F(ContentTest, BothRolesShareOnePort) {
+    _settings.Backend = true;
+    _settings.DataDir = (_dir.Path() / "data").string();
+    _settings.Seed = LUMORA_SERVER_SEED;
+    Start();
+    httplib::Result file = Get("/Lumora/TextData/AgreementPolicy/privacy.txt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->body, _text);
+    HttpReply api = PostRaw(_server->Port(), "/app/user_home_page", "");
+    EXPECT_EQ(api.Code(), 401);
+    httplib::Result wrongMethod = Get("/app/user_home_page");
+    ASSERT_TRUE(wrongMethod);
+    EXPECT_EQ(wrongMethod->status, 405);
+}
+
+TEST_F(ContentTest, ServesTlsWhenACertificateIsSet) {
+    ASSERT_TRUE(MakeCertificate(_dir.Path(), _settings.TlsCert, _settings.TlsKey));
+    Start();
+    EXPECT_EQ(_server->Url().rfind("https://127.0.0.1:", 0), 0u);
+    httplib::SSLClient client("127.0.0.1", _server->Port());
+    client.set_ca_cert_path(_settings.TlsCert.c_str());
+    client.enable_server_certificate_verification(true);
+    httplib::Result reply = client.Get("/Lumora/TextData/AgreementPolicy/privacy.txt");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->body, _text);
+    // Plain HTTP to the TLS port gets no file.
+    std::string plain =
+        RawExchange(_server->Port(), "GET /Lumora/TextData/AgreementPolicy/privacy.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(plain.find(_text), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
