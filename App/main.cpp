@@ -1,37 +1,73 @@
-// The app binary: settings, platform services, the engine loop and the boot scene.
+// The app binary: settings, platform services, the engine loop and the boot scene. Windowed by default (an SDL
+// window with the GL renderer and SDL input); --headless keeps the Null backends; --tour walks scenes and writes
+// a screenshot of each.
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "Engine/Audio/AudioBackend.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/LinuxDeviceServices.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Platform/Settings.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/Window/GlRenderer.h"
+#include "Engine/Window/SdlAudioBackend.h"
+#include "Engine/Window/Window.h"
 #include "Scripts/View/BootScene.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 struct Options {
     bool headless = false;
     std::string config;
     std::string scene;
     double exitAfter = -1;
+    std::string tourDir;
+    std::vector<std::string> tourScenes;
 };
+
+// Game time each tour stop waits before its screenshot, and the frame step the tour runs at.
+constexpr double kTourWaitSeconds = 3.0;
+constexpr double kTourFrameSeconds = 1.0 / 60.0;
+// A scene that stops game time (time scale 0) still gets its picture after this many frames.
+constexpr int kTourMaxFrames = 600;
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: lumora [--headless] [--config FILE] [--scene NAME] [--exit-after SECONDS]\n");
+                 "usage: lumora [--headless] [--config FILE] [--scene NAME] [--exit-after SECONDS]\n"
+                 "              [--tour DIR [--tour-scenes A,B,C]]\n");
+}
+
+std::vector<std::string> SplitList(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t comma = s.find(',', start);
+        if (comma == std::string::npos) comma = s.size();
+        if (comma > start) out.push_back(s.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -54,6 +90,11 @@ bool Parse(int argc, char** argv, Options& o) {
             char* end = nullptr;
             o.exitAfter = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || o.exitAfter < 0) return false;
+        } else if (a == "--tour") {
+            if (!next(o.tourDir) || o.tourDir.empty()) return false;
+        } else if (a == "--tour-scenes") {
+            if (!next(v)) return false;
+            o.tourScenes = SplitList(v);
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -62,7 +103,98 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    if (!o.tourDir.empty() && o.headless) {
+        std::fprintf(stderr, "lumora: --tour takes screenshots and needs the window (drop --headless)\n");
+        return false;
+    }
     return true;
+}
+
+// A scene name as a file name: path separators would leave the tour folder.
+std::string FileNameFor(std::string scene) {
+    for (char& c : scene) {
+        if (c == '/' || c == '\\') c = '_';
+    }
+    return scene;
+}
+
+// The windowed loop: pump SDL, step, draw, swap, at the display's pace (vsync) or about 60 frames a second.
+void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::DeviceServices& device, double exitAfter) {
+    using clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16667);
+    const auto start = clock::now();
+    auto next = start;
+    auto last = start;
+    while (!g_stop && !runtime.QuitRequested() && !device.QuitRequested() && !window.CloseRequested()) {
+        window.PumpEvents(runtime.GetInput());
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        runtime.Step(dt);
+        window.SwapBuffers();
+        if (exitAfter >= 0 && std::chrono::duration<double>(clock::now() - start).count() >= exitAfter) break;
+        next += frame;
+        if (next < clock::now()) next = clock::now();
+        std::this_thread::sleep_until(next);
+    }
+}
+
+// Enters each scene in turn, lets it run for kTourWaitSeconds of game time and saves DIR/<scene>.png.
+int RunTour(Engine::Runtime& runtime, Engine::Window& window, const Options& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.tourDir, ec);
+    if (ec) {
+        Engine::Log::Error("tour: cannot make " + options.tourDir + ": " + ec.message());
+        return 1;
+    }
+    std::vector<std::string> scenes = options.tourScenes;
+    if (scenes.empty()) {
+        for (const auto& e : Engine::SceneRegistry::Entries()) {
+            if (e.name != BootSceneName()) scenes.push_back(e.name);
+        }
+    }
+    int failures = 0;
+    for (const std::string& name : scenes) {
+        if (g_stop || window.CloseRequested()) break;
+        if (!Engine::SceneRegistry::Find(name)) {
+            Engine::Log::Error("tour: no scene named " + name);
+            ++failures;
+            continue;
+        }
+        // The load happens at the end of the next frame.
+        runtime.LoadScene(name);
+        int frames = 0;
+        while (runtime.ActiveSceneName() != name && frames < kTourMaxFrames) {
+            window.PumpEvents(runtime.GetInput());
+            runtime.Step(kTourFrameSeconds);
+            window.SwapBuffers();
+            ++frames;
+        }
+        if (runtime.ActiveSceneName() != name) {
+            Engine::Log::Error("tour: " + name + " did not load");
+            ++failures;
+            continue;
+        }
+        const int64_t entered = Engine::Time::GameMicros();
+        const auto wait = static_cast<int64_t>(kTourWaitSeconds * 1e6);
+        frames = 0;
+        do {
+            window.PumpEvents(runtime.GetInput());
+            runtime.Step(kTourFrameSeconds);
+            ++frames;
+            // The picture is taken before the swap, while the back buffer holds this frame.
+            if (Engine::Time::GameMicros() - entered < wait && frames < kTourMaxFrames) window.SwapBuffers();
+        } while (Engine::Time::GameMicros() - entered < wait && frames < kTourMaxFrames);
+        const std::string path = (std::filesystem::path(options.tourDir) / (FileNameFor(name) + ".png")).string();
+        if (window.SaveScreenshot(path)) {
+            Engine::Log::Info("tour: " + path);
+        } else {
+            Engine::Log::Error("tour: cannot save " + path);
+            ++failures;
+        }
+        window.SwapBuffers();
+    }
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -76,8 +208,16 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    Engine::Settings settings = options.config.empty() ? Engine::Settings::Defaults()
-                                                       : Engine::Settings::Load(options.config);
+    if (!options.headless) {
+        const std::string problem = Engine::Window::DisplayProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "lumora: %s\n", problem.c_str());
+            return 3;
+        }
+    }
+
+    Engine::Settings settings =
+        options.config.empty() ? Engine::Settings::Defaults() : Engine::Settings::Load(options.config);
     settings.ApplyEnvironment();
     auto problems = settings.Validate();
     if (!problems.empty()) {
@@ -103,10 +243,44 @@ int main(int argc, char** argv) {
     {
         Engine::Runtime runtime;
         runtime.SceneLoaded.Add([](Engine::Scene& s) { Engine::Log::Info("scene: " + s.Name()); });
+
+        // The window comes first: the screen size it reports is what the first scene lays out for.
+        std::unique_ptr<Engine::Window> window;
+        std::unique_ptr<Engine::GlRenderer> renderer;
+        std::unique_ptr<Engine::SdlAudioBackend> audio;
+        if (!options.headless) {
+            // No sound device is not fatal: the recording Null output stays in place.
+            audio = std::make_unique<Engine::SdlAudioBackend>();
+            if (audio->Open()) {
+                Engine::AudioBackend::SetCurrent(audio.get());
+            } else {
+                Engine::Log::Warning("audio: " + audio->Error() + "; running silent");
+                audio.reset();
+            }
+            window = std::make_unique<Engine::Window>();
+            Engine::WindowSettings ws;
+            ws.VSync = options.tourDir.empty();
+            if (!window->Open(ws)) {
+                Engine::Log::Error("window: " + window->Error());
+                exitCode = 1;
+            } else {
+                Engine::Log::Info("window: " + window->ContextDescription());
+                renderer = std::make_unique<Engine::GlRenderer>(*window);
+                if (!renderer->Ok()) {
+                    exitCode = 1;
+                } else {
+                    Engine::RenderSystem::Install(runtime);
+                    runtime.AddSystem(renderer.get());
+                }
+            }
+        }
+
         RegisterBootScene();
-        if (!runtime.LoadSceneNow(BootSceneName())) {
+        if (exitCode != 0) {
+            // The window or its renderer could not start; the reason is in the log.
+        } else if (!runtime.LoadSceneNow(BootSceneName())) {
             exitCode = 1;
-        } else {
+        } else if (options.headless) {
             using clock = std::chrono::steady_clock;
             const auto frame = std::chrono::microseconds(16667);
             const auto start = clock::now();
@@ -117,15 +291,30 @@ int main(int argc, char** argv) {
                 double dt = std::chrono::duration<double>(now - last).count();
                 last = now;
                 runtime.Step(dt);
-                if (options.exitAfter >= 0 && std::chrono::duration<double>(clock::now() - start).count() >=
-                                                  options.exitAfter) {
+                if (options.exitAfter >= 0 &&
+                    std::chrono::duration<double>(clock::now() - start).count() >= options.exitAfter) {
                     break;
                 }
                 next += frame;
                 if (next < clock::now()) next = clock::now();
                 std::this_thread::sleep_until(next);
             }
+        } else {
+            Engine::EventSystem::Install(runtime);
+            if (!options.tourDir.empty()) {
+                exitCode = RunTour(runtime, *window, options);
+            } else {
+                RunWindowed(runtime, *window, device, options.exitAfter);
+            }
         }
+        if (renderer) {
+            runtime.RemoveSystem(renderer.get());
+            Engine::RenderSystem::Uninstall(runtime);
+        }
+        renderer.reset();
+        window.reset();
+        Engine::AudioBackend::SetCurrent(nullptr);
+        audio.reset();
     }
     Engine::Prefs::SetInstance(nullptr);
     Engine::Device::SetCurrent(nullptr);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Engine/Core/Math/Color.h"
+#include "Engine/Core/Math/Matrix4x4.h"
+#include "Engine/Core/Math/Vector2.h"
+#include "Engine/Core/Math/Vector4.h"
+#include "Engine/Window/GlShaderLibrary.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct BatchVertex {
+    float X, Y, Z;
+    float U, V;
+    float R, G, B, A;
+};
+
+// What a run of batched triangles shares: one texture, the material's uniforms and the clip rect. Geometry with
+// a different state ends the run.
+struct BatchState {
+    GLuint Texture = 0;
+    Color MaterialColor = Color::white;
+    Vector2 Curve;
+    Vector4 UvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+    Vector2 BlurStep;
+    bool Clip = false;
+    int ClipX = 0, ClipY = 0, ClipW = 0, ClipH = 0;
+
+    friend bool operator==(const BatchState& a, const BatchState& b) {
+        return a.Texture == b.Texture && a.MaterialColor == b.MaterialColor && a.Curve == b.Curve &&
+               a.UvTransform == b.UvTransform && a.BlurStep == b.BlurStep && a.Clip == b.Clip &&
+               (!a.Clip || (a.ClipX == b.ClipX && a.ClipY == b.ClipY && a.ClipW == b.ClipW && a.ClipH == b.ClipH));
+    }
+};
+
+// Collects world-space triangles (sprites, UI, text, particles, trails) and draws each run of one state with one
+// call through the unlit program. The vectors and GL buffers grow to the largest frame and are then reused, so a
+// steady frame allocates nothing here.
+class GlBatch {
+public:
+    GlBatch(const GlApi& gl, const GlShaderLibrary& shaders);
+    ~GlBatch();
+    GlBatch(const GlBatch&) = delete;
+    GlBatch& operator=(const GlBatch&) = delete;
+
+    // Starts drawing for one view (flushes what was pending for the previous one).
+    void Begin(const Matrix4x4& view, const Matrix4x4& projection);
+    // Flushes when `state` differs from the current one.
+    void SetState(const BatchState& state);
+    const BatchState& State() const { return _state; }
+    // Room for `vertices` more vertices; returns the index of the first one (indices passed to AddIndex are
+    // absolute).
+    uint32_t Reserve(size_t vertices);
+    BatchVertex& Vertex(uint32_t index) { return _vertices[index]; }
+    void AddIndex(uint32_t i) { _indices.push_back(i); }
+    void AddQuadIndices(uint32_t first);
+    void Flush();
+
+    // The scissor state the batch left behind, for passes that clip on their own.
+    void DisableClip();
+    int DrawCalls() const { return _drawCalls; }
+    void ResetCounters() { _drawCalls = 0; }
+
+private:
+    void Apply();
+
+    const GlApi& _gl;
+    const GlShaderLibrary& _shaders;
+    GLuint _vao = 0;
+    GLuint _vbo = 0;
+    GLuint _ibo = 0;
+    size_t _vboCapacity = 0;
+    size_t _iboCapacity = 0;
+    std::vector<BatchVertex> _vertices;
+    std::vector<uint32_t> _indices;
+    size_t _used = 0;
+    BatchState _state;
+    Matrix4x4 _view;
+    Matrix4x4 _projection;
+    bool _clipOn = false;
+    int _drawCalls = 0;
+};
+
+}  // namespace Engine

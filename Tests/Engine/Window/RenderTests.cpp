@@ -1,0 +1,282 @@
+// Pixel checks: scenes drawn by the GL renderer into a hidden window and read back from the back buffer.
+#include "Tests/Engine/Window/GlTest.h"
+
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshFilter.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Font.h"
+#include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/Text.h"
+
+namespace Lumora::Testing {
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+class RenderTest : public GlTest {
+protected:
+    // A 1x1 world-unit sprite of a white picture at `position`.
+    static Engine::SpriteRenderer* MakeSprite(const std::string& name, Vector3 position, Color tint,
+                                              float worldSize = 1.0f) {
+        static auto white = Engine::Texture2D::Solid(100, 100, Color::white, "white");
+        Engine::GameObject* go = Engine::GameObject::Create(name);
+        go->GetTransform()->SetPosition(position);
+        go->GetTransform()->SetLocalScale({worldSize, worldSize, 1.0f});
+        auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+        sr->SetSprite(Engine::Sprite::FromTexture(white));
+        sr->SetColor(tint);
+        return sr;
+    }
+};
+
+TEST_F(RenderTest, SpriteTintedRedReadsPureRedAtItsCentreOverTheBackground) {
+    MakeCamera("Main Camera", Color::black);
+    MakeSprite("Ball", {0, 0, 0}, Color{1, 0, 0, 1});
+    auto frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, kWidth / 2, kHeight / 2), 255, 0, 0));
+    // The camera shows 10 units of height over 240 px: the 1-unit sprite is 24 px across, the corners stay clear.
+    EXPECT_TRUE(Is(At(*frame, 5, 5), 0, 0, 0));
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth, kHeight, 255, 0, 0), 24 * 24);
+}
+
+TEST_F(RenderTest, FlippedSlicedAndMovedSpritesLandWhereTheirBoundsSay) {
+    MakeCamera("Main Camera", Color::black);
+    // Pivot at the left edge: flipping X mirrors the picture to the left of the object.
+    auto tex = Engine::Texture2D::Solid(100, 100, Color::white, "white");
+    Engine::GameObject* go = Engine::GameObject::Create("Flag");
+    go->GetTransform()->SetPosition({1.0f, 0.0f, 0.0f});
+    auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+    sr->SetSprite(Engine::Sprite::Create(tex, {0, 0, 100, 100}, {0.0f, 0.5f}));
+    sr->SetColor(Color{0, 1, 0, 1});
+    sr->FlipX = true;
+    auto frame = Frame();
+    // x = 1 is 24 px right of the centre; the flipped 24 px square ends there.
+    EXPECT_TRUE(Is(At(*frame, 160 + 12, 120), 0, 255, 0));
+    EXPECT_TRUE(Is(At(*frame, 160 + 30, 120), 0, 0, 0));
+
+    sr->DrawMode = Engine::SpriteDrawMode::Sliced;
+    sr->SetSize({3.0f, 1.0f});
+    frame = Frame();
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth, kHeight, 0, 255, 0), 72 * 24);
+}
+
+TEST_F(RenderTest, OverlayImageCoversExactlyItsRect) {
+    MakeCamera("Main Camera", Color::black);
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Panel", canvas->GetTransform(), {100, 60}, Color{0, 1, 0, 1}, {20, 10});
+    auto frame = Frame();
+    // Centre (180, 130), 100 x 60: x in [130, 230), y in [100, 160).
+    EXPECT_EQ(Count(*frame, 130, 100, 230, 160, 0, 255, 0), 100 * 60);
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth, kHeight, 0, 255, 0), 100 * 60);
+}
+
+TEST_F(RenderTest, ChineseTextDrawsGlyphPixelsInsideItsRect) {
+    ASSERT_TRUE(Engine::Font::Default().IsLoaded()) << "the CJK font is part of the install";
+    MakeCamera("Main Camera", Color::black);
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    Engine::RectTransform* rt = MakeRect("Label", canvas->GetTransform(), {200, 80});
+    auto* text = rt->GetGameObject()->AddComponent<Engine::Text>();
+    text->SetText("你好");
+    text->SetFontSize(40);
+    text->SetColor(Color::white);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    auto frame = Frame();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool lit = At(*frame, x, y).r > 128;
+            const bool in = x >= 60 && x < 260 && y >= 80 && y < 160;
+            (in ? inside : outside) += lit ? 1 : 0;
+        }
+    }
+    // Two 40 px ideographs have hundreds of inked pixels; none may fall outside the rect.
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(Gl().LastFrame().Glyphs, 2);
+    EXPECT_GE(Gl().Atlas().GlyphCount(), 2u);
+}
+
+TEST_F(RenderTest, LeftEyeOnlyLeavesTheRightHalfItsBackground) {
+    Engine::Camera* left = MakeCamera("LeftEye", Color{0, 0, 1, 1});
+    left->SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f});
+    Engine::Camera* right = MakeCamera("RightEye", Color{0, 1, 0, 1});
+    right->SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    right->SetCullingMask(0);
+    // Large enough to cover both halves if either camera drew it.
+    MakeSprite("Target", {0, 0, 0}, Color{1, 0, 0, 1}, 40.0f);
+    auto frame = Frame();
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth / 2, kHeight, 255, 0, 0), kWidth / 2 * kHeight);
+    EXPECT_EQ(Count(*frame, kWidth / 2, 0, kWidth, kHeight, 0, 255, 0), kWidth / 2 * kHeight);
+}
+
+TEST_F(RenderTest, SortingPutsTheHigherOrderInFront) {
+    MakeCamera("Main Camera", Color::black);
+    // Sprites: the one created first but with the higher sorting order wins.
+    Engine::SpriteRenderer* front = MakeSprite("Front", {-3, 0, 0}, Color{1, 0, 0, 1}, 2.0f);
+    front->SetSortingOrder(5);
+    MakeSprite("Back", {-3, 0, 0}, Color{0, 0, 1, 1}, 2.0f);
+    // Canvases: sorting order beats creation order; within one canvas later siblings draw on top.
+    Engine::Canvas* high = MakeCanvas("High", 5);
+    MakeImage("Red", high->GetTransform(), {40, 40}, Color{1, 0, 0, 1}, {60, 0});
+    Engine::Canvas* low = MakeCanvas("Low", 0);
+    MakeImage("Green", low->GetTransform(), {40, 40}, Color{0, 1, 0, 1}, {60, 0});
+    MakeImage("Under", high->GetTransform(), {40, 40}, Color{0, 0, 1, 1}, {110, 0});
+    MakeImage("Over", high->GetTransform(), {40, 40}, Color{1, 1, 0, 1}, {110, 0});
+    auto frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160 - 72, 120), 255, 0, 0));
+    EXPECT_TRUE(Is(At(*frame, 220, 120), 255, 0, 0));
+    EXPECT_TRUE(Is(At(*frame, 270, 120), 255, 255, 0));
+
+    front->SetSortingOrder(-1);
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160 - 72, 120), 0, 0, 255));
+}
+
+struct RadialCase {
+    const char* name;
+    Engine::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    float coverage;
+    Vector2 filledPoint;  // normalised in the rect: must be drawn
+    Vector2 emptyPoint;   // must not
+    friend void PrintTo(const RadialCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RadialFillTest : public RenderTest, public ::testing::WithParamInterface<RadialCase> {};
+
+TEST_P(RadialFillTest, CoversItsShareOfTheRectFromItsOrigin) {
+    const RadialCase& c = GetParam();
+    MakeCamera("Main Camera", Color::black);
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    Engine::Image* image = MakeImage("Dial", canvas->GetTransform(), {160, 160}, Color{0, 1, 0, 1});
+    image->SetType(Engine::ImageType::Filled);
+    image->SetFillMethod(c.method);
+    image->SetFillOrigin(c.origin);
+    image->SetFillClockwise(c.clockwise);
+    image->SetFillAmount(c.amount);
+    auto frame = Frame();
+    // The rect: x in [80, 240), y in [40, 200).
+    const int filled = Count(*frame, 80, 40, 240, 200, 0, 255, 0);
+    EXPECT_NEAR(filled / (160.0 * 160.0), c.coverage, 0.02);
+    auto px = [&](Vector2 n) { return At(*frame, 80 + static_cast<int>(n.x * 160), 40 + static_cast<int>(n.y * 160)); };
+    EXPECT_TRUE(Is(px(c.filledPoint), 0, 255, 0));
+    EXPECT_FALSE(Is(px(c.emptyPoint), 0, 255, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, RadialFillTest,
+    ::testing::Values(
+        // From the bottom, clockwise: the quarter swept first is the lower left.
+        RadialCase{
+            "Radial360Quarter", Engine::FillMethod::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}, {0.75f, 0.25f}},
+        RadialCase{"Radial360QuarterCounter",
+                   Engine::FillMethod::Radial360,
+                   0,
+                   false,
+                   0.25f,
+                   0.25f,
+                   {0.75f, 0.25f},
+                   {0.25f, 0.25f}},
+        RadialCase{"Radial360ThreeQuartersFromTop",
+                   Engine::FillMethod::Radial360,
+                   2,
+                   true,
+                   0.75f,
+                   0.75f,
+                   {0.25f, 0.25f},
+                   {0.25f, 0.75f}},
+        RadialCase{"Radial90Half", Engine::FillMethod::Radial90, 0, true, 0.5f, 0.5f, {0.75f, 0.9f}, {0.9f, 0.25f}},
+        RadialCase{"Radial180Half", Engine::FillMethod::Radial180, 0, true, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        RadialCase{
+            "HorizontalFromRight", Engine::FillMethod::Horizontal, 1, true, 0.25f, 0.25f, {0.9f, 0.5f}, {0.5f, 0.5f}}),
+    [](const ::testing::TestParamInfo<RadialCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, RectMaskClipsItsChildrenToItsRect) {
+    MakeCamera("Main Camera", Color::black);
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    Engine::RectTransform* viewport = MakeRect("Viewport", canvas->GetTransform(), {100, 50});
+    viewport->GetGameObject()->AddComponent<Engine::RectMask2D>();
+    MakeImage("Content", viewport, {300, 200}, Color{0, 1, 0, 1});
+    auto frame = Frame();
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth, kHeight, 0, 255, 0), 100 * 50);
+    EXPECT_EQ(Count(*frame, 110, 95, 210, 145, 0, 255, 0), 100 * 50);
+}
+
+TEST_F(RenderTest, CanvasGroupAlphaBlendsTheWidgetsOverTheScene) {
+    MakeCamera("Main Camera", Color::black);
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    auto* group = canvas->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(0.5f);
+    MakeImage("Panel", canvas->GetTransform(), {100, 100}, Color::white);
+    auto frame = Frame();
+    const auto c = At(*frame, 160, 120);
+    EXPECT_NEAR(c.r, 128, 1);
+    EXPECT_EQ(c.r, c.g);
+}
+
+TEST_F(RenderTest, MeshesDrawWithTheirMaterialFacingTheCamera) {
+    MakeCamera("Main Camera", Color::black);
+    auto make = [](const std::string& name, const char* shader, float x) {
+        Engine::GameObject* go = Engine::GameObject::Create(name);
+        go->GetTransform()->SetPosition({x, 0.0f, 0.0f});
+        go->GetTransform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+        go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::Quad());
+        auto* mr = go->AddComponent<Engine::MeshRenderer>();
+        auto mat = Engine::Material::Create(shader);
+        mat->SetColor(Color{1, 0, 0, 1});
+        mr->SetSharedMaterial(mat);
+        return mr;
+    };
+    Engine::MeshRenderer* unlit = make("Unlit", "Unlit/Color", -3.0f);
+    make("Lit", "Standard", 3.0f);
+    auto frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160 - 72, 120), 255, 0, 0));
+    const auto lit = At(*frame, 160 + 72, 120);
+    EXPECT_GT(lit.r, 40);
+    EXPECT_EQ(lit.g, 0);
+    EXPECT_EQ(lit.b, 0);
+
+    // A per-object material copy changes this object only.
+    unlit->GetMaterial()->SetColor(Color{0, 0, 1, 1});
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160 - 72, 120), 0, 0, 255));
+
+    // Turned round, the quad shows its back and is culled.
+    unlit->GetTransform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160 - 72, 120), 0, 0, 0));
+}
+
+TEST_F(RenderTest, TexturesUploadOncePerRevisionAndGoWithTheirOwners) {
+    MakeCamera("Main Camera", Color::black);
+    auto tex = Engine::Texture2D::Solid(4, 4, Color::white, "pic");
+    Engine::GameObject* go = Engine::GameObject::Create("Pic");
+    auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+    sr->SetSprite(Engine::Sprite::FromTexture(tex, 4.0f));
+    Frame();
+    const uint64_t uploads = Gl().Textures().UploadCount();
+    const size_t count = Gl().Textures().Count();
+    Frame();
+    EXPECT_EQ(Gl().Textures().UploadCount(), uploads);
+
+    tex->SetPixel(0, 0, Color{1, 0, 0, 1});
+    tex->Apply();
+    Frame();
+    EXPECT_EQ(Gl().Textures().UploadCount(), uploads + 1);
+
+    sr->SetSprite(nullptr);
+    tex.reset();
+    Frame();
+    EXPECT_EQ(Gl().Textures().Count(), count - 1);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing

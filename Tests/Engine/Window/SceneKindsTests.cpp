@@ -1,0 +1,175 @@
+// Every kind of drawable the games use shows up where it should in one perspective scene.
+#include "Tests/Engine/Window/GlTest.h"
+
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshFilter.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TextMesh.h"
+#include "Engine/Render/TrailRenderer.h"
+
+namespace Lumora::Testing {
+namespace {
+
+using Engine::Color;
+using Engine::Vector3;
+
+class SceneKindsTest : public GlTest {
+protected:
+    Engine::Camera* PerspectiveCamera() {
+        Engine::Camera* cam = MakeCamera("Main Camera", Color::black);
+        cam->SetOrthographic(false);
+        cam->SetFieldOfView(60.0f);
+        return cam;
+    }
+};
+
+TEST_F(SceneKindsTest, ParticlesTrailsTextMeshesAndCameraCanvasesDraw) {
+    Engine::Camera* cam = PerspectiveCamera();
+
+    Engine::GameObject* sparks = Engine::GameObject::Create("Sparks");
+    sparks->GetTransform()->SetPosition({-3.0f, 1.5f, 0.0f});
+    auto* ps = sparks->AddComponent<Engine::ParticleSystem>();
+    ps->PlayOnAwake = false;
+    ps->StartSpeed = 0.0f;
+    ps->StartSize = 1.0f;
+    ps->StartColor = Color{1, 0, 0, 1};
+    ps->Emit(5);
+
+    Engine::GameObject* comet = Engine::GameObject::Create("Comet");
+    auto* trail = comet->AddComponent<Engine::TrailRenderer>();
+    trail->Emitting = false;
+    trail->StartColor = trail->EndColor = Color{0, 1, 0, 1};
+    trail->StartWidth = trail->EndWidth = 0.5f;
+    // Points are one per game instant: the second comes a frame later.
+    trail->AddPosition({1.0f, 1.5f, 0.0f});
+    Step();
+    trail->AddPosition({4.0f, 1.5f, 0.0f});
+
+    Engine::GameObject* label = Engine::GameObject::Create("Score");
+    label->GetTransform()->SetPosition({-3.0f, -1.0f, 0.0f});
+    auto* tm = label->AddComponent<Engine::TextMesh>();
+    tm->Text = "88";
+    tm->FontSize = 40;
+    tm->CharacterSize = 0.05f;
+    tm->Anchor = Engine::TextAnchor::MiddleCenter;
+    tm->Color = Color{0, 0, 1, 1};
+
+    // A camera canvas far behind the scene: a backdrop that the scene draws over.
+    Engine::Canvas* canvas = MakeCanvas("Backdrop");
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->WorldCamera = Engine::Handle<Engine::Camera>(cam);
+    canvas->PlaneDistance = 50.0f;
+    MakeImage("Sky", canvas->GetTransform(), {80, 60}, Color{1, 1, 0, 1}, {80, -60});
+
+    auto frame = Frame();
+    // Left top: particles (red); right top: the trail (green); left bottom: text (blue); right bottom: backdrop.
+    EXPECT_GT(Count(*frame, 0, 120, 160, 240, 255, 0, 0) + Count(*frame, 0, 120, 160, 240, 254, 0, 0), 0);
+    int trailPixels = 0;
+    for (int y = 120; y < 240; ++y) {
+        for (int x = 160; x < 320; ++x) trailPixels += At(*frame, x, y).g > 200 ? 1 : 0;
+    }
+    EXPECT_GT(trailPixels, 200);
+    int textPixels = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) textPixels += At(*frame, x, y).b > 128 ? 1 : 0;
+    }
+    EXPECT_GT(textPixels, 30);
+    // The backdrop: 80 x 60 at (80, -60) from the centre, x in [200, 280), y in [30, 90).
+    EXPECT_EQ(Count(*frame, 200, 30, 280, 90, 255, 255, 0), 80 * 60);
+
+    // A quad at distance 10 covers the backdrop at 50: the canvas sorts by its distance like the scene.
+    Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({4.0f, -2.5f, 0.0f});
+    wall->GetTransform()->SetLocalScale({4.0f, 3.0f, 1.0f});
+    wall->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::Quad());
+    auto* mr = wall->AddComponent<Engine::MeshRenderer>();
+    auto mat = Engine::Material::Create("Unlit/Color");
+    mat->SetColor(Color{1, 0, 1, 1});
+    mr->SetSharedMaterial(mat);
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 240, 60), 255, 0, 255));
+    EXPECT_TRUE(Is(At(*frame, 275, 35), 255, 255, 0));
+}
+
+TEST_F(SceneKindsTest, CurvedWorldBendsFarVerticesAndTheSkyboxTintScales) {
+    PerspectiveCamera();
+    Engine::GameObject* road = Engine::GameObject::Create("Road");
+    road->GetTransform()->SetPosition({0.0f, 0.0f, 20.0f});
+    road->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    road->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::Quad(2.0f, 2.0f));
+    auto* mr = road->AddComponent<Engine::MeshRenderer>();
+    auto mat = Engine::Material::Create("Custom/CurvedWorld");
+    mat->SetColor(Color{1, 1, 1, 1});
+    mr->SetSharedMaterial(mat);
+    auto flat = Frame();
+    const int before = Count(*flat, 0, 0, kWidth, kHeight / 2, 0, 0, 0);
+
+    // At distance 30 a curve of -0.01 moves vertices 9 units down: the quad leaves the upper half.
+    mat->SetFloat("_CurveY", -0.01f);
+    auto bent = Frame();
+    EXPECT_GT(Count(*bent, 0, kHeight / 2, kWidth, kHeight, 0, 0, 0),
+              Count(*flat, 0, kHeight / 2, kWidth, kHeight, 0, 0, 0));
+    EXPECT_LE(Count(*bent, 0, 0, kWidth, kHeight / 2, 0, 0, 0), before);
+
+    // Skybox/Tint: grey 0.5 is neutral, so a tint of (0.25, 0.5, 0.5) halves red.
+    mat->SetShaderName("Skybox/Tint");
+    mat->SetColor("_Tint", Color{0.25f, 0.5f, 0.5f, 1.0f});
+    mat->SetFloat("_CurveY", 0.0f);
+    auto sky = Frame();
+    const auto c = At(*sky, kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(c.r, 128, 2);
+    EXPECT_EQ(c.g, 255);
+}
+
+TEST_F(SceneKindsTest, WorldCanvasDrawsInTheSceneOnlyForCamerasThatSeeItsLayer) {
+    Engine::Camera* cam = MakeCamera("Main Camera", Color::black);
+    Engine::Canvas* canvas = MakeCanvas("Sign");
+    canvas->SetRenderMode(Engine::RenderMode::WorldSpace);
+    auto* rt = static_cast<Engine::RectTransform*>(canvas->GetTransform());
+    rt->SetSizeDelta({100, 100});
+    rt->SetPosition({2.0f, 0.0f, 0.0f});
+    rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+    canvas->GetGameObject()->SetLayer(5);
+    MakeImage("Face", canvas->GetTransform(), {100, 100}, Color{0, 1, 0, 1})->GetGameObject()->SetLayer(5);
+    // One world unit (24 px) square, two units right of the centre.
+    auto frame = Frame();
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth, kHeight, 0, 255, 0), 24 * 24);
+    EXPECT_TRUE(Is(At(*frame, 160 + 48, 120), 0, 255, 0));
+    cam->SetCullingMask(~(1 << 5));
+    frame = Frame();
+    EXPECT_EQ(Count(*frame, 0, 0, kWidth, kHeight, 0, 255, 0), 0);
+}
+
+TEST_F(SceneKindsTest, BlurMaterialSoftensAnEdgeThatIsOtherwiseSharp) {
+    MakeCamera("Main Camera", Color::black);
+    auto tex = Engine::Texture2D::Create(8, 8, "halves");
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, x < 4 ? Color::white : Color::black);
+    }
+    tex->Filter = Engine::FilterMode::Point;
+    tex->Apply();
+    Engine::GameObject* go = Engine::GameObject::Create("Picture");
+    auto* sr = go->AddComponent<Engine::SpriteRenderer>();
+    // 8 texels over 8 world units: 24 screen pixels per texel.
+    sr->SetSprite(Engine::Sprite::FromTexture(tex, 1.0f));
+    auto greys = [&](const Engine::Texture2D& f) {
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const auto c = At(f, x, kHeight / 2);
+            n += c.r > 10 && c.r < 245 ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(greys(*Frame()), 0);
+    auto blur = Engine::Material::Create("Custom/Blur");
+    blur->SetFloat("_BlurSize", 1.0f);
+    sr->SetMaterial(blur);
+    EXPECT_GT(greys(*Frame()), 20);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
