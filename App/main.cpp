@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Net/CurlHttpClient.h"
+#include "Engine/Net/IHttpClient.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
@@ -27,6 +29,7 @@
 #include "Engine/Window/GlRenderer.h"
 #include "Engine/Window/SdlAudioBackend.h"
 #include "Engine/Window/Window.h"
+#include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/View/BootScene.h"
 
 namespace {
@@ -243,6 +246,16 @@ int main(int argc, char** argv) {
     {
         Engine::Runtime runtime;
         runtime.SceneLoaded.Add([](Engine::Scene& s) { Engine::Log::Info("scene: " + s.Name()); });
+
+        // One HTTP client for the app's backend, content and report requests; it must go before the runtime.
+        HttpsConfig::Apply(settings);
+        Engine::CurlHttpClientOptions httpOptions;
+        httpOptions.CaFile = settings.CaFile;
+        auto http = std::make_unique<Engine::CurlHttpClient>(runtime.GetMainLoop(), httpOptions);
+        Engine::IHttpClient::SetCurrent(http.get());
+        struct HttpReset {
+            ~HttpReset() { Engine::IHttpClient::SetCurrent(nullptr); }
+        } httpReset;
 
         // The window comes first: the screen size it reports is what the first scene lays out for.
         std::unique_ptr<Engine::Window> window;
