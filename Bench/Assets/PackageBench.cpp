@@ -1,0 +1,310 @@
+// A 100-file package (200 KB files) brought into an empty cache by PackageDownloader, 10 at a time, from one
+// LoopbackServer, against the curl tool fetching the same files from the same server with --parallel
+// --parallel-max 10, in the same run. The budget is the downloader within 10% of curl.
+//
+// The downloader arm is what the app pays: a fresh HTTP client (so it opens its connections as the curl process
+// must), the package set-up and its cached manifest, the requests, each file's SHA-256 checked on a worker thread
+// and the file renamed into the cache, ends picked up by a main loop stepped in frames of about a millisecond.
+// The one file-system flush at the end of the session runs on a worker after the result, as in the app, so it
+// is not in the time (curl does not flush either). The "NoHashCheck" arm is the bare HTTP client fetching the
+// same URLs into files without a flush: the floor the downloader is built on.
+//
+// The folder is LUMORA_BENCH_DIR if set, else the temp folder.
+#include "Engine/Assets/AssetArchive.h"
+#include "Engine/Assets/AssetPackage.h"
+#include "Engine/Assets/PackageWriter.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Net/CurlHttpClient.h"
+#include "Engine/Net/LoopbackServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 100;
+constexpr size_t kFileSize = 200 * 1024;
+constexpr int kParallel = 10;
+
+fs::path g_folder;
+std::unique_ptr<Engine::LoopbackServer> g_server;
+Engine::PackageSigner::KeyPair g_keys;
+std::vector<std::string> g_fileNames;
+
+std::vector<uint8_t> ArchiveOf(int index) {
+    std::vector<uint8_t> blob(kFileSize - 64);
+    uint32_t x = 2463534242u + static_cast<uint32_t>(index);
+    for (auto& c : blob) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<uint8_t>(x);
+    }
+    Engine::AssetArchiveWriter w;
+    w.Add("blob", Engine::AssetType::Bytes, std::move(blob));
+    return w.Build();
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Writes the package as the content builder would and serves every file of it from memory under /pkg/.
+bool Publish() {
+    Engine::PackageWriter writer("Bench", "1", "1.0.0");
+    for (int scene = 0; scene < 10; ++scene) {
+        std::vector<std::vector<uint8_t>> archives;
+        for (int i = 0; i < kFiles / 10; ++i) archives.push_back(ArchiveOf(scene * 10 + i));
+        writer.AddScene("HotUpdate/Bench/Scene" + std::to_string(scene) + ".scene", std::move(archives));
+    }
+    const fs::path content = g_folder / "content";
+    std::string error;
+    if (!writer.Write(content.string(), g_keys.secretKeyHex, &error)) {
+        std::fprintf(stderr, "cannot write the package: %s\n", error.c_str());
+        return false;
+    }
+    auto manifest = writer.BuildManifest();
+    for (const auto& f : manifest->files) g_fileNames.push_back(f.name);
+
+    Engine::LoopbackServerOptions options;
+    options.IdleLimitSeconds = 120;
+    options.TotalLimitSeconds = 3600;
+    g_server = std::make_unique<Engine::LoopbackServer>(options);
+    for (const auto& entry : fs::directory_iterator(content)) {
+        Engine::LoopbackReply reply = Engine::LoopbackReply::Text(200, ReadText(entry.path()));
+        reply.ContentType = "application/octet-stream";
+        g_server->Script("/pkg/" + entry.path().filename().string(), reply);
+    }
+    return g_server->Start();
+}
+
+template <class T>
+T Wait(Engine::Runtime& runtime, Engine::Completion<T> c) {
+    while (!c.Done()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        runtime.Step(0.001);
+    }
+    return c.Value();
+}
+
+void PackageDownload(benchmark::State& state) {
+    Engine::Runtime runtime;
+    Engine::CurlHttpClientOptions options;
+    options.LogRequests = false;
+    const fs::path cache = g_folder / "cache";
+    int failures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(cache / "files");
+        state.ResumeTiming();
+        auto client = std::make_unique<Engine::CurlHttpClient>(runtime.GetMainLoop(), options);
+        auto package = Engine::AssetPackage::Create("Bench");
+        Engine::AssetPackage::InitParams params;
+        params.MainBase = g_server->Url("/pkg");
+        params.CacheRoot = cache.string();
+        params.AppVersion = "1.0.0";
+        params.PublicKeyHex = g_keys.publicKeyHex;
+        params.Http = client.get();
+        params.Loop = &runtime.GetMainLoop();
+        if (!Wait(runtime, package->Initialize(params)).Ok() || !Wait(runtime, package->UpdateManifest("1")).Ok()) {
+            ++failures;
+            continue;
+        }
+        Engine::PackageDownloader downloader = package->CreateDownloader(kParallel, 3);
+        if (downloader.TotalDownloadCount() != kFiles || !Wait(runtime, downloader.Begin()).Ok()) ++failures;
+        if (!package->IsComplete()) ++failures;
+    }
+    if (failures > 0) state.SkipWithError("the package did not download");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
+}
+
+void PackageDownloadNoHashCheck(benchmark::State& state) {
+    Engine::Runtime runtime;
+    Engine::CurlHttpClientOptions options;
+    options.MaxConcurrent = kParallel;
+    options.LogRequests = false;
+    const fs::path target = g_folder / "plain";
+    int failures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(target);
+        fs::create_directories(target);
+        state.ResumeTiming();
+        Engine::CurlHttpClient client(runtime.GetMainLoop(), options);
+        int done = 0;
+        for (const std::string& name : g_fileNames) {
+            Engine::HttpRequest request =
+                Engine::HttpRequest::Download(g_server->Url("/pkg/" + name), (target / name).string());
+            request.SyncDownload = false;
+            client.Send(std::move(request), [&](Engine::HttpResponse r) {
+                ++done;
+                if (!r.Ok()) ++failures;
+            });
+        }
+        while (done < kFiles) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            runtime.Step(0.001);
+        }
+    }
+    if (failures > 0) state.SkipWithError("some downloads failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
+}
+
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+void CurlParallel(benchmark::State& state) {
+    std::string curl = FindOnPath("curl");
+    if (curl.empty()) {
+        state.SkipWithError("curl is not on PATH: the baseline arm is skipped");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const fs::path target = g_folder / "curl";
+    const std::string config = (g_folder / "curl.cfg").string();
+    {
+        std::ofstream out(config);
+        for (const std::string& name : g_fileNames)
+            out << "url = \"" << g_server->Url("/pkg/" + name) << "\"\noutput = \"" << (target / name).string()
+                << "\"\n";
+    }
+    std::vector<std::string> args = {curl,       "--parallel",   "--parallel-max",      std::to_string(kParallel),
+                                     "--silent", "--show-error", "--no-progress-meter", "--fail",
+                                     "--config", config};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int failures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(target);
+        fs::create_directories(target);
+        state.ResumeTiming();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, curl.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            ++failures;
+            continue;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+    }
+    if (failures > 0) state.SkipWithError("curl failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
+}
+
+BENCHMARK(PackageDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(PackageDownloadNoHashCheck)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// Keeps each benchmark's real time per run (the median when repeated) so main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string& name = run.run_name.function_name;
+            if (!median && (run.run_type != Run::RT_Iteration || _fromMedian.count(name))) continue;
+            if (median) _fromMedian.insert(name);
+            Millis[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+    std::map<std::string, double> Millis;
+
+private:
+    std::set<std::string> _fromMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The arms take turns, so the disk write-back one arm leaves behind does not land on the next arm's runs.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args = {argv[0], interleave.data()};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    argv = args.data();
+    argc = count;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
+
+    const char* chosen = std::getenv("LUMORA_BENCH_DIR");
+    fs::path base = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
+    g_folder = base / ("lumora-bench-package-" + std::to_string(::getpid()));
+    fs::create_directories(g_folder);
+    g_keys = Engine::PackageSigner::Generate();
+    if (!Publish()) {
+        std::fprintf(stderr, "cannot publish or serve the package\n");
+        return 1;
+    }
+    std::printf("%d files of %zu KB from %s, %d at a time; folder %s\n", kFiles, kFileSize / 1024,
+                g_server->BaseUrl().c_str(), kParallel, g_folder.c_str());
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_server->Stop();
+
+    auto package = reporter.Millis.find("PackageDownload");
+    auto plain = reporter.Millis.find("PackageDownloadNoHashCheck");
+    auto curl = reporter.Millis.find("CurlParallel");
+    if (curl == reporter.Millis.end() || curl->second <= 0) {
+        std::printf("no curl baseline in this run: no ratio\n");
+    } else {
+        if (package != reporter.Millis.end()) {
+            std::printf("PackageDownloader %.1f ms, curl --parallel %.1f ms: ratio %.2f (budget: <= 1.10)\n",
+                        package->second, curl->second, package->second / curl->second);
+        }
+        if (plain != reporter.Millis.end()) {
+            std::printf("plain client, no hash check or cache %.1f ms: ratio %.2f\n", plain->second,
+                        plain->second / curl->second);
+        }
+    }
+    // The last sessions' flushes may still be removing their markers: try again rather than leave the folder.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::error_code ec;
+        fs::remove_all(g_folder, ec);
+        if (!ec && !fs::exists(g_folder, ec)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
