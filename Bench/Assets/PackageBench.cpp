@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Bench/Support/RatioReporter.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,25 +235,6 @@ BENCHMARK(PackageDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Repeti
 BENCHMARK(PackageDownloadNoHashCheck)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 
-// Keeps each benchmark's real time per run (the median when repeated) so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string& name = run.run_name.function_name;
-            if (!median && (run.run_type != Run::RT_Iteration || _fromMedian.count(name))) continue;
-            if (median) _fromMedian.insert(name);
-            Millis[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    std::map<std::string, double> Millis;
-
-private:
-    std::set<std::string> _fromMedian;
-};
 
 }  // namespace
 
@@ -279,22 +262,22 @@ int main(int argc, char** argv) {
     std::printf("%d files of %zu KB from %s, %d at a time; folder %s\n", kFiles, kFileSize / 1024,
                 g_server->BaseUrl().c_str(), kParallel, g_folder.c_str());
 
-    RatioReporter reporter;
+    RatioReporter reporter(1e3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_server->Stop();
 
-    auto package = reporter.Millis.find("PackageDownload");
-    auto plain = reporter.Millis.find("PackageDownloadNoHashCheck");
-    auto curl = reporter.Millis.find("CurlParallel");
-    if (curl == reporter.Millis.end() || curl->second <= 0) {
+    auto package = reporter.Times.find("PackageDownload");
+    auto plain = reporter.Times.find("PackageDownloadNoHashCheck");
+    auto curl = reporter.Times.find("CurlParallel");
+    if (curl == reporter.Times.end() || curl->second <= 0) {
         std::printf("no curl baseline in this run: no ratio\n");
     } else {
-        if (package != reporter.Millis.end()) {
+        if (package != reporter.Times.end()) {
             std::printf("PackageDownloader %.1f ms, curl --parallel %.1f ms: ratio %.2f (budget: <= 1.10)\n",
                         package->second, curl->second, package->second / curl->second);
         }
-        if (plain != reporter.Millis.end()) {
+        if (plain != reporter.Times.end()) {
             std::printf("plain client, no hash check or cache %.1f ms: ratio %.2f\n", plain->second,
                         plain->second / curl->second);
         }

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Bench/Support/RatioReporter.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,25 +173,6 @@ BENCHMARK(HttpClientDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Rep
 BENCHMARK(HttpClientDownloadNoSync)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 
-// Keeps each benchmark's real time per run (the median when repeated) so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string& name = run.run_name.function_name;
-            if (!median && (run.run_type != Run::RT_Iteration || _fromMedian.count(name))) continue;
-            if (median) _fromMedian.insert(name);
-            Millis[name] = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    std::map<std::string, double> Millis;
-
-private:
-    std::set<std::string> _fromMedian;
-};
 
 }  // namespace
 
@@ -217,22 +200,22 @@ int main(int argc, char** argv) {
     std::printf("%d files of %zu KB from %s, %d at a time; folder %s\n", kFiles, kFileSize / 1024,
                 g_server->BaseUrl().c_str(), kParallel, g_folder.c_str());
 
-    RatioReporter reporter;
+    RatioReporter reporter(1e3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_server->Stop();
 
-    auto client = reporter.Millis.find("HttpClientDownload");
-    auto noSync = reporter.Millis.find("HttpClientDownloadNoSync");
-    auto curl = reporter.Millis.find("CurlParallel");
-    if (curl == reporter.Millis.end() || curl->second <= 0) {
+    auto client = reporter.Times.find("HttpClientDownload");
+    auto noSync = reporter.Times.find("HttpClientDownloadNoSync");
+    auto curl = reporter.Times.find("CurlParallel");
+    if (curl == reporter.Times.end() || curl->second <= 0) {
         std::printf("no curl baseline in this run: no ratio\n");
     } else {
-        if (client != reporter.Millis.end()) {
+        if (client != reporter.Times.end()) {
             std::printf("HttpClient %.1f ms, curl --parallel %.1f ms: ratio %.2f (budget: <= 1.10)\n", client->second,
                         curl->second, client->second / curl->second);
         }
-        if (noSync != reporter.Millis.end()) {
+        if (noSync != reporter.Times.end()) {
             std::printf("HttpClient without the flush before rename %.1f ms: ratio %.2f\n", noSync->second,
                         noSync->second / curl->second);
         }

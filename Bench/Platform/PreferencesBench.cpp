@@ -9,6 +9,8 @@
 #include "Engine/Core/Log.h"
 
 #include <benchmark/benchmark.h>
+
+#include "Bench/Support/RatioReporter.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -96,25 +98,6 @@ void BareSqliteUpsert(benchmark::State& state) {
 BENCHMARK(PreferencesSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BareSqliteUpsert)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Keeps the per-write real time of each benchmark (the median when repeated) so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string& name = run.run_name.function_name;
-            if (!median && (run.run_type != Run::RT_Iteration || _fromMedian.count(name))) continue;
-            if (median) _fromMedian.insert(name);
-            Micros[name] = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    std::map<std::string, double> Micros;
-
-private:
-    std::set<std::string> _fromMedian;
-};
 
 }  // namespace
 
@@ -132,13 +115,13 @@ int main(int argc, char** argv) {
     bool tmpfs = ::statfs(g_folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == kTmpfsMagic;
     std::printf("folder: %s%s\n", g_folder.c_str(), tmpfs ? " (tmpfs: fsync is free here)" : "");
 
-    RatioReporter reporter;
+    RatioReporter reporter(1e6);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto prefs = reporter.Micros.find("PreferencesSetInt");
-    auto bare = reporter.Micros.find("BareSqliteUpsert");
-    if (prefs != reporter.Micros.end() && bare != reporter.Micros.end() && bare->second > 0) {
+    auto prefs = reporter.Times.find("PreferencesSetInt");
+    auto bare = reporter.Times.find("BareSqliteUpsert");
+    if (prefs != reporter.Times.end() && bare != reporter.Times.end() && bare->second > 0) {
         std::printf("durable SetInt: %.1f us per write; bare SQLite upsert: %.1f us; ratio %.2f (budget: < 1000 us)\n",
                     prefs->second, bare->second, prefs->second / bare->second);
     }

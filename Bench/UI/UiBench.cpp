@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Bench/Support/RatioReporter.h"
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -170,31 +172,18 @@ void BM_UiFrameWithMovingPointer(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameWithMovingPointer)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            Micros[run.run_name.function_name] =
-                run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    std::map<std::string, double> Micros;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(1e6);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ui = reporter.Micros.find("BM_UiLayoutAndRaycast");
-    const auto base = reporter.Micros.find("BM_BaselineRectMath");
-    if (ui != reporter.Micros.end() && base != reporter.Micros.end() && base->second > 0) {
+    const auto ui = reporter.Times.find("BM_UiLayoutAndRaycast");
+    const auto base = reporter.Times.find("BM_BaselineRectMath");
+    if (ui != reporter.Times.end() && base != reporter.Times.end() && base->second > 0) {
         std::printf("%d widgets laid out and raycast: %.1f us; plain rect maths: %.1f us; ratio %.1f\n", kWidgets,
                     ui->second, base->second, ui->second / base->second);
     } else {
