@@ -30,6 +30,8 @@
 #include "Engine/Window/SdlAudioBackend.h"
 #include "Engine/Window/Window.h"
 #include "Scripts/Config/HttpsConfig.h"
+#include "HotUpdate/HotUpdateScenes.h"
+#include "Scripts/View/AppBoot.h"
 #include "Scripts/View/BootScene.h"
 
 namespace {
@@ -289,6 +291,9 @@ int main(int argc, char** argv) {
         }
 
         RegisterBootScene();
+        RegisterHotUpdateScenes();
+        // --scene: the boot goes on into that scene instead of the first screen.
+        AppBoot::SetStartScene(options.scene);
         if (exitCode != 0) {
             // The window or its renderer could not start; the reason is in the log.
         } else if (!runtime.LoadSceneNow(BootSceneName())) {

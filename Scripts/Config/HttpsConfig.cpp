@@ -9,6 +9,7 @@ std::string HttpsConfig::FallbackUrl;
 std::string HttpsConfig::ResourceUrl2;
 std::string HttpsConfig::FormErrorLog;
 std::string HttpsConfig::FormalUrl;
+std::string HttpsConfig::PackagePublicKey;
 
 namespace {
 
@@ -31,4 +32,5 @@ void HttpsConfig::Apply(const Engine::Settings& settings) {
     ResourceUrl2 = content + ProductFolder2;
     FormErrorLog = settings.StatisticsEndpoint;
     FormalUrl = WithoutTrailingSlash(settings.BackendBase) + BackendFolder;
+    PackagePublicKey = settings.PackagePublicKey;
 }

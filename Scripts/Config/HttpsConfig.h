@@ -24,6 +24,8 @@ public:
     static std::string FormErrorLog;
     // Backend base followed by "/app".
     static std::string FormalUrl;
+    // The key asset-package manifests must be signed with (hex Ed25519 public key); empty refuses every package.
+    static std::string PackagePublicKey;
 
     static inline const std::string ProductFolder = "/Lumora";
     static inline const std::string ProductFolder2 = "/Tessival";

@@ -10,6 +10,8 @@
 #include "Engine/Platform/Prefs.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/PathStatic.h"
+#include "Scripts/Control/AssetPackageRequest.h"
+#include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Tools/UtilityTool.h"
 
 namespace {
@@ -35,8 +37,7 @@ std::string CacheFolder(DownloadFileType fileType) {
 
 void OtherTool::TipWarning(const std::string& v) {
     Engine::Log::Warning(v);
-    // TODO(shell): when HotUpdateCtr exists, show `v` for 1800 ms through HotUpdateWarmTip::StatusBarTip while
-    // HotUpdateCtr::Instance is alive.
+    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->StatusBarTip(v);
 }
 
 bool OtherTool::IsCacheableName(std::string_view name) {
@@ -74,8 +75,7 @@ bool OtherTool::IsBackLoginRegist() {
     const bool wasLoggedIn = GameStatic::IsLogin;
     if (!wasLoggedIn) {
         TipWarning("需要登录才能查看呦！\n正在为你跳转登录界面！");
-        // TODO(shell): when the scene switcher exists, enter "LoginRegister" through
-        // AssetPackageRequest::Instance->UpdatePackage with no callback while the instance is alive.
+        if (AssetPackageRequest::Instance.Alive()) AssetPackageRequest::Instance->UpdatePackage("LoginRegister");
     }
     return wasLoggedIn;
 }

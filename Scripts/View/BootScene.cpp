@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Scripts/View/AppBoot.h"
+#include "Scripts/View/Shell/ShellLayout.h"
 
 const std::string& BootSceneName() {
     static const std::string name = "AppBoot";
@@ -10,7 +11,9 @@ const std::string& BootSceneName() {
 }
 
 void RegisterBootScene() {
-    Engine::SceneRegistry::Register(BootSceneName(), "Assets/Scenes/AppBoot.scene", [](Engine::Scene&) {
+    Engine::SceneRegistry::Register(BootSceneName(), "HotUpdate/Enlightenment/Main/AppBoot.scene", [](Engine::Scene&) {
+        // The persistent shell carries the scene switcher the boot enters the first screen through.
+        BuildShell();
         Engine::GameObject::Create("AppBoot")->AddComponent<AppBoot>();
     });
 }

@@ -1,5 +1,7 @@
 #include "Tests/Server/PostgresCluster.h"
 
+#include "Tests/Support/Ports.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -47,18 +49,7 @@ std::string FindBinDir() {
 }
 
 int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    ::close(fd);
-    return port;
+    return Lumora::Testing::FreeLoopbackPort();
 }
 
 // Runs a program to its end with its output in `log`; its exit status, or -1.

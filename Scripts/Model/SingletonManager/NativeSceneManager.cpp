@@ -19,9 +19,7 @@ std::optional<NativeSceneConfig::Config> NativeSceneManager::UpdateNativeScene(c
 }
 
 std::string NativeSceneManager::GetScenePath(const NativeSceneConfig::Config& row) const {
-    std::string path = std::string("HotUpdate/") + NativeSceneConfig::TypeName(row.type) + "/";
-    if (!row.SubcontractingName.empty()) path += row.SubcontractingName + "/";
-    path += row.SceneFilePath;
+    const std::string path = NativeSceneConfig::ScenePath(row);
     Engine::Log::Warning(row.ChinaSceneName + "场景加载路径:" + path);
     return path;
 }

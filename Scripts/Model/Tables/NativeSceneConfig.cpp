@@ -62,3 +62,9 @@ void to_json(nlohmann::json& j, const NativeSceneConfig::Config& c) {
 void from_json(const nlohmann::json& j, NativeSceneConfig& c) { c.Configs = j.at("Configs").get<std::vector<NativeSceneConfig::Config>>(); }
 
 void to_json(nlohmann::json& j, const NativeSceneConfig& c) { j = nlohmann::json{{"Configs", c.Configs}}; }
+
+std::string NativeSceneConfig::ScenePath(const Config& row) {
+    std::string path = std::string("HotUpdate/") + TypeName(row.type) + "/";
+    if (!row.SubcontractingName.empty()) path += row.SubcontractingName + "/";
+    return path + row.SceneFilePath;
+}

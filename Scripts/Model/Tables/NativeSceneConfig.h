@@ -37,6 +37,8 @@ struct NativeSceneConfig {
     std::vector<Config> Configs;
 
     static const char* TypeName(Type t);
+    // "HotUpdate/<type>/[<sub-folder>/]<file>": where the scene lives in its package.
+    static std::string ScenePath(const Config& row);
     // Accepts the name ("Myopia") or the number (10); false for anything else.
     static bool TryParseType(const nlohmann::json& j, Type& out);
 };

@@ -9,6 +9,7 @@
 #include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/LoopbackServer.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/Ports.h"
 #include "Tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +65,7 @@ std::string AsText(const std::shared_ptr<const std::vector<uint8_t>>& bytes) {
 }
 
 int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof(addr);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
+    return Lumora::Testing::FreeLoopbackPort();
 }
 
 struct OpenOptions {

@@ -1,5 +1,7 @@
 #include "Tests/Engine/Net/NetTest.h"
 
+#include "Tests/Support/Ports.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,15 +74,7 @@ void NetTest::WriteFile(const std::filesystem::path& path, const std::string& te
 }
 
 int NetTest::ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof(addr);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
+    return FreeLoopbackPort();
 }
 
 }  // namespace Lumora::Testing

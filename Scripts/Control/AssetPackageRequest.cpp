@@ -1,0 +1,98 @@
+#include "Scripts/Control/AssetPackageRequest.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Device.h"
+#include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Model/SingletonManager/NativeSceneManager.h"
+#include "Scripts/Tools/AssetPackageTool.h"
+
+class AssetPackageRequest::RequestUpdater final : public IUpdater {
+public:
+    RequestUpdater(AssetPackageRequest& owner, uint64_t request) : _owner(owner), _request(request) {}
+
+    void OnMessage(const std::string& msg) override {
+        if (_owner.IsLatest(_request)) _owner.OnMessage(msg);
+    }
+    void OnProgress(float progress) override {
+        if (_owner.IsLatest(_request)) _owner.OnProgress(progress);
+    }
+    void OnVersion(const std::string& ver) override {
+        if (_owner.IsLatest(_request)) _owner.OnVersion(ver);
+    }
+    void OnUpdateFinish(bool result, const std::optional<std::string>& error) override {
+        if (!_owner.IsLatest(_request)) return;
+        _owner._reporting = _request;
+        _owner.OnUpdateFinish(result, error);
+        _owner._reporting = 0;
+    }
+
+private:
+    AssetPackageRequest& _owner;
+    uint64_t _request;
+};
+
+void AssetPackageRequest::UpdatePackage(const std::string& scene, Callback action) {
+    Engine::DeviceServices& device = Engine::Device::Current();
+    if (device.Orientation() == Engine::ScreenOrientation::LandscapeLeft) {
+        device.SetOrientation(Engine::ScreenOrientation::Portrait);
+    }
+    _config = NativeSceneManager::GetInstance().UpdateNativeScene(scene);
+    _action = std::move(action);
+    _scene = scene;
+    const uint64_t request = ++_request;
+    if (!_config) return;  // the lookup has shown its toast
+    StartCoroutine(UpdatePackageRoutine(request, _config->PackageName));
+}
+
+void AssetPackageRequest::RestUpdatePackage() {
+    UpdatePackage(_scene, _action);
+}
+
+Engine::Routine AssetPackageRequest::UpdatePackageRoutine(uint64_t request, std::string packageName) {
+    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->LoadScenePanelSet(true);
+    RequestUpdater updater(*this, request);
+    co_await AssetPackageTool::UpdatePackage(std::move(packageName), &updater);
+}
+
+void AssetPackageRequest::OnMessage(const std::string& msg) {
+    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->SetVersionProgressInfo(msg, "", 0.0f);
+}
+
+void AssetPackageRequest::OnProgress(float progress) {
+    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->SetVersionProgressInfo("", "", progress);
+}
+
+void AssetPackageRequest::OnVersion(const std::string& ver) {
+    if (!HotUpdateCtr::Instance.Alive() || !_config) return;
+    HotUpdateCtr::Instance->SetVersionProgressInfo("", _config->ChinaSceneName + "," + ver, 0.0f);
+}
+
+void AssetPackageRequest::OnUpdateFinish(bool result, const std::optional<std::string>& error) {
+    if (error) Engine::Log::Error("OnUpdateFinish:" + *error);
+    if (result) LoadSceneAsync();
+}
+
+void AssetPackageRequest::LoadSceneAsync() {
+    StartCoroutine(LoadSceneRoutine(_reporting != 0 ? _reporting : _request));
+}
+
+Engine::Routine AssetPackageRequest::LoadSceneRoutine(uint64_t request) {
+    if (!_config) co_return;
+    const NativeSceneConfig::Config config = *_config;
+    const Callback action = _action;
+    const std::string path = NativeSceneManager::GetInstance().GetScenePath(config);
+    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->InitGlobalConfig();
+
+    const Engine::PackageResult loaded = co_await AssetPackageTool::LoadSceneAsync(path, false, config.PackageName);
+    if (!loaded.Ok()) {
+        // The package is up to date but its scene would not load: say so instead of leaving the panel up.
+        Engine::Log::Error(config.ChinaSceneName + "场景加载失败:" + loaded.Message);
+        if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->PackageLogError(config.PackageName, loaded.Message);
+        co_return;
+    }
+    // A newer change has started meanwhile: its own finish hides the panel and runs its callback.
+    if (!IsLatest(request)) co_return;
+    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->LoadScenePanelSet(false);
+    if (config.IsLandscapeLeft) Engine::Device::Current().SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
+    if (action) action();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What a package update reports while it runs: progress texts, the bar, the version and the end.
+class IUpdater {
+public:
+    virtual ~IUpdater() = default;
+
+    virtual void OnMessage(const std::string& msg) = 0;
+    virtual void OnProgress(float progress) = 0;
+    virtual void OnVersion(const std::string& ver) = 0;
+    virtual void OnUpdateFinish(bool result, const std::optional<std::string>& error) = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Math/Color.h"
+#include "Engine/Core/Math/Vector2.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+
+namespace Engine {
+class IAssetSource;
+class Scene;
+class Transform;
+}  // namespace Engine
+
+// Small pieces every scene layout is made of, so builders read as a description of the screen.
+namespace UiKit {
+
+// A screen-space canvas scaled from the portrait reference 1080x1920 (halfway between width and height).
+Engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder = 0);
+// A rect anchored at `anchor` of its parent, `size` big, `position` from that anchor.
+Engine::GameObject* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
+                         Engine::Vector2 size, Engine::Vector2 position);
+// A rect filling its parent.
+Engine::GameObject* Stretched(const std::string& name, Engine::Transform* parent);
+Engine::Image* AddImage(Engine::GameObject* go, Engine::Color color, bool raycast = true);
+// A label that never takes a tap from what it sits on.
+Engine::Text* AddText(Engine::GameObject* go, const std::string& text, int size, Engine::Color color,
+                      Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+Engine::Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text, int size,
+                    Engine::Color color, Engine::Vector2 boxSize, Engine::Vector2 position);
+// A centred button with a label; `onClick` runs on every click.
+Engine::Button* MakeButton(const std::string& name, Engine::Transform* parent, const std::string& label,
+                           Engine::Vector2 size, Engine::Vector2 position, Engine::Color color,
+                           Engine::Color labelColor, std::function<void()> onClick);
+
+// A picture of the scene's package by asset name ("Background.png"); nullptr when the scene has no such asset.
+std::shared_ptr<Engine::Sprite> SceneSprite(const Engine::Scene& scene, const std::string& assetName);
+
+// A click handler that calls `method` on `target` while it is alive.
+template <class T>
+std::function<void()> Call(T* target, void (T::*method)()) {
+    return [h = Engine::Handle<T>(target), method] {
+        if (T* t = h.Get()) (t->*method)();
+    };
+}
+
+}  // namespace UiKit

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Lumora::Testing {
+
+// A loopback port that was free a moment ago: bound, read back and closed. Nothing listens on it until a test
+// starts something there, so it also serves as a port that refuses connections.
+int FreeLoopbackPort();
+// Whether something accepts connections on 127.0.0.1:port.
+bool LoopbackAccepts(int port);
+
+}  // namespace Lumora::Testing

@@ -1,0 +1,130 @@
+#include "Tools/Content/ContentRecipe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Lumora::Content::ContentRecipe;
+
+namespace {
+
+std::string WithAsset(const std::string& asset) {
+    return R"({"scenes": ["Ball"], "assets": [)" + asset + "]}";
+}
+
+struct BadRecipe {
+    const char* label;
+    std::string json;
+    const char* message;  // part of the error
+};
+
+class RecipeErrors : public ::testing::TestWithParam<BadRecipe> {};
+
+TEST_P(RecipeErrors, NameTheFileTheAssetAndTheReason) {
+    std::string error;
+    EXPECT_FALSE(ContentRecipe::Parse(GetParam().json, "HotUpdate/Ball/Ball.content.json", &error));
+    EXPECT_NE(error.find("HotUpdate/Ball/Ball.content.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+const std::string kPicture = R"("type": "picture", "width": 8, "height": 8)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecipeErrors,
+    ::testing::Values(
+        BadRecipe{"NotJson", "{", "not valid JSON"}, BadRecipe{"NoScenes", R"({"assets": []})", "missing 'scenes'"},
+        BadRecipe{"MisspeltKey",
+                  WithAsset(R"({"name": "Bg", )" + kPicture +
+                            R"(, "draw": [{"shape": "rect", "x": 0, "y": 0, "widht": 2, "height": 2}]})"),
+                  "asset 'Bg': draw[0] (rect): unknown key 'widht'"},
+        BadRecipe{"BadColour", WithAsset(R"({"name": "Bg", )" + kPicture + R"(, "background": "#12345"})"),
+                  "asset 'Bg': 'background' must be a colour"},
+        BadRecipe{"ZeroWidth", WithAsset(R"({"name": "Bg", "type": "picture", "width": 0, "height": 8})"),
+                  "'width' must be between 1 and 4096"},
+        BadRecipe{"UnknownShape", WithAsset(R"({"name": "Bg", )" + kPicture + R"(, "draw": [{"shape": "hexagon"}]})"),
+                  "'shape' must be one of"},
+        BadRecipe{"TriangleOfFour",
+                  WithAsset(R"({"name": "Bg", )" + kPicture +
+                            R"(, "draw": [{"shape": "triangle", "points": [[0,0],[1,0],[1,1],[0,1]]}]})"),
+                  "'points' must hold 3"},
+        BadRecipe{"AnimatesUnknownShape",
+                  WithAsset(R"({"name": "Spin", "type": "gif", "width": 8, "height": 8, "frames": 4,
+                                "draw": [{"shape": "circle", "id": "pupil", "cx": 4, "cy": 4, "r": 2}],
+                                "animate": [{"id": "pupl", "rotate": {"from": 0, "to": 90}}]})"),
+                  "no shape with id 'pupl'"},
+        BadRecipe{"ToneTooHigh", WithAsset(R"({"name": "Ding", "type": "sound",
+                                "parts": [{"type": "tone", "frequency": 90000, "duration": 0.1}]})"),
+                  "asset 'Ding': parts[0]: 'frequency' must be between 20 and 20000"},
+        BadRecipe{"GifInBundle", WithAsset(R"({"name": "Spin", "type": "gif", "target": "bundle", "bundle": "Skins",
+                                "width": 8, "height": 8, "frames": 1})"),
+                  "an image bundle holds pictures only"},
+        BadRecipe{"NameTwice", WithAsset(R"({"name": "Bg", )" + kPicture + R"(}, {"name": "Bg", )" + kPicture + "}"),
+                  "asset 'Bg': the name is used twice"},
+        BadRecipe{"SceneAssetWithoutScene",
+                  R"({"scenes": [], "assets": [{"name": "Bg", "type": "picture", "width": 8, "height": 8}]})",
+                  "goes into a scene but the file names no scene"},
+        BadRecipe{"MediaExtension",
+                  WithAsset(R"({"name": "Bg", "target": "media", "path": "Lumora/Texture/Bg.gif", )" + kPicture + "}"),
+                  "must end in .png"},
+        BadRecipe{"MediaInPackageTree",
+                  WithAsset(R"({"name": "Bg", "target": "media", "path": "Lumora/Package/Android/100/Main/x.png", )" +
+                            kPicture + "}"),
+                  "lies in the package or bundle tree"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ContentRecipe, ParsesEveryKindWithItsDefaults) {
+    const std::string json = R"({
+      "scenes": ["Ball", "BallHard"],
+      "assets": [
+        {"name": "Bg", "type": "picture", "width": 64, "height": 32, "background": "#102030",
+         "draw": [{"shape": "optotype", "optotype": "C", "cx": 10, "cy": 10, "stroke": 2, "direction": "upLeft"},
+                  {"shape": "text", "text": "首页", "x": 32, "y": 16}]},
+        {"name": "Spin", "type": "gif", "target": "media", "path": "Lumora/Texture/Gif/Spin.gif",
+         "width": 8, "height": 8, "frames": 4, "loop": false,
+         "draw": [{"shape": "rect", "id": "bar", "x": 0, "y": 3, "width": 8, "height": 2}],
+         "animate": [{"id": "bar", "rotate": {"from": 0, "to": 180}}]},
+        {"name": "Ding", "type": "sound",
+         "parts": [{"type": "chime", "frequency": 880, "duration": 0.3}, {"type": "noise", "duration": 0.1}]}
+      ]})";
+    std::string error;
+    auto r = ContentRecipe::Parse(json, "x", &error);
+    ASSERT_TRUE(r) << error;
+    ASSERT_EQ(r->Assets.size(), 3u);
+    EXPECT_EQ(r->Scenes, (std::vector<std::string>{"Ball", "BallHard"}));
+
+    const auto& bg = r->Assets[0];
+    EXPECT_EQ(bg.Goes, ContentRecipe::Target::Scene);
+    EXPECT_EQ(bg.Image.Background, (Engine::Color32{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(bg.Image.Shapes[0].Direction, 225);
+    EXPECT_EQ(bg.Image.Shapes[1].TextAlign, ContentRecipe::Align::Center);
+
+    // Four frames of a linear track step a quarter of the way each, never reaching the end value (it would repeat
+    // the first frame).
+    const auto& spin = r->Assets[1].Animation;
+    EXPECT_EQ(spin.LoopCount, -1);
+    ASSERT_EQ(spin.Frames.size(), 4u);
+    EXPECT_EQ(*spin.Frames[1].Changes.at("bar").Rotate, 45);
+    EXPECT_EQ(*spin.Frames[3].Changes.at("bar").Rotate, 135);
+
+    // A part without "at" follows the one before.
+    const auto& ding = r->Assets[2].Audio;
+    EXPECT_DOUBLE_EQ(ding.Parts[1].At, 0.3);
+}
+
+TEST(ContentRecipe, MediaPathsStayInsideTheContentTree) {
+    for (const char* ok : {"Lumora/Texture/Gif/AppBoot/PowerOn.gif", "Tessival/VideoPlayer/a-b_c.png"}) {
+        EXPECT_TRUE(ContentRecipe::IsSafeMediaPath(ok)) << ok;
+    }
+    for (const char* bad :
+         {"", "/Lumora/x.png", "Lumora/../x.png", "Lumora/./x.png", "Lumora//x.png", "Lumora/x/", "Other/x.png",
+          "Lumora", "Lumora\\x.png", "Lumora/a b.png", "C:/Lumora/x.png", "lumora/x.png"}) {
+        EXPECT_FALSE(ContentRecipe::IsSafeMediaPath(bad)) << bad;
+    }
+    std::string error;
+    EXPECT_FALSE(ContentRecipe::Parse(
+        WithAsset(R"({"name": "Bg", "target": "media", "path": "Lumora/../../etc/x.png", )" + kPicture + "}"), "r",
+        &error));
+    EXPECT_NE(error.find("asset 'Bg': media path 'Lumora/../../etc/x.png'"), std::string::npos) << error;
+}
+
+}  // namespace
