@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +32,10 @@
 #include "Engine/Window/Window.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "HotUpdate/HotUpdateScenes.h"
+#include "Scripts/Control/AssetPackageRequest.h"
+#include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Model/SingletonManager/NativeSceneManager.h"
+#include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/AppBoot.h"
 #include "Scripts/View/BootScene.h"
 
@@ -52,10 +57,12 @@ struct Options {
 };
 
 // Game time each tour stop waits before its screenshot, and the frame step the tour runs at.
-constexpr double kTourWaitSeconds = 3.0;
+constexpr double kTourWaitSeconds = 2.0;
 constexpr double kTourFrameSeconds = 1.0 / 60.0;
 // A scene that stops game time (time scale 0) still gets its picture after this many frames.
 constexpr int kTourMaxFrames = 600;
+// Real time a tour stop may take to bring its package up to date and load.
+constexpr double kTourSceneSeconds = 60.0;
 
 void Usage() {
     std::fprintf(stderr,
@@ -144,7 +151,44 @@ void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::Devic
     }
 }
 
-// Enters each scene in turn, lets it run for kTourWaitSeconds of game time and saves DIR/<scene>.png.
+// Steps drawn frames at the tour's pace until `done` or the real-time limit.
+bool TourFrames(Engine::Runtime& runtime, Engine::Window& window, const std::function<bool()>& done,
+                double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (g_stop || window.CloseRequested() || std::chrono::steady_clock::now() > end) return false;
+        window.PumpEvents(runtime.GetInput());
+        runtime.Step(kTourFrameSeconds);
+        window.SwapBuffers();
+    }
+    return true;
+}
+
+// Lets the scene run for kTourWaitSeconds of game time (or kTourMaxFrames frames) and saves DIR/<name>.png.
+bool TourShot(Engine::Runtime& runtime, Engine::Window& window, const Options& options, const std::string& name) {
+    const int64_t entered = Engine::Time::GameMicros();
+    const auto wait = static_cast<int64_t>(kTourWaitSeconds * 1e6);
+    int frames = 0;
+    do {
+        window.PumpEvents(runtime.GetInput());
+        runtime.Step(kTourFrameSeconds);
+        ++frames;
+        // The picture is taken before the swap, while the back buffer holds this frame.
+        if (Engine::Time::GameMicros() - entered < wait && frames < kTourMaxFrames) window.SwapBuffers();
+    } while (Engine::Time::GameMicros() - entered < wait && frames < kTourMaxFrames);
+    const std::string path = (std::filesystem::path(options.tourDir) / (FileNameFor(name) + ".png")).string();
+    const bool saved = window.SaveScreenshot(path);
+    window.SwapBuffers();
+    if (saved) {
+        Engine::Log::Info("tour: " + path);
+    } else {
+        Engine::Log::Error("tour: cannot save " + path);
+    }
+    return saved;
+}
+
+// The way a user sees the app: the splash, the first screen after the boot, then each scene entered through the
+// scene switcher (with its package update), each saved as DIR/<scene>.png.
 int RunTour(Engine::Runtime& runtime, Engine::Window& window, const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.tourDir, ec);
@@ -152,52 +196,45 @@ int RunTour(Engine::Runtime& runtime, Engine::Window& window, const Options& opt
         Engine::Log::Error("tour: cannot make " + options.tourDir + ": " + ec.message());
         return 1;
     }
+    int failures = 0;
+    // The splash: half way through its time.
+    if (!TourShot(runtime, window, options, BootSceneName())) ++failures;
+    const bool booted = TourFrames(
+        runtime, window, [&] { return runtime.ActiveSceneName() != BootSceneName(); }, kTourSceneSeconds);
+    if (!booted) {
+        Engine::Log::Error("tour: the boot did not enter a first scene");
+        return 1;
+    }
+    const std::string first = runtime.ActiveSceneName();
+    if (!TourShot(runtime, window, options, first)) ++failures;
+
     std::vector<std::string> scenes = options.tourScenes;
     if (scenes.empty()) {
-        for (const auto& e : Engine::SceneRegistry::Entries()) {
-            if (e.name != BootSceneName()) scenes.push_back(e.name);
+        for (const auto& row : NativeSceneManager::GetInstance().Configs()) {
+            if (row.SceneName != BootSceneName() && row.SceneName != first) scenes.push_back(row.SceneName);
         }
     }
-    int failures = 0;
     for (const std::string& name : scenes) {
         if (g_stop || window.CloseRequested()) break;
-        if (!Engine::SceneRegistry::Find(name)) {
-            Engine::Log::Error("tour: no scene named " + name);
-            ++failures;
-            continue;
+        if (!AssetPackageRequest::Instance.Alive()) {
+            Engine::Log::Error("tour: the shell's scene switcher is gone");
+            return 1;
         }
-        // The load happens at the end of the next frame.
-        runtime.LoadScene(name);
-        int frames = 0;
-        while (runtime.ActiveSceneName() != name && frames < kTourMaxFrames) {
-            window.PumpEvents(runtime.GetInput());
-            runtime.Step(kTourFrameSeconds);
-            window.SwapBuffers();
-            ++frames;
-        }
-        if (runtime.ActiveSceneName() != name) {
+        AssetPackageRequest::Instance->UpdatePackage(name);
+        const bool entered = TourFrames(
+            runtime, window,
+            [&] {
+                return runtime.ActiveSceneName() == name &&
+                       !(HotUpdateCtr::Instance.Alive() && HotUpdateCtr::Instance->Package.Alive() &&
+                         HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf());
+            },
+            kTourSceneSeconds);
+        if (!entered) {
             Engine::Log::Error("tour: " + name + " did not load");
             ++failures;
             continue;
         }
-        const int64_t entered = Engine::Time::GameMicros();
-        const auto wait = static_cast<int64_t>(kTourWaitSeconds * 1e6);
-        frames = 0;
-        do {
-            window.PumpEvents(runtime.GetInput());
-            runtime.Step(kTourFrameSeconds);
-            ++frames;
-            // The picture is taken before the swap, while the back buffer holds this frame.
-            if (Engine::Time::GameMicros() - entered < wait && frames < kTourMaxFrames) window.SwapBuffers();
-        } while (Engine::Time::GameMicros() - entered < wait && frames < kTourMaxFrames);
-        const std::string path = (std::filesystem::path(options.tourDir) / (FileNameFor(name) + ".png")).string();
-        if (window.SaveScreenshot(path)) {
-            Engine::Log::Info("tour: " + path);
-        } else {
-            Engine::Log::Error("tour: cannot save " + path);
-            ++failures;
-        }
-        window.SwapBuffers();
+        if (!TourShot(runtime, window, options, name)) ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,102 @@
+#include "Tests/Scripts/Loaders/LoaderTest.h"
+
+#include "Engine/Assets/AssetArchive.h"
+#include "Engine/Assets/ImageDecoder.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/Model/SingletonManager/BundleManager.h"
+#include "Scripts/Model/SingletonManager/TextureDataManager.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace Lumora::Testing {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+
+void LoaderTest::SetUp() {
+    NetLayerTest::SetUp();
+    Fake = &UseFake();
+    Engine::SceneRegistry::Register(kScene, "Scenes/Tests/LoaderScene.scene", [this](Engine::Scene&) { Build(); });
+    ASSERT_TRUE(Rt().LoadSceneNow(kScene));
+}
+
+void LoaderTest::ChangeScene() {
+    BundleManager::GetInstance().UnloadBundle();
+    TextureDataManager::GetInstance().ClearTexture();
+    ASSERT_TRUE(Rt().LoadSceneNow(kScene));
+}
+
+void LoaderTest::Build() {
+    GameObject* picture = GameObject::CreateWith<RectTransform>("Picture");
+    auto* pictureLoader = picture->AddComponent<LoadTextureUrl>();
+    GameObject* success = GameObject::CreateWith<RectTransform>("Success", picture->GetTransform());
+    success->AddComponent<Engine::Image>();
+    pictureLoader->SuccessObj = success;
+    pictureLoader->FailObj = GameObject::CreateWith<RectTransform>("Fail", picture->GetTransform());
+    pictureLoader->LoadObj = GameObject::CreateWith<RectTransform>("Loading", picture->GetTransform());
+    Picture = pictureLoader;
+
+    Text = GameObject::Create("Text")->AddComponent<LoadTxtUrl>();
+
+    GameObject* sound = GameObject::Create("Sound");
+    auto* source = sound->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    auto* soundLoader = sound->AddComponent<LoadAudioUrl>();
+    soundLoader->AudioSource = source;
+    Sound = soundLoader;
+
+    GameObject* raster = GameObject::CreateWith<RectTransform>("RasterLayer");
+    Raster = raster->AddComponent<LoadBundleUrl>();
+    RasterA = GameObject::CreateWith<RectTransform>("A", raster->GetTransform())->AddComponent<Engine::Image>();
+    RasterB = GameObject::CreateWith<RectTransform>("B", raster->GetTransform())->AddComponent<Engine::Image>();
+}
+
+bool LoaderTest::Shown(const Engine::Handle<GameObject>& object) {
+    return object.Alive() && object->ActiveSelf();
+}
+
+std::string LoaderTest::Png(Engine::Color color, int width, int height) {
+    return AsText(Engine::EncodePng(*Engine::Texture2D::Solid(width, height, color)));
+}
+
+std::string LoaderTest::Wav(int samples) {
+    const uint32_t rate = 8000;
+    const auto dataBytes = static_cast<uint32_t>(samples * 2);
+    std::string w = "RIFF";
+    auto u32 = [&w](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&w](uint16_t v) {
+        for (int i = 0; i < 2; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    u32(36 + dataBytes);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    w += "data";
+    u32(dataBytes);
+    w += std::string(dataBytes, '\0');
+    return w;
+}
+
+std::string LoaderTest::RasterBundle(const std::string& abName, Engine::Color color) {
+    Engine::AssetArchiveWriter writer;
+    writer.Add("Raster/" + abName, Engine::AssetType::Image, Engine::EncodePng(*Engine::Texture2D::Solid(2, 2, color)));
+    return AsText(writer.Build());
+}
+
+void LoaderTest::WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace Lumora::Testing
