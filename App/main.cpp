@@ -1,6 +1,8 @@
 // The app binary: settings, platform services, the engine loop and the boot scene. Windowed by default (an SDL
 // window with the GL renderer and SDL input); --headless keeps the Null backends; --tour walks scenes and writes
 // a screenshot of each.
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -370,6 +372,11 @@ int main(int argc, char** argv) {
         window.reset();
         Engine::AudioBackend::SetCurrent(nullptr);
         audio.reset();
+    }
+    // One line for memory budgets: the most this process held in RAM over its run.
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) {
+        Engine::Log::Info("peak memory: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
     }
     Engine::Prefs::SetInstance(nullptr);
     Engine::Device::SetCurrent(nullptr);

@@ -19,8 +19,10 @@
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Platform/Settings.h"
 #include "HotUpdate/HotUpdateScenes.h"
+#include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/View/AppBoot.h"
 #include "Scripts/View/BootScene.h"
 #include "Engine/Assets/PackageManifest.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
@@ -128,6 +130,23 @@ TEST_F(BootEndToEndTest, SplashThenTheLoginScreenFromItsPackage) {
     EXPECT_TRUE(HotUpdateCtr::Instance.Alive());                    // the shell came along
     RunFrames(2);
     EXPECT_FALSE(HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf());
+}
+
+TEST_F(BootEndToEndTest, AStartSceneIsEnteredInsteadOfTheFirstScreen) {
+    Lumora::Content::ContentBuildResult built;
+    ASSERT_NO_FATAL_FAILURE(StartServer(built));
+    RegisterBootScene();
+    RegisterHotUpdateScenes();
+    AppBoot::SetStartScene("HomePage");
+    ASSERT_TRUE(Rt().LoadSceneNow(BootSceneName()));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Rt().ActiveSceneName() == BootSceneName() && std::chrono::steady_clock::now() < end) {
+        Step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Rt().ActiveSceneName(), "HomePage");
+    EXPECT_EQ(GameStatic::MainPackageName, "LoginRegister");  // the first screen is still the login
+    EXPECT_EQ(Engine::Prefs::GetString("LoginRegisterGameVersion"), "");
 }
 
 }  // namespace

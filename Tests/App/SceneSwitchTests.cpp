@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/BuiltinResources.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Prefs.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Model/SingletonManager/AudioDataManager.h"
+#include "Scripts/Model/SingletonManager/BundleManager.h"
+#include "Scripts/Model/SingletonManager/TextureDataManager.h"
+#include "Scripts/Tools/AssetPackageTool.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/Shell/ShellLayout.h"
 #include "Tests/App/ContentServerFixture.h"
@@ -162,6 +168,41 @@ TEST_F(SceneSwitchTest, OfflineSecondRunLoadsFromTheCacheAndShowsTheStoredVersio
     ASSERT_TRUE(EnterAndWait("Flat"));
     EXPECT_EQ(Package().TextVersion->GetText(), "课程名称：横屏\n版本信息：v1");
     EXPECT_EQ(Titles.back(), "flat");
+}
+
+TEST_F(SceneSwitchTest, TheChangeEmptiesPictureAndBundleCachesButKeepsSounds) {
+    TextureDataManager::GetInstance().AddTexture("http://x/a.png", std::make_shared<Engine::Texture2D>(2, 2));
+    AudioDataManager::GetInstance().AddAudio("http://x/a.wav", Engine::AudioClip::CreateSilent("a", 0.1f));
+    BundleManager::GetInstance().AddBundleFile(
+        "skin", Engine::AssetArchive::Parse(std::make_shared<const std::vector<uint8_t>>(Archive({{"a", "b"}}))));
+    ASSERT_EQ(BundleManager::GetInstance().BundleDic().size(), 1u);
+    ASSERT_TRUE(EnterAndWait("Focus"));
+    EXPECT_TRUE(BundleManager::GetInstance().BundleDic().empty());
+    EXPECT_FALSE(TextureDataManager::GetInstance().ContainsKey("http://x/a.png"));
+    EXPECT_TRUE(AudioDataManager::GetInstance().ContainsKey("http://x/a.wav"));
+}
+
+TEST_F(SceneSwitchTest, RemovingEveryPackageMakesTheNextChangeDownloadAgain) {
+    ASSERT_TRUE(EnterAndWait("Focus"));
+    struct Remover : Engine::Component {
+        Engine::Routine Run() {
+            co_await AssetPackageTool::RemoveAllPackage();
+            Done = true;
+        }
+        bool Done = false;
+    };
+    auto* remover = Engine::GameObject::Create("remover")->AddComponent<Remover>();
+    Engine::DontDestroyOnLoad(remover->GetGameObject());
+    remover->StartCoroutine(remover->Run());
+    ASSERT_TRUE(StepUntil([&] { return remover->Done; }));
+    EXPECT_TRUE(LogContains("清理成功"));
+    StopServer();
+    // Offline now: the stored version's files are gone, so the change cannot finish.
+    int calls = 0;
+    AssetPackageRequest::Instance->UpdatePackage("Flat", [&] { ++calls; });
+    ASSERT_TRUE(StepUntil([&] { return ErrorBoxShown(); }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(LogContains("Myopia资源包裹:\n尝试加载本地资源清单"));
 }
 
 }  // namespace
