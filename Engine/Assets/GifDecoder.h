@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "Engine/Assets/GifAnimation.h"
+
+namespace Engine {
+
+// Animated GIF bytes to full-canvas RGBA frames, on giflib, from memory only.
+//
+// Frames are composed as browsers do: the canvas starts transparent; each frame's graphic control block gives its
+// delay, transparent index and disposal (unspecified and "keep" leave the frame, "background" clears its rect to
+// transparent, "previous" puts back the canvas from before the frame); local palettes win over the global one;
+// interlaced frames are put back in row order. A delay of 0 or a missing control block counts as 0.1 s.
+//
+// The file is walked once without decoding pixels before anything is allocated for them, so a small file that
+// claims a huge canvas or thousands of frames is refused at the price of reading it, not of decoding it. Large
+// files then have their frames' compressed data decoded on a few threads at once (each frame's LZW stream stands
+// alone); frames are composed in order on the calling thread, so the result does not depend on the thread count.
+// Safe on worker threads: it touches no engine state and does not log when given an error string.
+class GifDecoder {
+public:
+    struct Limits {
+        int MaxSide = 4096;
+        int64_t MaxPixels = 16LL * 1024 * 1024;
+        int MaxFrames = 2000;
+        // Width * Height * 4 * frames.
+        int64_t MaxDecodedBytes = 512LL * 1024 * 1024;
+        // Threads decoding at once (the calling one included), for files of more than a million frame pixels.
+        int MaxThreads = 4;
+    };
+
+    static constexpr int kDefaultDelayMs = 100;
+
+    // "GIF87a" or "GIF89a".
+    static bool IsGif(const uint8_t* data, size_t size);
+
+    // Null for anything that is not a whole, well-formed GIF within `limits`: truncated data, damaged LZW codes, a
+    // frame outside the canvas, a frame without a palette, no frame at all. The reason goes to *error, or to the
+    // log as a warning when error is null.
+    static std::shared_ptr<GifAnimation> Decode(std::span<const uint8_t> bytes, std::string name,
+                                                std::string* error = nullptr);
+    static std::shared_ptr<GifAnimation> Decode(std::span<const uint8_t> bytes, std::string name, std::string* error,
+                                                const Limits& limits);
+};
+
+}  // namespace Engine
