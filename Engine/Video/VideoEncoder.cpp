@@ -62,6 +62,9 @@ struct VideoEncoder::State {
             r = avcodec_receive_packet(codec, packet);
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
             if (r < 0) return Fail(error, "cannot encode (" + Ffmpeg::ErrorText(r) + ")");
+            // A video packet without a duration makes the muxer end the track at the last frame's start, so
+            // players drop that frame: each frame lasts one tick of the frame rate.
+            if (packet->duration == 0 && codec->codec_type == AVMEDIA_TYPE_VIDEO) packet->duration = 1;
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             r = av_interleaved_write_frame(format, packet);
@@ -122,10 +125,12 @@ bool VideoEncoder::Open(const std::string& path, const Options& options, std::st
     s.video->pix_fmt = AV_PIX_FMT_YUV420P;
     s.video->gop_size = options.FrameRate;  // a key frame a second keeps seeks short
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (options.Deterministic) s.video->thread_count = 1;
     AVDictionary* codecOptions = nullptr;
     if (s.codecName == "libx264") {
         av_dict_set(&codecOptions, "crf", std::to_string(std::clamp(options.Quality, 0, 51)).c_str(), 0);
         av_dict_set(&codecOptions, "preset", "veryfast", 0);
+        if (options.Deterministic) av_dict_set(&codecOptions, "threads", "1", 0);
     } else {
         s.video->flags |= AV_CODEC_FLAG_QSCALE;
         s.video->global_quality = FF_QP2LAMBDA * std::clamp(1 + options.Quality / 3, 1, 31);

@@ -24,6 +24,8 @@ public:
         std::string Codec;
         // 0 (best) to 51 for H.264; MPEG-4 maps it to its own quantiser.
         int Quality = 18;
+        // The same frames give the same bytes (one encoder thread): for content that is built reproducibly.
+        bool Deterministic = false;
     };
 
     VideoEncoder();

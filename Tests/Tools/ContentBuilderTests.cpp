@@ -3,7 +3,10 @@
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Assets/PackageManifest.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Video/VideoDecoder.h"
 #include "Tools/Content/ContentLayout.h"
+#include "Tools/Content/ContentRecipe.h"
 #include "Tools/Content/ContentSigningKey.h"
 
 #include "Tests/Support/TempDir.h"
@@ -208,18 +211,77 @@ TEST_F(ContentBuilderTest, SeedPointsAtTheContentBaseAndGetsItsMissingPictures) 
     EXPECT_NE(seed.find("\"http://127.0.0.1:84701/Lumora/x.png\""), std::string::npos);
     EXPECT_TRUE(nlohmann::json::accept(seed));
 
-    // Pictures nobody drew get a card; the recipe's own picture wins; audio and video are listed.
-    EXPECT_EQ(result.Placeholders, std::vector<std::string>{"Lumora/Texture/Course/Module/M1.png"});
+    // Media nobody made gets a stand-in (a card, a chime, a still clip of a card); the recipe's own picture wins.
+    EXPECT_EQ(result.Placeholders,
+              (std::vector<std::string>{"Lumora/Texture/Course/Module/M1.png", "Lumora/Texture/Course/Guide/M1.mp3",
+                                        "Lumora/Texture/Course/Video/Ball.mp4"}));
+    EXPECT_TRUE(result.SkippedMedia.empty());
+    const auto chime = ReadBytes(Out() / "Lumora/Texture/Course/Guide/M1.mp3");
+    auto clip = Engine::AudioClip::Decode(chime, "chime");
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->Length(), 1.5);
+    Engine::VideoDecoder video;
+    std::string why;
+    ASSERT_TRUE(video.Open((Out() / "Lumora/Texture/Course/Video/Ball.mp4").string(), &why)) << why;
+    EXPECT_EQ(video.Info().Width, 800);
+    EXPECT_NEAR(static_cast<double>(video.Info().DurationUs) / 1e6, 2.0, 0.2);
     auto card = Engine::DecodeImage(ReadBytes(Out() / "Lumora/Texture/Course/Module/M1.png"), "card");
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Width(), 800);
     EXPECT_EQ(Engine::DecodeImage(ReadBytes(Out() / "Lumora/Texture/Course/Tutorial/T1.png"), "t")->Width(), 20);
-    EXPECT_EQ(result.SkippedMedia,
-              (std::vector<std::string>{"Lumora/Texture/Course/Guide/M1.mp3", "Lumora/Texture/Course/Video/Ball.mp4"}));
 
     // Without a base the seed is shipped as it is.
     Build(Options("plain"));
     EXPECT_EQ(ReadText(Out("plain") / "Seed/courses.json"), kSeed);
+}
+
+TEST_F(ContentBuilderTest, TextsVideosAndMp3SoundsAreWrittenAsTheirRecipesSay) {
+    auto o = Options();
+    o.ExtraRecipes.push_back({"media.content.json", R"({"scenes": [], "assets": [
+        {"name": "Policy", "type": "text", "target": "media", "path": "Lumora/TextData/AgreementPolicy/Policy.txt",
+         "lines": ["第一条", "第二条"]},
+        {"name": "Help", "type": "video", "target": "media", "path": "Lumora/VideoPlayer/Help/Help.mp4",
+         "width": 64, "height": 48, "seconds": 1, "fps": 10, "background": "#000000",
+         "draw": [{"shape": "rect", "id": "box", "x": 0, "y": 0, "width": 32, "height": 48, "color": "#FF0000"}],
+         "animate": [{"id": "box", "offset": {"from": [0, 0], "to": [32, 0]}}],
+         "sound": {"parts": [{"type": "tone", "frequency": 440, "duration": 1}]}},
+        {"name": "Song", "type": "sound", "target": "media", "path": "Lumora/AudioPlayer/Relaxation/Song.mp3",
+         "parts": [{"type": "chime", "frequency": 523, "duration": 0.5}]}]})"});
+    const auto result = Build(o);
+    ASSERT_TRUE(result.Ok) << result.Error;
+    EXPECT_EQ(ReadText(Out() / "Lumora/TextData/AgreementPolicy/Policy.txt"), "第一条\n第二条");
+
+    Engine::VideoDecoder video;
+    std::string why;
+    ASSERT_TRUE(video.Open((Out() / "Lumora/VideoPlayer/Help/Help.mp4").string(), &why)) << why;
+    EXPECT_EQ(video.Info().Width, 64);
+    EXPECT_TRUE(video.Info().HasAudio);
+    Engine::VideoFrame frame;
+    ASSERT_EQ(video.Next(frame, &why), Engine::VideoDecoder::Result::Frame) << why;
+    // The first frame: red on the left half, black on the right (rows are stored bottom first).
+    const size_t mid = (24 * 64 + 8) * 4;
+    EXPECT_GT(frame.Rgba[mid], 200);
+    EXPECT_LT(frame.Rgba[(24 * 64 + 56) * 4], 60);
+    int frames = 1;
+    while (video.Next(frame, &why) == Engine::VideoDecoder::Result::Frame) ++frames;
+    EXPECT_EQ(frames, 10);
+
+    auto song = Engine::AudioClip::Decode(ReadBytes(Out() / "Lumora/AudioPlayer/Relaxation/Song.mp3"), "song");
+    ASSERT_TRUE(song);
+    EXPECT_NEAR(song->Length(), 0.5, 0.1);
+
+    // A sound path must end in .wav or .mp3, a video's size must be even, a text comes one way only.
+    for (const char* bad : {
+             R"({"name": "S", "type": "sound", "target": "media", "path": "Lumora/a.ogg", "parts": [{"type": "tone"}]})",
+             R"({"name": "V", "type": "video", "target": "media", "path": "Lumora/v.mp4", "width": 63, "height": 48,
+                 "seconds": 1})",
+             R"({"name": "T", "type": "text", "target": "media", "path": "Lumora/t.txt", "text": "a", "lines": []})"}) {
+        std::string error;
+        EXPECT_FALSE(Lumora::Content::ContentRecipe::Parse(std::string(R"({"scenes": [], "assets": [)") + bad + "]}",
+                                                           "bad", &error))
+            << bad;
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST_F(ContentBuilderTest, SameInputSameBytesAndChangedContentGetsANewVersion) {

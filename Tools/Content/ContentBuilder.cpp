@@ -139,7 +139,7 @@ Plan RenderAll(const std::vector<ContentRecipe>& recipes, const std::set<std::st
                         AssetRenderer::ArchiveType(asset.Kind), recipe.Origin};
             switch (asset.Goes) {
                 case ContentRecipe::Target::Scene: {
-                    const std::string file = asset.Name + "." + ContentRecipe::ExtensionOf(asset.Kind);
+                    const std::string file = asset.Name + "." + ContentRecipe::ExtensionOf(asset);
                     for (const std::string& scene : recipe.Scenes) {
                         if (!tableScenes.count(scene)) continue;
                         Place(plan.SceneEntries[scene], file, entry, "scene '" + scene + "' entry '" + file + "'",
@@ -221,7 +221,7 @@ void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
 
     Plan plan = RenderAll(LoadRecipes(o), tableScenes, result);
 
-    // Seed media nobody drew: a labelled card for pictures; audio and video wait for their generators.
+    // Seed media nobody made: a labelled card, a short clip of it, or a chime.
     std::optional<CourseSeed> seed;
     const fs::path seedFile = o.SourceRoot.empty() ? fs::path() : fs::path(o.SourceRoot) / "Server/Seed/courses.json";
     std::string seedText;
@@ -231,15 +231,16 @@ void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
         if (!seed) throw BuildError{seedFile.string() + ": " + error};
         for (const CourseSeed::Media& m : seed->MediaInTree()) {
             if (plan.Media.count(m.Path)) continue;
-            if (!m.Path.ends_with(".png")) {
+            std::optional<ContentRecipe::Asset> stand = CourseSeed::Placeholder(m);
+            if (!stand) {
                 result.SkippedMedia.push_back(m.Path);
                 continue;
             }
             std::string why;
-            auto image = PictureRenderer::Render(CourseSeed::PlaceholderCard(m), &why);
-            if (!image) throw BuildError{"placeholder for " + m.Path + ": " + why};
-            plan.Media[m.Path] = {std::make_shared<const std::vector<uint8_t>>(image->EncodePng()),
-                                  Engine::AssetType::Image, "the course seed", true};
+            auto bytes = AssetRenderer::Render(*stand, &why);
+            if (!bytes) throw BuildError{"placeholder for " + m.Path + ": " + why};
+            plan.Media[m.Path] = {std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)),
+                                  AssetRenderer::ArchiveType(stand->Kind), "the course seed", true};
             result.Placeholders.push_back(m.Path);
         }
     } else if (!o.SourceRoot.empty()) {

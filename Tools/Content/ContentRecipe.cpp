@@ -539,6 +539,60 @@ void ParseSound(const Json& j, R::Asset& a, const std::string& where) {
     }
 }
 
+void ParseText(const Json& j, R::Asset& a, const std::string& where) {
+    AllowKeys(j, {"name", "type", "target", "path", "text", "lines"}, where);
+    if (j.contains("text") == j.contains("lines")) Fail(where, "give the text as 'text' or as 'lines', one of them");
+    if (j.contains("text")) {
+        a.Body = NeedString(j, "text", where);
+    } else {
+        const Json& lines = j["lines"];
+        if (!lines.is_array()) Fail(where, "'lines' must be a list of strings");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].is_string()) Fail(where, "'lines' must be a list of strings");
+            if (i > 0) a.Body += "\n";
+            a.Body += lines[i].get<std::string>();
+        }
+    }
+    if (a.Body.size() > R::kMaxTextBytes) Fail(where, "the text is longer than the longest allowed");
+}
+
+void ParseVideo(const Json& j, R::Asset& a, const std::string& where) {
+    AllowKeys(j,
+              {"name", "type", "target", "path", "width", "height", "background", "draw", "seconds", "fps", "animate",
+               "sound"},
+              where);
+    a.Movie.Fps = j.contains("fps") ? NeedInt(j, "fps", where, 1, R::kMaxFps) : 15;
+    const double seconds = NeedNumber(j, "seconds", where, 0.1, R::kMaxSoundSeconds);
+    const long frames = std::lround(seconds * a.Movie.Fps);
+    if (frames < 1 || frames > R::kMaxFrames) {
+        Fail(where, "seconds x fps must give 1 to " + std::to_string(R::kMaxFrames) + " frames");
+    }
+    // The frames are a GIF's animation: the same picture, tracks and motions.
+    Json asGif = j;
+    for (const char* key : {"seconds", "fps", "sound"}) asGif.erase(key);
+    asGif["type"] = "gif";
+    asGif["frames"] = frames;
+    asGif["delay"] = std::max(1, 1000 / a.Movie.Fps);
+    R::Asset frameHolder;
+    ParseGif(asGif, frameHolder, where);
+    a.Movie.Frames = std::move(frameHolder.Animation);
+    // The encoders work on 2x2 blocks of colour.
+    if (a.Movie.Frames.Base.Width % 2 != 0 || a.Movie.Frames.Base.Height % 2 != 0) {
+        Fail(where, "a video's width and height must be even");
+    }
+    if (j.contains("sound")) {
+        const std::string at = Join(where, "sound");
+        const Json& sj = j["sound"];
+        RequireObject(sj, at);
+        Json asSound = sj;
+        asSound["name"] = a.Name;
+        asSound["type"] = "sound";
+        R::Asset soundHolder;
+        ParseSound(asSound, soundHolder, at);
+        a.Movie.Audio = std::move(soundHolder.Audio);
+    }
+}
+
 void ParseTarget(const Json& j, R::Asset& a, const std::string& where) {
     a.Goes =
         Choice<R::Target>(OptString(j, "target", where, "scene"), "target", where,
@@ -560,7 +614,9 @@ void ParseTarget(const Json& j, R::Asset& a, const std::string& where) {
         if (a.MediaPath.starts_with("Lumora/Package/") || a.MediaPath.starts_with("Lumora/Bundle/")) {
             Fail(where, "media path '" + a.MediaPath + "' lies in the package or bundle tree");
         }
-        const std::string ext = std::string(".") + R::ExtensionOf(a.Kind);
+        // A sound may also be written as MP3, chosen by its path.
+        if (a.Kind == R::AssetKind::Sound && a.MediaPath.ends_with(".mp3")) a.Mp3 = true;
+        const std::string ext = std::string(".") + R::ExtensionOf(a);
         if (a.MediaPath.size() <= ext.size() ||
             a.MediaPath.compare(a.MediaPath.size() - ext.size(), ext.size(), ext) != 0) {
             Fail(where, "media path '" + a.MediaPath + "' must end in " + ext + " for this asset");
@@ -578,7 +634,11 @@ R::Asset ParseAsset(const Json& j, size_t index, std::set<std::string>& names) {
     if (!names.insert(a.Name).second) Fail(where, "the name is used twice in this file");
     a.Kind = Choice<R::AssetKind>(
         NeedString(j, "type", where), "type", where,
-        {{"picture", R::AssetKind::Picture}, {"gif", R::AssetKind::Gif}, {"sound", R::AssetKind::Sound}});
+        {{"picture", R::AssetKind::Picture},
+         {"gif", R::AssetKind::Gif},
+         {"sound", R::AssetKind::Sound},
+         {"text", R::AssetKind::Text},
+         {"video", R::AssetKind::Video}});
     ParseTarget(j, a, where);
     switch (a.Kind) {
         case R::AssetKind::Picture: {
@@ -592,6 +652,12 @@ R::Asset ParseAsset(const Json& j, size_t index, std::set<std::string>& names) {
             break;
         case R::AssetKind::Sound:
             ParseSound(j, a, where);
+            break;
+        case R::AssetKind::Text:
+            ParseText(j, a, where);
+            break;
+        case R::AssetKind::Video:
+            ParseVideo(j, a, where);
             break;
     }
     return a;
@@ -703,8 +769,16 @@ const char* ContentRecipe::ExtensionOf(AssetKind kind) {
             return "gif";
         case AssetKind::Sound:
             return "wav";
+        case AssetKind::Text:
+            return "txt";
+        case AssetKind::Video:
+            return "mp4";
     }
     return "bin";
+}
+
+const char* ContentRecipe::ExtensionOf(const Asset& asset) {
+    return asset.Kind == AssetKind::Sound && asset.Mp3 ? "mp3" : ExtensionOf(asset.Kind);
 }
 
 }  // namespace Lumora::Content

@@ -16,7 +16,7 @@ namespace Lumora::Content {
 // degrees, clockwise on screen. Parsing is strict (unknown keys, wrong types and out-of-range values are errors) so a
 // typo in a recipe fails the build instead of drawing something else.
 struct ContentRecipe {
-    enum class AssetKind { Picture, Gif, Sound };
+    enum class AssetKind { Picture, Gif, Sound, Text, Video };
     enum class Target { Scene, Bundle, Media };
     enum class ShapeKind {
         Rect,
@@ -150,6 +150,13 @@ struct ContentRecipe {
         double Volume = 1;
     };
 
+    // A short MP4: the frames of an animation (as a GIF's, each shown 1/Fps s) with an optional sound track.
+    struct Video {
+        Gif Frames;
+        int Fps = 15;
+        std::optional<Sound> Audio;
+    };
+
     struct Asset {
         std::string Name;
         AssetKind Kind = AssetKind::Picture;
@@ -159,6 +166,9 @@ struct ContentRecipe {
         Picture Image;          // AssetKind::Picture
         Gif Animation;          // AssetKind::Gif
         Sound Audio;            // AssetKind::Sound
+        bool Mp3 = false;       // AssetKind::Sound written as MP3 (a media path ending in .mp3) instead of WAV
+        std::string Body;       // AssetKind::Text, UTF-8
+        Video Movie;            // AssetKind::Video
     };
 
     std::string Origin;  // where the recipe came from, for messages
@@ -168,6 +178,8 @@ struct ContentRecipe {
     static constexpr int kMaxSide = 4096;
     static constexpr int kMaxFrames = 256;
     static constexpr double kMaxSoundSeconds = 60;
+    static constexpr size_t kMaxTextBytes = 256 * 1024;
+    static constexpr int kMaxFps = 30;
 
     // nullopt with `error` = "<origin>: asset '<name>': <where>: <reason>" (or without the asset part for file-level
     // problems).
@@ -186,6 +198,8 @@ struct ContentRecipe {
 
     // The file extension (without the dot) an asset of this kind is written with.
     static const char* ExtensionOf(AssetKind kind);
+    // The extension this asset is written with (a sound may be MP3).
+    static const char* ExtensionOf(const Asset& asset);
 };
 
 }  // namespace Lumora::Content

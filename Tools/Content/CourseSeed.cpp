@@ -160,4 +160,40 @@ ContentRecipe::Picture CourseSeed::PlaceholderCard(const Media& media) {
     return p;
 }
 
+std::optional<ContentRecipe::Asset> CourseSeed::Placeholder(const Media& media) {
+    using R = ContentRecipe;
+    R::Asset a;
+    a.Name = "Placeholder";
+    a.Goes = R::Target::Media;
+    a.MediaPath = media.Path;
+    if (media.Path.ends_with(".png")) {
+        a.Kind = R::AssetKind::Picture;
+        a.Image = PlaceholderCard(media);
+        return a;
+    }
+    if (media.Path.ends_with(".mp4")) {
+        a.Kind = R::AssetKind::Video;
+        a.Movie.Fps = 10;
+        a.Movie.Frames.Base = PlaceholderCard(media);
+        // A still clip: every frame is the card, so it is drawn once.
+        a.Movie.Frames.Frames.assign(20, R::GifFrame{});
+        return a;
+    }
+    if (media.Path.ends_with(".mp3")) {
+        a.Kind = R::AssetKind::Sound;
+        a.Mp3 = true;
+        for (double hz : {659.25, 523.25}) {
+            R::SoundPart part;
+            part.Kind = R::SoundPartKind::Chime;
+            part.Frequency = hz;
+            part.Duration = 1.0;
+            part.At = a.Audio.Parts.empty() ? 0.0 : 0.8;
+            part.Volume = 0.4;
+            a.Audio.Parts.push_back(part);
+        }
+        return a;
+    }
+    return std::nullopt;
+}
+
 }  // namespace Lumora::Content

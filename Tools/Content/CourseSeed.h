@@ -35,6 +35,9 @@ public:
     static std::optional<std::string> NormaliseBase(std::string_view base);
     // A stand-in picture for a seed media file nobody has drawn yet: a card with the course or module name.
     static ContentRecipe::Picture PlaceholderCard(const Media& media);
+    // The stand-in for any seed media file: the card for a picture, a 2 s still clip of the card for a video,
+    // a soft two-note chime for a sound; nullopt for a kind the builder cannot make.
+    static std::optional<ContentRecipe::Asset> Placeholder(const Media& media);
 
 private:
     std::string _text;
