@@ -1,19 +1,18 @@
 #include "Scripts/View/Loaders/LoadAudioUrl.h"
 
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Scheduler.h"
 #include "Scripts/Config/DownloadFileType.h"
 #include "Scripts/Model/SingletonManager/AudioDataManager.h"
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/WebRequestTasks.h"
+#include "Scripts/View/Loaders/LoaderSupport.h"
 
 #include <utility>
 
 Engine::Completion<bool> LoadAudioUrl::LoadAudio(const std::string& name, const std::string& url) {
     Engine::Completion<bool> done;
     _audioUrl = url;
-    const uint64_t load = ++_latestLoad;
+    const uint64_t load = _loads.Next();
     if (url.empty()) {
         OtherTool::TipWarning("音频检测\n" + name + "下载地址为空！");
         done.Complete(false);
@@ -25,16 +24,11 @@ Engine::Completion<bool> LoadAudioUrl::LoadAudio(const std::string& name, const 
         done.Complete(true);
         return done;
     }
-    std::string savePath;
-    const bool cached = OtherTool::IsFileExists(url, DownloadFileType::AUDIOFILE, savePath);
-    if (!savePath.empty() && savePath.back() == '/') savePath.clear();
-    Engine::Scheduler* scheduler = Engine::Scheduler::Current();
-    if (!scheduler) {
+    const auto [cached, savePath] = LoaderSupport::FindCached(url, DownloadFileType::AUDIOFILE);
+    if (!LoaderSupport::Spawn(
+            LoadRoutine(Engine::Handle<LoadAudioUrl>(this), load, name, url, savePath, cached, done))) {
         done.Complete(false);
-        return done;
     }
-    // Ownerless: hiding the loader's object must not strand a caller that awaits the load.
-    scheduler->Start(nullptr, LoadRoutine(Engine::Handle<LoadAudioUrl>(this), load, name, url, savePath, cached, done));
     return done;
 }
 
@@ -57,14 +51,12 @@ Engine::Routine LoadAudioUrl::LoadRoutine(Engine::Handle<LoadAudioUrl> self, uin
             done.Complete(*played);
             co_return;
         }
-        // The cached copy does not decode: a cache file counts as complete, so it would fail every later load.
-        BackendHttp::DeleteCacheFile(savePath);
+        LoaderSupport::DropDamaged("音频", savePath, "");
         LoadAudioUrl* loader = self.Get();
         if (!loader || !loader->IsLatest(load)) {
             done.Complete(false);
             co_return;
         }
-        Engine::Log::Warning("音频缓存文件损坏，重新下载:" + savePath);
     }
 
     if (!savePath.empty()) BackendHttp::DownFileDate(std::make_shared<HttpFromConfig>(name, url, savePath));

@@ -6,6 +6,7 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Routine.h"
 #include "Scripts/Config/HttpFromConfig.h"
+#include "Scripts/View/Loaders/LoadSequence.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +30,8 @@ public:
 private:
     static Engine::Routine LoadRoutine(Engine::Handle<LoadAudioUrl> self, uint64_t load, std::string name,
                                        std::string url, std::string savePath, bool cached, Engine::Completion<bool> done);
-    bool IsLatest(uint64_t load) const { return load == _latestLoad; }
+    bool IsLatest(uint64_t load) const { return _loads.IsLatest(load); }
 
     std::string _audioUrl;
-    uint64_t _latestLoad = 0;
+    LoadSequence _loads;
 };

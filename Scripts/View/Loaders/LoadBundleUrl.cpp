@@ -1,13 +1,13 @@
 #include "Scripts/View/Loaders/LoadBundleUrl.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Scheduler.h"
 #include "Scripts/Config/DownloadFileType.h"
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Model/SingletonManager/BundleManager.h"
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/WebRequestTasks.h"
+#include "Scripts/View/Loaders/LoaderSupport.h"
 
 #include <utility>
 
@@ -24,21 +24,15 @@ Bundle RegisterBundle(const std::string& abName, Bundle bundle) {
     return it == manager.BundleDic().end() ? nullptr : it->second;
 }
 
-bool Spawn(Engine::Routine routine) {
-    Engine::Scheduler* scheduler = Engine::Scheduler::Current();
-    if (!scheduler) return false;
-    // Ownerless: hiding the loader's object must not strand a caller that awaits the load.
-    scheduler->Start(nullptr, std::move(routine));
-    return true;
-}
-
 }  // namespace
 
 void LoadBundleUrl::LoadABImage(const std::string& abName, const std::string& url, Engine::Image* img) {
-    const uint64_t load = ++_lastLoad;
+    const uint64_t load = _loads.Next();
     const Engine::Handle<Engine::Image> target(img);
     _imageLoads[target] = load;
-    if (!Spawn(ImageRoutine(Engine::Handle<LoadBundleUrl>(this), load, abName, url, target))) _imageLoads.erase(target);
+    if (!LoaderSupport::Spawn(ImageRoutine(Engine::Handle<LoadBundleUrl>(this), load, abName, url, target))) {
+        _imageLoads.erase(target);
+    }
 }
 
 bool LoadBundleUrl::IsLatestFor(const Engine::Handle<Engine::Image>& img, uint64_t load) const {
@@ -83,20 +77,18 @@ Engine::Completion<Bundle> LoadBundleUrl::BundleLoad(const std::string& abName, 
         return done;
     }
 
-    std::string savePath;
-    if (OtherTool::IsFileExists(url, DownloadFileType::BUNDLE, savePath)) {
+    const auto [cached, savePath] = LoaderSupport::FindCached(url, DownloadFileType::BUNDLE);
+    if (cached) {
         std::string error;
         if (auto bundle = Engine::AssetArchive::Load(savePath, &error)) {
             done.Complete(RegisterBundle(abName, std::move(bundle)));
             return done;
         }
-        // A cache file counts as complete, so a damaged one would fail every later load of the name: replace it.
-        Engine::Log::Warning("AB包缓存文件损坏，重新下载:" + savePath + "\n" + error);
-        BackendHttp::DeleteCacheFile(savePath);
+        LoaderSupport::DropDamaged("AB包", savePath, error);
     }
-    if (!savePath.empty() && savePath.back() == '/') savePath.clear();
 
-    if (!Spawn(DownloadRoutine(Engine::Handle<LoadBundleUrl>(this), abName, url, savePath, "AB包：" + Name(), done))) {
+    if (!LoaderSupport::Spawn(
+            DownloadRoutine(Engine::Handle<LoadBundleUrl>(this), abName, url, savePath, "AB包：" + Name(), done))) {
         done.Complete(nullptr);
     }
     return done;

@@ -5,6 +5,7 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/Image.h"
+#include "Scripts/View/Loaders/LoadSequence.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +38,7 @@ private:
     bool IsLatestFor(const Engine::Handle<Engine::Image>& img, uint64_t load) const;
 
     std::string _abUrl;
-    uint64_t _lastLoad = 0;
+    LoadSequence _loads;
     // The latest load of each image still on its way.
     std::unordered_map<Engine::Handle<Engine::Image>, uint64_t> _imageLoads;
 };

@@ -5,8 +5,8 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/Render/Texture.h"
 #include "Scripts/Config/HttpFromConfig.h"
+#include "Scripts/View/Loaders/LoadSequence.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,5 +40,5 @@ private:
 
     std::string _textureurl;
     std::string _texturename;
-    uint64_t _latestLoad = 0;
+    LoadSequence _loads;
 };

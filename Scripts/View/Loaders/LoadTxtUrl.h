@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Routine.h"
+#include "Scripts/View/Loaders/LoadSequence.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,5 +20,5 @@ public:
 
 private:
     std::string _txtData;
-    uint64_t _latestLoad = 0;
+    LoadSequence _loads;
 };

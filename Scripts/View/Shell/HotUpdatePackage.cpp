@@ -55,4 +55,6 @@ std::string HotUpdatePackage::SceneGifUrl() {
     return HttpsConfig::ResourceUrl + "/Texture/Gif/AppBoot/LoadSceneAsync.gif";
 }
 
-void HotUpdatePackage::LoadSceneGif() {}
+void HotUpdatePackage::LoadSceneGif() {
+    if (LoadGifUrl* gif = SceneGif.Get()) gif->LoadGif("场景加载", SceneGifUrl(), SceneGifSpeed, true);
+}

@@ -5,6 +5,7 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/View/Loaders/LoadGifUrl.h"
 
 #include <string>
 
@@ -18,10 +19,10 @@ public:
     Engine::Handle<Engine::Image> ProgressBar;
     Engine::Handle<Engine::Text> TextProgress;
     Engine::Handle<Engine::Text> TextVersion;
-    // Where the loading animation plays.
-    Engine::Handle<Engine::GameObject> SceneGif;
+    // The loading animation.
+    Engine::Handle<LoadGifUrl> SceneGif;
 
-    // Shows or hides the loading panel; showing also empties the bar and the progress text.
+    // Shows or hides the loading panel and loads its animation; showing also empties the bar and the progress text.
     void LoadSceneSetActive(bool isactive);
     void SetSliderProgress(float progress);
     void SetSliderProgress(const std::string& msg);
@@ -37,8 +38,9 @@ public:
 
     static std::string SceneGifUrl();
 
+    static constexpr float SceneGifSpeed = 0.5f;
+
 private:
-    // The loading animation ("场景加载", half speed, its player freed while the panel is hidden) goes here once
-    // the GIF loader is part of the app; until then SceneGif shows its plain image.
+    // Half speed, the player freed while the panel is hidden (from the file cache after the first time).
     void LoadSceneGif();
 };

@@ -1,5 +1,6 @@
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
@@ -7,6 +8,7 @@
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Tools/UtilityTool.h"
+#include "Scripts/View/Loaders/LoadGifUrl.h"
 
 namespace {
 
@@ -32,7 +34,16 @@ Engine::Routine HotUpdateSystem::PowerOnRoutine() {
     if (Engine::GameObject* splash = PowerOn.Get()) Engine::Destroy(splash);
 }
 
-void HotUpdateSystem::LoadPowerOnGif() {}
+void HotUpdateSystem::LoadPowerOnGif() {
+    Engine::GameObject* splash = PowerOn.Get();
+    Engine::Transform* child = splash ? splash->GetTransform()->Find("GifPlayer") : nullptr;
+    LoadGifUrl* gif = child ? child->GetGameObject()->GetComponent<LoadGifUrl>() : nullptr;
+    if (!gif) {
+        Engine::Log::Warning("HotUpdateSystem: the splash has no GIF loader on its child GifPlayer");
+        return;
+    }
+    gif->LoadGif("启动页", PowerOnGifUrl(), PowerOnGifSpeed, true);
+}
 
 std::string HotUpdateSystem::PowerOnGifUrl() {
     return HttpsConfig::ResourceUrl + "/Texture/Gif/AppBoot/PowerOn.gif";

@@ -47,11 +47,12 @@ public:
     void ButtonFullScreen();
 
     static std::string PowerOnGifUrl();
+    static constexpr float PowerOnGifSpeed = 0.5f;
 
 private:
     Engine::Routine PowerOnRoutine();
-    // The splash animation ("启动页", half speed, its player freed when hidden) is loaded onto the "GifPlayer"
-    // child here once the GIF loader is part of the app; until then the child shows its plain image.
+    // The splash animation, through the GIF loader of the splash's child "GifPlayer": half speed, its player
+    // freed when hidden.
     void LoadPowerOnGif();
 
     // The full-screen size seen before the app went windowed, to return to it.

@@ -11,6 +11,7 @@
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Control/SetActiveRequest.h"
+#include "Scripts/View/Loaders/LoadGifUrl.h"
 #include "Scripts/View/Shell/HotUpdateGaming.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
@@ -64,6 +65,14 @@ std::function<void()> Close(HotUpdateSystem* system, GameObject* box) {
     };
 }
 
+// A GIF loader showing its animation on the object's own image. The shell's GIFs have no loading or failure
+// objects: until the animation arrives, and when it cannot be had, the plain image stays.
+LoadGifUrl* AddGifLoader(GameObject* go) {
+    auto* loader = go->AddComponent<LoadGifUrl>();
+    loader->SuccessObj = go;
+    return loader;
+}
+
 // A sub-canvas sorted above the shell's own, for what must stay readable over any open box.
 void DrawOnTop(GameObject* go) {
     auto* canvas = go->AddComponent<Engine::Canvas>();
@@ -93,7 +102,7 @@ void BuildPackage(HotUpdatePackage* package) {
     GameObject* gif = Rect("SceneGif", l, {0.5f, 0.5f}, {420.0f, 420.0f}, {0.0f, 260.0f});
     AddImage(gif, Color::white, false);
     package->LoadSceneAsync = loading;
-    package->SceneGif = gif;
+    package->SceneGif = AddGifLoader(gif);
     package->TextVersion = Label("TextVersion", l, "", 40, Color::white, {900.0f, 130.0f}, {0.0f, -40.0f});
     GameObject* track = Rect("ProgressBack", l, {0.5f, 0.5f}, {820.0f, 36.0f}, {0.0f, -180.0f});
     AddImage(track, Color{1.0f, 1.0f, 1.0f, 0.25f}, false);
@@ -180,6 +189,7 @@ void BuildSystem(HotUpdateSystem* system) {
     AddImage(powerOn, Color::white);
     GameObject* gif = Rect("GifPlayer", powerOn->GetTransform(), {0.5f, 0.5f}, {1080.0f, 1080.0f}, {0.0f, 0.0f});
     AddImage(gif, Color::white, false);
+    AddGifLoader(gif);
     system->PowerOn = powerOn;
 }
 

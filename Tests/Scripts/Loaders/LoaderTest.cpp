@@ -5,7 +5,9 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/Video/VideoPlayer.h"
 #include "Scripts/Model/SingletonManager/BundleManager.h"
 #include "Scripts/Model/SingletonManager/TextureDataManager.h"
 
@@ -53,6 +55,31 @@ void LoaderTest::Build() {
     Raster = raster->AddComponent<LoadBundleUrl>();
     RasterA = GameObject::CreateWith<RectTransform>("A", raster->GetTransform())->AddComponent<Engine::Image>();
     RasterB = GameObject::CreateWith<RectTransform>("B", raster->GetTransform())->AddComponent<Engine::Image>();
+
+    GameObject* gif = GameObject::CreateWith<RectTransform>("Gif");
+    auto* gifLoader = gif->AddComponent<LoadGifUrl>();
+    GameObject* shown = GameObject::CreateWith<RectTransform>("Success", gif->GetTransform());
+    shown->AddComponent<Engine::Image>();
+    gifLoader->SuccessObj = shown;
+    gifLoader->FailObj = GameObject::CreateWith<RectTransform>("Fail", gif->GetTransform());
+    gifLoader->LoadObj = GameObject::CreateWith<RectTransform>("Loading", gif->GetTransform());
+    for (auto* go : {gifLoader->SuccessObj.Get(), gifLoader->FailObj.Get(), gifLoader->LoadObj.Get()}) {
+        go->SetActive(false);
+    }
+    GifLoader = gifLoader;
+
+    GameObject* video = GameObject::CreateWith<RectTransform>("Video");
+    video->AddComponent<Engine::RawImage>();
+    auto* player = video->AddComponent<Engine::VideoPlayer>();
+    player->PlayOnAwake = false;
+    player->PlayAudio = false;
+    auto* videoLoader = video->AddComponent<LoadVideoUrl>();
+    videoLoader->VideoPlayer = player;
+    videoLoader->VideoFail = GameObject::CreateWith<RectTransform>("VideoFail", video->GetTransform());
+    videoLoader->VideoLoad = GameObject::CreateWith<RectTransform>("VideoLoad", video->GetTransform());
+    videoLoader->VideoPlay = GameObject::CreateWith<RectTransform>("VideoPlay", video->GetTransform());
+    videoLoader->VideoPause = GameObject::CreateWith<RectTransform>("VideoPause", video->GetTransform());
+    VideoLoader = videoLoader;
 }
 
 bool LoaderTest::Shown(const Engine::Handle<GameObject>& object) {

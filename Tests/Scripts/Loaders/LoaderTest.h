@@ -7,8 +7,10 @@
 #include "Engine/UI/Image.h"
 #include "Scripts/View/Loaders/LoadAudioUrl.h"
 #include "Scripts/View/Loaders/LoadBundleUrl.h"
+#include "Scripts/View/Loaders/LoadGifUrl.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
 #include "Scripts/View/Loaders/LoadTxtUrl.h"
+#include "Scripts/View/Loaders/LoadVideoUrl.h"
 #include "Tests/Scripts/Net/NetLayerTest.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,8 @@
 namespace Lumora::Testing {
 
 // A scene with one loader of each kind (a picture loader with its three objects, a text loader, a sound loader on
-// an audio source, a bundle loader with two images) and a scripted network.
+// an audio source, a bundle loader with two images, a GIF loader with its three objects hidden, a video loader on
+// its raw image and player with its four objects shown) and a scripted network.
 class LoaderTest : public NetLayerTest {
 protected:
     static constexpr const char* kScene = "LoaderScene";
@@ -56,6 +59,8 @@ protected:
     Engine::Handle<LoadBundleUrl> Raster;
     Engine::Handle<Engine::Image> RasterA;
     Engine::Handle<Engine::Image> RasterB;
+    Engine::Handle<LoadGifUrl> GifLoader;
+    Engine::Handle<LoadVideoUrl> VideoLoader;
 
 private:
     void Build();

@@ -1,0 +1,144 @@
+#include "Scripts/View/Loaders/LoadVideoUrl.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/UI/RawImage.h"
+#include "Scripts/Config/DownloadFileType.h"
+#include "Scripts/Config/HttpFromConfig.h"
+#include "Scripts/Tools/BackendHttp.h"
+#include "Scripts/Tools/OtherTool.h"
+#include "Scripts/View/Loaders/LoaderSupport.h"
+
+#include <memory>
+
+void LoadVideoUrl::VideoLoading(const std::string& name, const std::string& url) {
+    _videoUrl = url;
+    _videoName = name;
+    const uint64_t load = _loads.Next();
+    if (url.empty()) {
+        OtherTool::TipWarning("视频检测\n" + name + "下载地址为空！");
+        return;
+    }
+    LoaderSupport::SetShown(VideoFail, false);
+    LoaderSupport::SetShown(VideoLoad, true);
+    LoaderSupport::SetShown(VideoPlay, false);
+    LoaderSupport::SetShown(VideoPause, false);
+    // The picture stays hidden until the new video is prepared.
+    if (auto* picture = GetComponent<Engine::RawImage>()) picture->SetEnabled(false);
+
+    Engine::VideoPlayer* player = VideoPlayer.Get();
+    Listen(player);
+    _isLocal = false;
+    // Every load starts the player over, also on the file it already has, so a prepared or error event always
+    // follows; and nothing of the previous video plays while this one downloads.
+    if (player) player->SetUrl(std::string());
+
+    const auto [cached, savePath] = LoaderSupport::FindCached(url, DownloadFileType::VIDEOFILE);
+    if (cached) {
+        PlayFile(savePath);
+        return;
+    }
+    if (savePath.empty()) {
+        ShowError("the video has no cache file name: " + url);
+        return;
+    }
+    // The player reads local files only, so the video is not streamed from the URL while the cache file is
+    // written: it is downloaded into the cache file, then played from there like any cached video.
+    const Engine::Handle<LoadVideoUrl> self(this);
+    auto config = std::make_shared<HttpFromConfig>(
+        name, url, savePath,
+        [self, load, path = savePath](HttpFromConfig&) {
+            LoadVideoUrl* loader = self.Get();
+            if (loader && loader->_loads.IsLatest(load)) loader->PlayFile(path);
+        },
+        [self, load](HttpFromConfig& c) {
+            LoadVideoUrl* loader = self.Get();
+            if (loader && loader->_loads.IsLatest(load)) loader->ShowError(c.Log);
+        });
+    BackendHttp::DownFileDate(std::move(config));
+}
+
+void LoadVideoUrl::PlayFile(const std::string& path) {
+    Engine::VideoPlayer* player = VideoPlayer.Get();
+    if (!player) return;
+    _isLocal = true;
+    player->SetUrl(path);
+    // A player set to play on enable has started preparing already; this covers one that is not.
+    player->Prepare();
+}
+
+void LoadVideoUrl::ResterLoading() {
+    const std::string name = _videoName;
+    const std::string url = _videoUrl;
+    VideoLoading(name, url);
+}
+
+void LoadVideoUrl::ButtonVideoPlay() {
+    if (Engine::VideoPlayer* player = VideoPlayer.Get()) player->Play();
+    LoaderSupport::SetShown(VideoPlay, false);
+}
+
+void LoadVideoUrl::ButtonVideoPause() {
+    if (Engine::VideoPlayer* player = VideoPlayer.Get()) player->Pause();
+    LoaderSupport::SetShown(VideoPlay, true);
+}
+
+void LoadVideoUrl::VideoRelease() {
+    _loads.Next();
+    Engine::VideoPlayer* player = VideoPlayer.Get();
+    if (!player) return;
+    player->Stop();
+    player->SetUrl(std::string());
+    player->Prepare();
+    player->SetTargetTexture(nullptr);
+}
+
+void LoadVideoUrl::PrepareCompleted(Engine::VideoPlayer&) {
+    LoaderSupport::SetShown(VideoLoad, false);
+    if (auto* picture = GetComponent<Engine::RawImage>()) picture->SetEnabled(true);
+    if (IsPlaying) {
+        ButtonVideoPlay();
+    } else {
+        ButtonVideoPause();
+    }
+}
+
+void LoadVideoUrl::ErrorReceived(Engine::VideoPlayer& player, const std::string& message) {
+    if (_isLocal) {
+        // The cached copy is damaged: without it the retry downloads the video again.
+        std::string path;
+        if (Engine::VideoPlayer::LocalPathOf(player.Url(), &path, nullptr)) BackendHttp::DeleteCacheFile(path);
+    }
+    ShowError(message);
+}
+
+void LoadVideoUrl::ShowError(const std::string& message) {
+    LoaderSupport::SetShown(VideoLoad, false);
+    LoaderSupport::SetShown(VideoFail, true);
+    const std::string text = Name() + "视频加载失败！\n" + message;
+    Engine::Log::Error(text);
+    OtherTool::TipWarning(text);
+}
+
+void LoadVideoUrl::Listen(Engine::VideoPlayer* player) {
+    if (!player || _listened == player) return;
+    if (Engine::VideoPlayer* old = _listened.Get()) {
+        old->Prepared.Remove(_preparedId);
+        old->ErrorReceived.Remove(_errorId);
+    }
+    const Engine::Handle<LoadVideoUrl> self(this);
+    _preparedId = player->Prepared.Add([self](Engine::VideoPlayer& p) {
+        if (LoadVideoUrl* loader = self.Get()) loader->PrepareCompleted(p);
+    });
+    _errorId = player->ErrorReceived.Add([self](Engine::VideoPlayer& p, const std::string& message) {
+        if (LoadVideoUrl* loader = self.Get()) loader->ErrorReceived(p, message);
+    });
+    _listened = player;
+}
+
+void LoadVideoUrl::OnDestroy() {
+    if (Engine::VideoPlayer* player = _listened.Get()) {
+        player->Prepared.Remove(_preparedId);
+        player->ErrorReceived.Remove(_errorId);
+    }
+    _listened.Reset();
+}
