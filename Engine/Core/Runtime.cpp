@@ -76,7 +76,7 @@ void Runtime::Step(double dtSeconds) {
         _clock.inFixedStep = true;
         _clock.fixedUs += Clock::kFixedStepUs;
         RunPhase(1);
-        for (EngineSystem* s : _systems) s->FixedStep(static_cast<double>(Clock::kFixedStepUs) * 1e-6);
+        EachSystem([](EngineSystem& s) { s.FixedStep(static_cast<double>(Clock::kFixedStepUs) * 1e-6); });
         _scheduler->ResumeFixedStepRoutines();
         _clock.inFixedStep = false;
         _clock.fixedAccumulatorUs -= Clock::kFixedStepUs;
@@ -84,7 +84,7 @@ void Runtime::Step(double dtSeconds) {
     }
 
     // 4. Pointer and UI events.
-    for (EngineSystem* s : _systems) s->UIEvents();
+    EachSystem([](EngineSystem& s) { s.UIEvents(); });
 
     // 5. Update in creation order.
     RunPhase(0);
@@ -105,7 +105,7 @@ void Runtime::Step(double dtSeconds) {
     ProcessSceneLoad();
 
     // 10. Draw.
-    for (EngineSystem* s : _systems) s->Render();
+    EachSystem([](EngineSystem& s) { s.Render(); });
 }
 
 void Runtime::RunFrames(int frames, double dtSeconds) {
@@ -128,11 +128,27 @@ bool Runtime::RunUntil(const std::function<bool()>& done, int maxFrames, double 
     return done();
 }
 
-void Runtime::AddSystem(EngineSystem* system) {
-    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+template <class F>
+void Runtime::EachSystem(F&& f) {
+    ++_walkingSystems;
+    // By index: a system added during the walk is appended and visited in this same walk.
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        if (EngineSystem* s = _systems[i]) f(*s);
+    }
+    if (--_walkingSystems == 0) std::erase(_systems, nullptr);
 }
 
-void Runtime::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+void Runtime::AddSystem(EngineSystem* system) {
+    if (system && std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+}
+
+void Runtime::RemoveSystem(EngineSystem* system) {
+    if (_walkingSystems > 0) {
+        std::replace(_systems.begin(), _systems.end(), system, static_cast<EngineSystem*>(nullptr));
+    } else {
+        std::erase(_systems, system);
+    }
+}
 
 void Runtime::RunPendingStarts() {
     // Index loop: a Start may enable more components, whose Start then runs in this same pass.
@@ -608,13 +624,13 @@ bool Runtime::PerformLoad(const std::string& name, LoadSceneMode mode, std::shar
         if (!_activeScene) _activeScene = _scenes.back().get();
         return false;
     }
-    for (EngineSystem* s : _systems) s->OnSceneLoaded(*scene);
+    EachSystem([scene](EngineSystem& s) { s.OnSceneLoaded(*scene); });
     SceneLoaded.Invoke(*scene);
     return true;
 }
 
 void Runtime::UnloadScene(Scene* scene) {
-    for (EngineSystem* s : _systems) s->OnSceneUnloading(*scene);
+    EachSystem([scene](EngineSystem& s) { s.OnSceneUnloading(*scene); });
     scene->_unloading = true;
     auto roots = scene->_roots;
     for (GameObject* go : roots) DestroyGameObjectNow(go);

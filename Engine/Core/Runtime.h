@@ -136,6 +136,11 @@ private:
     InputState _input;
     MainLoop _mainLoop;
     std::vector<EngineSystem*> _systems;
+    // Systems may be added or removed by what a system calls (a first sound installs the audio system): while the
+    // list is walked, removal leaves a hole that is swept afterwards and additions join the same walk.
+    int _walkingSystems = 0;
+    template <class F>
+    void EachSystem(F&& f);
     double _defaultFrameSeconds = 0.02;
 
     std::vector<std::unique_ptr<GameObject>> _objects;

@@ -1,0 +1,437 @@
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionSceneBuilder.h"
+
+#include "Engine/Animation/AnimationClip.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Physics2D/CircleCollider2D.h"
+#include "Engine/Physics2D/Rigidbody2D.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionArt.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionCoin.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameManager.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameUI.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGun.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionPlayerSelectListItem.h"
+#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionPlayerSelectUI.h"
+#include "Scripts/View/UiKit.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvath {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Vector2;
+
+constexpr Color Rgb(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+}
+
+// Soft colours for the plain mode; the coloured modes keep the walls and coins as they are and show the ball's
+// pure colours on a dark ground.
+constexpr Color kSky = Rgb(0xE6F4FF);
+constexpr Color kNight = Rgb(0x1C1F2B);
+constexpr Color kInk = Rgb(0x35506E);
+constexpr Color kGreen = Rgb(0x4CBF7A);
+constexpr Color kBlue = Rgb(0x4A90E2);
+constexpr Color kOrange = Rgb(0xF5A04A);
+constexpr Color kGrey = Rgb(0x9AA7B5);
+constexpr Color kCard = Rgb(0xFFFFFF, 0.96f);
+
+// Pixel sizes of the pictures (BallEvasion.content.json draws them at these sizes).
+constexpr int kBallPixels = 100;   // 10 units: the ball diameter
+constexpr int kWallWidth = 30;     // 3 units thick
+constexpr int kWallHeight = 600;   // 60 units long
+constexpr int kCoinPixels = 60;    // 6 units
+constexpr float kBallRadius = 4.6f;  // a little inside the picture, so a graze does not end the run
+constexpr float kCoinRadius = 3.0f;
+constexpr float kCameraHeightOverBall = 40.0f;
+constexpr float kViewHalfHeight = 100.0f;
+
+struct Skin {
+    const char* name;  // holds "Player": the walls and coins know the ball by it
+    const char* body;
+    const char* deco;
+    Color fallback;
+    bool locked;
+    float price;
+};
+
+constexpr std::array<Skin, 4> kSkins{{
+    {"Player0", "Ball0", "Ball0Deco", Rgb(0x5DADEC), false, 0.0f},
+    {"Player1", "Ball1", "Ball1Deco", Rgb(0xF7A35C), true, 10.0f},
+    {"Player2", "Ball2", "Ball2Deco", Rgb(0x7ED38A), true, 30.0f},
+    {"Player3", "Ball3", "Ball3Deco", Rgb(0xF28DB2), true, 60.0f},
+}};
+
+constexpr std::array<Color, 3> kWallFallbacks{Rgb(0x8E9BE0), Rgb(0x6CC5C1), Rgb(0xF2B880)};
+
+struct SceneParts {
+    Engine::Scene& scene;
+    BallEvasionArt art;
+    ArcadeMode mode;
+    bool bling;
+    BallEvasionGameManager* manager = nullptr;
+    BallEvasionGameUI* gameUI = nullptr;
+};
+
+Engine::SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Engine::Sprite> sprite, int order) {
+    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+// --- world ---------------------------------------------------------------------------------------------------
+
+void BuildBling(SceneParts& b, GameObject* cameraObject) {
+    GameObject* frame = GameObject::Create("BlingFrame", cameraObject->GetTransform());
+    frame->GetTransform()->SetLocalPosition({0.0f, 0.0f, 10.0f});
+    // Stretched over the whole view, whatever its pixel size (the package's is 1080 x 1920).
+    auto sprite = b.art.World("BlingFrame", 54, 96, Rgb(0xFFE07A, 0.0f));
+    auto scaled = Engine::Sprite::Create(sprite->Texture(), sprite->TextureRect(), {0.5f, 0.5f},
+                                         sprite->TextureRect().height / (2.0f * kViewHalfHeight));
+    AddSprite(frame, std::move(scaled), 100)->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+
+    auto still = Engine::AnimationClip::Create("Still", 1.0f);
+    still->SetColor("BlingFrame", {{0.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
+    auto blink = Engine::AnimationClip::Create("Bling", 1.0f, Engine::AnimationWrapMode::Loop);
+    blink->SetColor("BlingFrame", {{0.0f, {1.0f, 1.0f, 1.0f, 0.0f}},
+                                   {0.5f, {1.0f, 1.0f, 1.0f, 0.75f}},
+                                   {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
+    auto controller = Engine::AnimatorController::Create("CameraBling");
+    controller->AddBool(BallEvasionGameManager::kBlingParameter, false);
+    controller->AddState("Still", still);
+    controller->AddState("Bling", blink);
+    Engine::AnimatorTransition on;
+    on.conditions.push_back({Engine::AnimatorConditionMode::If, BallEvasionGameManager::kBlingParameter, 0.0f});
+    controller->AddTransition("Still", "Bling", on);
+    Engine::AnimatorTransition off;
+    off.conditions.push_back({Engine::AnimatorConditionMode::IfNot, BallEvasionGameManager::kBlingParameter, 0.0f});
+    controller->AddTransition("Bling", "Still", off);
+    auto* animator = cameraObject->AddComponent<Engine::Animator>();
+    animator->SetController(controller);
+    b.manager->cameraAnimator = animator;
+}
+
+void BuildCamera(SceneParts& b) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->GetTransform()->SetPosition({0.0f, kCameraHeightOverBall, -10.0f});
+    auto* camera = go->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kViewHalfHeight);
+    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = b.mode.Coloured ? kNight : kSky;
+    b.manager->mainCamera = camera;
+    if (b.bling) BuildBling(b, go);
+}
+
+// A part of the ball's figure; in the coloured modes a white silhouette, so the paint comes out pure.
+void AddFigurePart(SceneParts& b, GameObject* go, const std::string& picture, Color fallback, int order) {
+    auto sprite = b.art.World(picture, kBallPixels, kBallPixels, fallback);
+    if (b.mode.Coloured) sprite = BallEvasionArt::Silhouette(sprite);
+    AddSprite(go, std::move(sprite), order);
+}
+
+GameObject* BuildSkin(SceneParts& b, const Skin& skin, Transform* templates) {
+    GameObject* ball = GameObject::Create(skin.name, templates);
+    AddFigurePart(b, ball, skin.body, skin.fallback, 10);
+    AddFigurePart(b, GameObject::Create("Deco", ball->GetTransform()), skin.deco, Rgb(0xFFFFFF, 0.0f), 11);
+    AddFigurePart(b, GameObject::Create("Face", ball->GetTransform()), "BallFace", Rgb(0x2F3A4A, 0.0f), 12);
+    auto* body = ball->AddComponent<Engine::Rigidbody2D>();
+    body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    body->SetGravityScale(0.0f);
+    ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(kBallRadius);
+    return ball;
+}
+
+void BuildTemplates(SceneParts& b) {
+    // Inactive, so the templates themselves never collide or draw; their copies are made active.
+    GameObject* holder = GameObject::Create("Templates");
+    holder->SetActive(false);
+    Transform* t = holder->GetTransform();
+    for (size_t i = 0; i < kSkins.size(); ++i) {
+        const Skin& skin = kSkins[i];
+        PlayerInfo info;
+        info.playerTemplate = BuildSkin(b, skin, t);
+        info.locked = skin.locked;
+        info.unlockAmount = skin.price;
+        info.icon = b.art.Ui("Skin" + std::to_string(i) + "Icon");
+        info.buyIcon = info.icon;
+        info.iconColor = skin.fallback;
+        b.manager->playerInfos.push_back(std::move(info));
+    }
+    std::vector<Engine::Handle<GameObject>> walls;
+    for (size_t i = 0; i < kWallFallbacks.size(); ++i) {
+        GameObject* wall = GameObject::Create(std::string(BallEvasionGun::kGunWord) + std::to_string(i), t);
+        AddSprite(wall, b.art.World("Wall" + std::to_string(i), kWallWidth, kWallHeight, kWallFallbacks[i]), 5);
+        auto* box = wall->AddComponent<Engine::BoxCollider2D>();
+        box->SetSize({static_cast<float>(kWallWidth) / BallEvasionArt::kWorldPixelsPerUnit,
+                      static_cast<float>(kWallHeight) / BallEvasionArt::kWorldPixelsPerUnit});
+        box->SetIsTrigger(true);
+        wall->AddComponent<BallEvasionGun>();
+        walls.emplace_back(wall);
+    }
+    b.manager->SetGunTemplates(std::move(walls));
+    GameObject* coin = GameObject::Create("Coin", t);
+    AddSprite(coin, b.art.World("Coin", kCoinPixels, kCoinPixels, Rgb(0xFFCE4A)), 8);
+    auto* circle = coin->AddComponent<Engine::CircleCollider2D>();
+    circle->SetRadius(kCoinRadius);
+    circle->SetIsTrigger(true);
+    coin->AddComponent<BallEvasionCoin>();
+    b.manager->coinTemplate = coin;
+}
+
+void BuildManager(SceneParts& b) {
+    GameObject* go = GameObject::Create("GameManager");
+    b.manager = go->AddComponent<BallEvasionGameManager>();
+    auto* source = go->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    b.manager->audioSource = source;
+    b.manager->SetClips({b.art.Clip("CoinCollected", 0.25f, 1320.0f), b.art.Clip("RunOver", 0.6f, 220.0f),
+                         b.art.Clip("Turn", 0.08f, 660.0f), b.art.Clip("SkinBought", 0.4f, 990.0f)});
+}
+
+// --- UI ------------------------------------------------------------------------------------------------------
+
+// Puts the package's picture on the image. White pictures (cards, buttons) keep the image's colour as their tint;
+// pictures with colours of their own are shown as drawn. Without the picture the image keeps its plain colour.
+Engine::Image* Picture(SceneParts& b, Engine::Image* image, const std::string& name, float border,
+                       bool ownColours = false) {
+    auto sprite = b.art.Ui(name);
+    if (!sprite) return image;
+    if (ownColours) image->SetColor(Engine::Color::white);
+    if (border > 0.0f) {
+        sprite = Engine::Sprite::Create(sprite->Texture(), sprite->TextureRect(), {0.5f, 0.5f},
+                                        Engine::Sprite::kDefaultPixelsPerUnit, {border, border, border, border});
+        image->SetType(Engine::ImageType::Sliced);
+    }
+    image->SetSprite(std::move(sprite));
+    return image;
+}
+
+Engine::Image* Card(SceneParts& b, const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                    Color color) {
+    Engine::Image* image = UiKit::AddImage(UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position), color);
+    return Picture(b, image, "Card", 48.0f);
+}
+
+Engine::Button* Button(SceneParts& b, const std::string& name, Transform* parent, const std::string& label,
+                       Vector2 size, Vector2 position, Color color, std::function<void()> onClick) {
+    Engine::Button* button =
+        UiKit::MakeButton(name, parent, label, size, position, color, Engine::Color::white, std::move(onClick));
+    Picture(b, button->GetComponent<Engine::Image>(), "Button", 40.0f);
+    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(54);
+    return button;
+}
+
+Engine::Image* Dim(const std::string& name, Transform* parent, Color color) {
+    return UiKit::AddImage(UiKit::Stretched(name, parent), color);
+}
+
+std::function<void()> Enter(BallEvasionGameManager* manager, GameState state) {
+    return [h = Engine::Handle<BallEvasionGameManager>(manager), state] {
+        if (BallEvasionGameManager* m = h.Get()) m->ChangeGameState(state);
+    };
+}
+
+GameObject* BuildStartPanel(SceneParts& b, Transform* ui) {
+    GameObject* panel = UiKit::Stretched("StartPanel", ui);
+    Transform* p = panel->GetTransform();
+    Dim("Backdrop", p, Rgb(0xF4FAFF, 0.78f));
+    if (auto title = b.art.Ui("Title")) {
+        auto* image = UiKit::AddImage(UiKit::Rect("Title", p, {0.5f, 0.5f}, {900.0f, 360.0f}, {0.0f, 430.0f}),
+                                      Engine::Color::white, false);
+        image->SetSprite(std::move(title));
+    } else {
+        UiKit::Label("Title", p, "躲避小球", 130, kInk, {900.0f, 220.0f}, {0.0f, 430.0f});
+    }
+    UiKit::Label("Hint", p, "点一下屏幕，小球就会转弯\n别让它碰到墙壁哦！", 50, kInk, {960.0f, 180.0f},
+                 {0.0f, 130.0f});
+    Button(b, "BtnStart", p, "开始游戏", {560.0f, 160.0f}, {0.0f, -160.0f}, kGreen,
+           Enter(b.manager, GameState::WaitToStart));
+    Button(b, "BtnSkins", p, "选择皮肤", {560.0f, 160.0f}, {0.0f, -370.0f}, kBlue,
+           Enter(b.manager, GameState::PlayerSelect));
+    return panel;
+}
+
+GameObject* BuildGamePanel(SceneParts& b, Transform* ui) {
+    GameObject* panel = UiKit::Stretched("GamePanel", ui);
+    Transform* p = panel->GetTransform();
+    b.gameUI = panel->AddComponent<BallEvasionGameUI>();
+    // Child 0: the whole screen is the start button, so a child taps anywhere to begin.
+    GameObject* wait = UiKit::Stretched("BtnWaitToStart", p);
+    UiKit::AddImage(wait, Rgb(0x000000, 0.18f));
+    wait->AddComponent<Engine::Button>()->OnClick.Add(UiKit::Call(b.manager, &BallEvasionGameManager::Play));
+    UiKit::Label("Text", wait->GetTransform(), "点击屏幕开始", 72, Engine::Color::white, {900.0f, 160.0f},
+                 {0.0f, -300.0f});
+    // Child 1: the score, light on the dark ground of the coloured modes.
+    Engine::Text* score = UiKit::Label("CurrentScoreText", p, "0", 96, b.mode.Coloured ? Engine::Color::white : kInk,
+                                       {600.0f, 140.0f}, {0.0f, 820.0f});
+    // Child 2: the settings button, the only element a game tap ignores.
+    GameObject* setting = UiKit::Rect("BtnSetting", p, {1.0f, 1.0f}, {150.0f, 150.0f}, {-110.0f, -110.0f});
+    Picture(b, UiKit::AddImage(setting, kOrange), "PauseButton", 0.0f, true);
+    setting->AddComponent<Engine::Button>()->OnClick.Add(UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickSetting));
+    if (!b.art.Ui("PauseButton")) {
+        UiKit::AddText(UiKit::Stretched("Text", setting->GetTransform()), "暂停", 44, Engine::Color::white);
+    }
+    b.gameUI->currentScoreText = score;
+    return panel;
+}
+
+Engine::Toggle* MusicToggle(SceneParts& b, Transform* parent, Vector2 position) {
+    GameObject* row = UiKit::Rect("Music", parent, {0.5f, 0.5f}, {480.0f, 130.0f}, position);
+    UiKit::Label("Label", row->GetTransform(), "音乐", 54, kInk, {200.0f, 120.0f}, {-110.0f, 0.0f});
+    GameObject* box = UiKit::Rect("MusicToggle", row->GetTransform(), {0.5f, 0.5f}, {120.0f, 120.0f}, {90.0f, 0.0f});
+    UiKit::AddImage(box, Rgb(0xDCE6F0));
+    auto* toggle = box->AddComponent<Engine::Toggle>();
+    Engine::Image* check = UiKit::AddImage(
+        UiKit::Rect("Checkmark", box->GetTransform(), {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f}), kGreen, false);
+    toggle->SetCheckmark(check);
+    toggle->SetIsOnWithoutNotify(true);
+    toggle->OnValueChanged.Add([ui = Engine::Handle<BallEvasionGameUI>(b.gameUI),
+                                self = Engine::Handle<Engine::Toggle>(toggle)](bool) {
+        if (BallEvasionGameUI* g = ui.Get()) g->OnClickMusicToggle(self.Get());
+    });
+    return toggle;
+}
+
+GameObject* BuildPausePanel(SceneParts& b, Transform* ui) {
+    GameObject* panel = UiKit::Stretched("PausePanel", ui);
+    Transform* p = panel->GetTransform();
+    Dim("Dim", p, Rgb(0x10202F, 0.45f));
+    Transform* card = Card(b, "Card", p, {820.0f, 1040.0f}, {0.0f, 0.0f}, kCard)->GetTransform();
+    UiKit::Label("Title", card, "休息一下", 80, kInk, {700.0f, 140.0f}, {0.0f, 380.0f});
+    Button(b, "BtnContinue", card, "继续游戏", {560.0f, 150.0f}, {0.0f, 190.0f}, kGreen,
+           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickToContinue));
+    Button(b, "BtnRestart", card, "重新开始", {560.0f, 150.0f}, {0.0f, 10.0f}, kBlue,
+           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickRestart));
+    Button(b, "BtnHome", card, "返回首页", {560.0f, 150.0f}, {0.0f, -170.0f}, kOrange,
+           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickToHome));
+    MusicToggle(b, card, {0.0f, -360.0f});
+    return panel;
+}
+
+// The row template; its children's order is the row's contract (BallEvasionPlayerSelectListItem).
+GameObject* BuildRowTemplate(SceneParts& b, Transform* parent) {
+    Engine::Image* bg = Card(b, "ItemTemplate", parent, {900.0f, 230.0f}, {0.0f, 0.0f}, kCard);
+    GameObject* row = bg->GetGameObject();
+    Transform* r = row->GetTransform();
+    auto* icon = UiKit::AddImage(UiKit::Rect("Icon", r, {0.5f, 0.5f}, {190.0f, 190.0f}, {-330.0f, 0.0f}),
+                                 Engine::Color::white, false);
+    icon->SetPreserveAspect(true);
+    GameObject* unlock = UiKit::Rect("BtnUnlock", r, {0.5f, 0.5f}, {320.0f, 130.0f}, {260.0f, 0.0f});
+    Picture(b, UiKit::AddImage(unlock, kOrange), "Button", 40.0f);
+    unlock->AddComponent<Engine::Button>();
+    UiKit::Label("Price", unlock->GetTransform(), "0", 56, Engine::Color::white, {180.0f, 110.0f}, {40.0f, 0.0f});
+    auto* coin = UiKit::AddImage(UiKit::Rect("CoinIcon", unlock->GetTransform(), {0.5f, 0.5f}, {72.0f, 72.0f},
+                                             {-95.0f, 0.0f}),
+                                 Rgb(0xFFCE4A), false);
+    Picture(b, coin, "CoinIcon", 0.0f, true);
+    UiKit::Label("MarkSelected", r, "使用中", 52, kGreen, {240.0f, 110.0f}, {-40.0f, 0.0f})
+        ->GetGameObject()
+        ->SetActive(false);
+    UiKit::Label("MarkUnselected", r, "未使用", 52, kGrey, {240.0f, 110.0f}, {-40.0f, 0.0f})
+        ->GetGameObject()
+        ->SetActive(false);
+    GameObject* select = UiKit::Rect("BtnSelect", r, {0.5f, 0.5f}, {320.0f, 130.0f}, {260.0f, 0.0f});
+    Picture(b, UiKit::AddImage(select, kGreen), "Button", 40.0f);
+    select->AddComponent<Engine::Button>();
+    UiKit::Label("Text", select->GetTransform(), "使用", 56, Engine::Color::white, {300.0f, 110.0f}, {0.0f, 0.0f});
+    row->AddComponent<BallEvasionPlayerSelectListItem>();
+    row->SetActive(false);
+    return row;
+}
+
+GameObject* BuildPlayerSelectPanel(SceneParts& b, Transform* ui) {
+    GameObject* panel = UiKit::Stretched("PlayerSelectPanel", ui);
+    Transform* p = panel->GetTransform();
+    Dim("Backdrop", p, Rgb(0xEAF4FF, 0.96f));
+    UiKit::Label("Title", p, "选择皮肤", 90, kInk, {800.0f, 150.0f}, {0.0f, 780.0f});
+    auto* coinIcon = UiKit::AddImage(
+        UiKit::Rect("CoinIcon", p, {0.5f, 0.5f}, {90.0f, 90.0f}, {-90.0f, 640.0f}), Rgb(0xFFCE4A), false);
+    Picture(b, coinIcon, "CoinIcon", 0.0f, true);
+    Engine::Text* coins = UiKit::Label("CoinText", p, "0", 64, kInk, {260.0f, 110.0f}, {60.0f, 640.0f});
+    GameObject* content = UiKit::Rect("ListContent", p, {0.5f, 0.5f}, {920.0f, 1100.0f}, {0.0f, 0.0f});
+    auto* layout = content->AddComponent<Engine::VerticalLayoutGroup>();
+    layout->SetSpacing(24.0f);
+    layout->SetChildAlignment(Engine::TextAnchor::UpperCenter);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    Button(b, "BtnBack", p, "返回", {460.0f, 150.0f}, {0.0f, -720.0f}, kBlue, Enter(b.manager, GameState::Idle));
+    GameObject* row = BuildRowTemplate(b, p);
+    auto* list = panel->AddComponent<BallEvasionPlayerSelectUI>();
+    list->itemTemplate = row;
+    list->listContent = content;
+    list->coinText = coins;
+    return panel;
+}
+
+GameObject* BuildOverPanel(SceneParts& b, Transform* ui) {
+    GameObject* panel = UiKit::Stretched("OverPanel", ui);
+    Transform* p = panel->GetTransform();
+    Dim("Dim", p, Rgb(0x10202F, 0.45f));
+    Transform* card = Card(b, "Card", p, {820.0f, 1000.0f}, {0.0f, 0.0f}, kCard)->GetTransform();
+    UiKit::Label("Title", card, "游戏结束", 84, kInk, {700.0f, 140.0f}, {0.0f, 360.0f});
+    UiKit::Label("ScoreLabel", card, "本局得分", 50, kGrey, {500.0f, 90.0f}, {0.0f, 240.0f});
+    Engine::Text* score = UiKit::Label("ScoreText", card, "0", 130, kOrange, {700.0f, 170.0f}, {0.0f, 120.0f});
+    Engine::Text* best = UiKit::Label("BestText", card, "", 54, kInk, {700.0f, 100.0f}, {0.0f, -10.0f});
+    Button(b, "BtnRestart", card, "再玩一次", {560.0f, 150.0f}, {0.0f, -170.0f}, kGreen,
+           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickRestart));
+    Button(b, "BtnHome", card, "返回首页", {560.0f, 150.0f}, {0.0f, -350.0f}, kOrange,
+           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickToHome));
+    b.gameUI->overPanel = panel;
+    b.gameUI->overScoreText = score;
+    b.gameUI->overBestText = best;
+    return panel;
+}
+
+void BuildUi(SceneParts& b) {
+    Engine::Canvas* canvas = UiKit::ScreenCanvas("UICanvas");
+    Transform* ui = canvas->GetTransform();
+    BallEvasionGameManager& m = *b.manager;
+    m.startPanel = BuildStartPanel(b, ui);
+    m.gamePanel = BuildGamePanel(b, ui);
+    m.gameUI = b.gameUI;
+    GameObject* pause = BuildPausePanel(b, ui);
+    m.playerSelectPanel = BuildPlayerSelectPanel(b, ui);
+    m.overPanel = BuildOverPanel(b, ui);
+    // Hidden until the manager's first state shows them, so the skin list makes its rows only when asked for.
+    for (GameObject* hidden : {m.gamePanel.Get(), pause, m.playerSelectPanel.Get(), m.overPanel.Get()}) {
+        hidden->SetActive(false);
+    }
+}
+
+}  // namespace
+
+void BallEvasionSceneBuilder::Build(Engine::Scene& scene) {
+    SceneParts b{scene, BallEvasionArt(scene), BallEvasionGameManager::Modes().Pick(scene.Name()),
+                     ArcadeNameMatches(ArcadeNameTest::Contains, scene.Name(), BallEvasionGameManager::kBlingScene)};
+    BuildManager(b);
+    BuildCamera(b);
+    BuildTemplates(b);
+    BuildUi(b);
+}
+
+}  // namespace Corvath

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Runtime.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+// Records what it saw and may add or remove a system from inside a phase, as a first sound adding the audio
+// system does.
+class Recorder : public Engine::EngineSystem {
+public:
+    Recorder(std::string name, std::vector<std::string>& log) : _name(std::move(name)), _log(log) {}
+    void UIEvents() override {
+        _log.push_back(_name + ":ui");
+        if (OnUi) OnUi();
+    }
+    void Render() override { _log.push_back(_name + ":render"); }
+    std::function<void()> OnUi;
+
+private:
+    std::string _name;
+    std::vector<std::string>& _log;
+};
+
+class SystemTest : public Lumora::Testing::EngineTest {};
+
+TEST_F(SystemTest, SystemsAddedOrRemovedDuringAPhaseAreSafe) {
+    std::vector<std::string> log;
+    Recorder a("a", log), b("b", log), c("c", log);
+    Rt().AddSystem(&a);
+    Rt().AddSystem(&b);
+    // a adds c (visited in the same walk) and removes b (not visited any more), once.
+    a.OnUi = [&] {
+        Rt().AddSystem(&c);
+        Rt().RemoveSystem(&b);
+        a.OnUi = nullptr;
+    };
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:ui", "c:ui", "a:render", "c:render"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:ui", "c:ui", "a:render", "c:render"}));
+    Rt().RemoveSystem(&a);
+    Rt().RemoveSystem(&c);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Engine/Net/CurlHttpClient.h"
+#include "Engine/Net/FakeHttpClient.h"
+#include "HotUpdate/Main/HomePage/HomeBottom.h"
+#include "HotUpdate/Main/HomePage/HomeCondition.h"
+#include "HotUpdate/Main/HomePage/HomePageView.h"
+#include "Server/LumoraServer.h"
+#include "Server/Sms/ISmsSender.h"
+#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/TempDir.h"
+#include "Tests/Support/UiDriver.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace Lumora::Testing {
+
+inline const std::string kPage = "HomeCanvas/HomePage/";
+inline const std::string kMissingSceneTip = "检查该版本没有此课程\n请应用市场下载最新版本";
+
+// The home page built by its real builder, under the shell (splash taken away so taps reach the page), with a
+// scene table that holds only the home page: every route of the page is then a scene that is not there yet.
+class HomePageTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the home page and runs its start frame.
+    void LoadHome();
+    // Taps the tab and waits out its centre icon's scale-in.
+    void ChooseTab(int tab);
+
+    UiDriver& Ui() { return *_ui; }
+    HomePageView& View();
+    HomeBottom& Bottom();
+    HomeCondition& Condition();
+    bool Shown(const std::string& pathBelowPage) const;
+    bool QuestionnaireOpen() const { return Shown("ConditionObj"); }
+    size_t PanelsOnStack() const;
+
+private:
+    TempDir _resources;
+    std::string _oldRoot;
+    std::unique_ptr<UiDriver> _ui;
+};
+
+// With a scripted HTTP client: replies (and failures) chosen by the test, requests readable.
+class HomePageFakeTest : public HomePageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Url(const std::string& path) const;
+    // Logs in as far as the app can tell (a token in GameStatic).
+    void FakeLogin();
+
+    std::unique_ptr<Engine::FakeHttpClient> Http;
+};
+
+// Keeps the last code sent to each phone, for a test that logs in the way a user does.
+class CapturingSmsSender : public Server::ISmsSender {
+public:
+    bool Send(const std::string& phone, const std::string& code) override;
+    std::string CodeFor(const std::string& phone);
+
+private:
+    std::mutex _mutex;
+    std::unordered_map<std::string, std::string> _codes;
+};
+
+// With the real backend on a loopback port and the real HTTP client.
+class HomePageBackendTest : public HomePageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers `phone` by SMS code on the backend and puts its login into GameStatic.
+    void Login(const std::string& phone);
+    // The account's questionnaire answer as the backend stored it ("" when none).
+    std::string StoredLabels(const std::string& phone);
+    // Steps frames until `done` (real time passes, the backend answers on its threads).
+    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
+
+    std::unique_ptr<Engine::CurlHttpClient> Http;
+    std::unique_ptr<Server::LumoraServer> Server;
+
+private:
+    TempDir _serverData;
+    std::shared_ptr<CapturingSmsSender> _sms;
+};
+
+}  // namespace Lumora::Testing
