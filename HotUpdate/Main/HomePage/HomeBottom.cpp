@@ -7,6 +7,7 @@
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Tween/TransformTweens.h"
 #include "Scripts/Config/HttpsConfig.h"
+#include "Scripts/View/Loaders/LoadGifUrl.h"
 
 #include <charconv>
 
@@ -101,5 +102,15 @@ std::string HomeBottom::CenterGifUrl(int index) {
 void HomeBottom::LoadCenterGif(Engine::GameObject* gifPlayer, const std::string& url) {
     ++_gifLoads;
     _lastGifUrl = url;
-    if (!gifPlayer) Engine::Log::Warning("HomeBottom: the centre icon has no GifPlayer for " + url);
+    if (!gifPlayer) {
+        Engine::Log::Warning("HomeBottom: the centre icon has no GifPlayer for " + url);
+        return;
+    }
+    auto* loader = gifPlayer->GetComponent<LoadGifUrl>();
+    if (!loader) {
+        loader = gifPlayer->AddComponent<LoadGifUrl>();
+        loader->SuccessObj = gifPlayer->GetHandle();
+    }
+    // Full speed; the player goes when the icon is hidden, so a tab left behind holds no frames.
+    loader->LoadGif(GifName, url, 1.0f, true);
 }

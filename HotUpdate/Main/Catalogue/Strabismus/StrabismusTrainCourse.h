@@ -1,0 +1,6 @@
+#pragma once
+
+#include "HotUpdate/Main/Catalogue/CatalogueTrainCourse.h"
+
+// The strabismus catalogue's module panel.
+class StrabismusTrainCourse final : public CatalogueTrainCourse {};
