@@ -26,6 +26,7 @@
 #include "Engine/Platform/LinuxDeviceServices.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Platform/Prefs.h"
+#include "Engine/Platform/ProtectedStorage.h"
 #include "Engine/Platform/Settings.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/UI/EventSystem.h"
@@ -36,6 +37,7 @@
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/AppBoot.h"
@@ -283,6 +285,15 @@ int main(int argc, char** argv) {
     }
     Engine::Prefs::SetInstance(&prefs);
 
+    // Secrets (the saved login) live here, under the settings' key when one is set, else the install's own key.
+    Engine::ProtectedStorage secrets;
+    if (secrets.Open(device.PersistentDataPath(), settings.ProtectedStorageKey)) {
+        LoginRegistMgr::SetProtectedStorage(&secrets);
+    } else {
+        Engine::Log::Error("cannot open the protected store in " + device.PersistentDataPath() +
+                           "; a login lasts until the app closes");
+    }
+
     int exitCode = 0;
     {
         Engine::Runtime runtime;
@@ -378,6 +389,7 @@ int main(int argc, char** argv) {
     if (getrusage(RUSAGE_SELF, &usage) == 0) {
         Engine::Log::Info("peak memory: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
     }
+    LoginRegistMgr::SetProtectedStorage(nullptr);
     Engine::Prefs::SetInstance(nullptr);
     Engine::Device::SetCurrent(nullptr);
     return exitCode;
