@@ -1,0 +1,239 @@
+// A full fingertip-escape screen, headless: the red/green scene in play at a high level (enemies, keys, bar pairs,
+// fade-ins, contacts between them, the figure following a circling finger), one frame per iteration, against the same
+// number of bare component updates in the same run. The figure's box is off so the run never ends.
+//
+// Allocations are counted with a global operator new hook: after a warm-up that fills the pools, a window of frames
+// is stepped and the frames that allocated anything are reported, split into frames in which the game placed or
+// created something and frames in which it only moved things.
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Bench/Support/RatioReporter.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/PhysicsSystem2D.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/EventSystem.h"
+#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
+#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
+#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
+#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScene.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// Every replacement hands out malloc memory and takes it back with free; with both inlined the compiler cannot see
+// that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return ::operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Game time before measuring: several levels, pools filled.
+constexpr double kWarmUpSeconds = 90.0;
+constexpr int kWindowFrames = 3600;
+
+// Components updated in the last frame of the game screen, for the baseline.
+int g_updatedComponents = 0;
+
+// The running screen: a runtime with the 2D world and the event system, the red/green scene in play.
+struct Screen {
+    Engine::Runtime runtime;
+    double angle = 0.0;
+
+    Screen() {
+        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::PhysicsSystem2D::Install(runtime);
+        Engine::EventSystem::Install(runtime);
+        FingertipEscapeScene::RegisterScenes();
+        runtime.LoadSceneNow(FingertipEscapeScene::kRedGreenScene);
+        runtime.Step(kFrame);
+        Game().OnClickResume();
+        Game().Player()->GetComponent<Engine::Collider2D>()->SetEnabled(false);
+        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
+    }
+    ~Screen() { Engine::PhysicsSystem2D::Uninstall(runtime); }
+
+    static FingertipEscapeGameManager& Game() { return *FingertipEscapeGameManager::Instance.Get(); }
+
+    // The finger circles the middle of the screen, so the figure keeps moving.
+    void Frame() {
+        angle += kFrame;
+        const Engine::Vector3 finger{3.0f * static_cast<float>(std::cos(angle)),
+                                     5.0f * static_cast<float>(std::sin(angle)), 0.0f};
+        const Engine::Vector3 screen = Game().SceneCamera->WorldToScreenPoint(finger);
+        runtime.GetInput().InjectMouseMove({screen.x, screen.y});
+        runtime.Step(kFrame);
+    }
+
+    // What the game has made and what it holds in play, what is fading in, what touches and what bursts: a frame that
+    // changes any of it spawned, pooled or woke something, began or ended a contact, or began or ended a burst.
+    struct Census {
+        int Enemies, Pairs, Effects;
+        size_t EnemiesInPlay, KeysInPlay, PairsInPlay, KeysPooled, Fading, Contacts;
+        int Bursts;
+        friend bool operator==(const Census&, const Census&) = default;
+    };
+    static Census Count() {
+        const FingertipEscapeGameManager& g = Game();
+        size_t fading = 0;
+        for (auto* c : Engine::FindObjectsOfType<FingertipEscapeCharactor>()) fading += c->IsFading();
+        return {FingertipEscapeGameManager::num,
+                FingertipEscapeGameManager::_obsNum,
+                FingertipEscapeGameManager::_effectNum,
+                g.EnemyExistsList().size(),
+                g.KeyExistsList().size(),
+                g.ObstacleExistsList().size(),
+                g.KeyPoolList().size(),
+                fading,
+                Engine::PhysicsSystem2D::Current()->ContactPairCount(),
+                g.EffectParent()->GetTransform()->ChildCount()};
+    }
+
+    int UpdatedComponents() const {
+        int n = 1;  // the manager
+        for (auto* c : Engine::FindObjectsOfType<FingertipEscapeCharactor>()) n += c->IsActiveAndEnabled();
+        for (auto* c : Engine::FindObjectsOfType<FingertipEscapeObstacle>()) n += c->IsActiveAndEnabled();
+        return n;
+    }
+};
+
+void BM_FingertipEscapeScreen(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) screen.Frame();
+    g_updatedComponents = screen.UpdatedComponents();
+    state.counters["components"] = g_updatedComponents;
+    state.counters["level"] = Screen::Game().Level();
+}
+BENCHMARK(BM_FingertipEscapeScreen)->Unit(benchmark::kMicrosecond);
+
+struct Bare : Engine::Component {
+    float value = 0.0f;
+    void Update() override { value += 1.0f; }
+};
+
+// As many plain components as the game screen updated, stepped by a runtime of their own.
+void BM_BaselineBareUpdates(benchmark::State& state) {
+    Engine::Runtime runtime;
+    const int count = g_updatedComponents > 0 ? g_updatedComponents : 100;
+    for (int i = 0; i < count; ++i) Engine::GameObject::Create("Bare")->AddComponent<Bare>();
+    runtime.Step(kFrame);
+    for (auto _ : state) runtime.Step(kFrame);
+    state.counters["components"] = count;
+}
+BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
+
+void ReportAllocations() {
+    Screen screen;
+    // An event's shapes and bodies are built by the 2D world at its next fixed step, up to two frames later.
+    constexpr int kEventFrames = 3;
+    long quietFrames = 0, quietAllocating = 0, quietAllocations = 0, busyFrames = 0, busyAllocations = 0;
+    int sinceEvent = kEventFrames;
+    for (int i = 0; i < kWindowFrames; ++i) {
+        const Screen::Census census = Screen::Count();
+        const long before = g_allocations.load();
+        screen.Frame();
+        const long allocations = g_allocations.load() - before;
+        sinceEvent = Screen::Count() == census ? sinceEvent + 1 : 0;
+        if (sinceEvent >= kEventFrames) {
+            ++quietFrames;
+            quietAllocating += allocations > 0;
+            quietAllocations += allocations;
+        } else {
+            ++busyFrames;
+            busyAllocations += allocations;
+        }
+    }
+    const Screen::Census now = Screen::Count();
+    std::printf("in play at level %d: %zu enemies, %zu keys, %zu bar pairs\n", Screen::Game().Level(),
+                now.EnemiesInPlay, now.KeysInPlay, now.PairsInPlay);
+    std::printf(
+        "allocations over %d frames: %ld in the %ld frames that only moved things (%ld of those frames "
+        "allocated); %ld in the %ld frames of an event (spawn, pool, wake-up, burst, contact) and the two "
+        "after it\n",
+        kWindowFrames, quietAllocations, quietFrames, quietAllocating, busyAllocations, busyFrames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(1e6);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto game = reporter.Times.find("BM_FingertipEscapeScreen");
+    const auto base = reporter.Times.find("BM_BaselineBareUpdates");
+    if (game != reporter.Times.end() && base != reporter.Times.end() && base->second > 0) {
+        std::printf("fingertip-escape frame: %.1f us; %d bare component updates: %.1f us; ratio %.1f\n", game->second,
+                    g_updatedComponents, base->second, game->second / base->second);
+    } else {
+        std::printf("no baseline in this run: no ratio\n");
+    }
+    ReportAllocations();
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Scene;
+}
+
+// The fingertip-escape scenes: one builder for the three mode names. The scene holds an orthographic camera that
+// looks at the origin and shows 19.2 world units of height, the backdrop, the hidden templates of the player, the
+// enemy, the key and the bar, the panels (start, game, settings, game over) bound to the manager's handlers, the clips
+// and the manager itself.
+//
+// Object paths the panels are reached by: UICanvas/StartUI/BtnStart, UICanvas/GameUI/{GameScoreText, BtnSeting},
+// UICanvas/SetPanel/{ToggleAudio, BtnResume, BtnRestart, BtnHome}, UICanvas/EndUI/{OverUIScoreText,
+// OverUIHighScoreText, BtnRestart, BtnHome}.
+class FingertipEscapeScene {
+public:
+    FingertipEscapeScene() = delete;
+
+    static constexpr const char* kPlainScene = "FingertipEscape";
+    static constexpr const char* kRedGreenScene = "EscapeFire";
+    static constexpr const char* kRedBlueScene = "BreakEncirclement";
+    // Half the height the camera shows, in world units.
+    static constexpr float kCameraHalfHeight = 9.6f;
+
+    // "HotUpdate/FineRivozo/FingertipEscape/<scene>.scene": where the package keeps the scene.
+    static std::string ScenePath(const std::string& sceneName);
+    // The title the start panel shows for a mode name.
+    static std::string Title(const std::string& sceneName);
+    static void Build(Engine::Scene& scene);
+    static void RegisterScenes();
+};
+
+void RegisterFingertipEscapeScenes();
