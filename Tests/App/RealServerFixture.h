@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+#include "Engine/Net/CurlHttpClient.h"
+#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/TempDir.h"
+#include "Tools/Content/ContentBuilder.h"
+
+namespace Lumora::Testing {
+
+// The app in this process against the real lumora-server binary (backend and content roles) serving the
+// checkout's content, built by the content builder into a temporary folder; the app's settings point at it
+// and the real HTTP client is installed. The boot scene and every HotUpdate scene are registered.
+class RealServerTest : public EngineTest {
+protected:
+    void TearDown() override;
+
+    // `devAccount` ("PHONE:PASSWORD", may be empty) reaches the server through its environment.
+    void StartServer(const std::string& devAccount = "");
+    // Steps frames of 1/60 s (real time passes between them) until `done` or `realSeconds` have passed.
+    bool StepUntil(const std::function<bool()>& done, double realSeconds = 30.0);
+    std::string PackageVersion(const std::string& package) const;
+
+    Lumora::Content::ContentBuildResult Built;
+
+private:
+    TempDir _dir;
+    pid_t _server = 0;
+    std::unique_ptr<Engine::CurlHttpClient> _http;
+};
+
+}  // namespace Lumora::Testing
