@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 
 #include <spawn.h>
@@ -175,23 +176,8 @@ void PackageDownloadNoHashCheck(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
 }
 
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {};
-}
-
 void CurlParallel(benchmark::State& state) {
-    std::string curl = FindOnPath("curl");
+    std::string curl = BenchSupport::FindOnPath("curl");
     if (curl.empty()) {
         state.SkipWithError("curl is not on PATH: the baseline arm is skipped");
         for (auto _ : state) {
@@ -239,21 +225,10 @@ BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The arms take turns, so the disk write-back one arm leaves behind does not land on the next arm's runs.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args = {argv[0], interleave.data()};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
-    argv = args.data();
-    argc = count;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
     Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
 
-    const char* chosen = std::getenv("LUMORA_BENCH_DIR");
-    fs::path base = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
-    g_folder = base / ("lumora-bench-package-" + std::to_string(::getpid()));
-    fs::create_directories(g_folder);
+    g_folder = BenchSupport::ScratchFolder("lumora-bench-package");
     g_keys = Engine::PackageSigner::Generate();
     if (!Publish()) {
         std::fprintf(stderr, "cannot publish or serve the package\n");

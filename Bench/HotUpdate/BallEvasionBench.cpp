@@ -13,6 +13,7 @@
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Render/Screen.h"
+#include "Bench/Support/CountingAllocator.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameManager.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionScenes.h"
 
@@ -26,58 +27,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// The replacements below hand out malloc memory and take it back with free; the compiler, seeing both inlined,
-// cannot tell that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return ::operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -171,12 +120,12 @@ void BallEvasionFrame(benchmark::State& state) {
     Game game;
     g_components = game.Components();
     const size_t pairs = Game::Manager().Pairs().size();
-    const long before = g_allocations.load();
+    const long before = BenchSupport::AllocationCount();
     for (auto _ : state) game.Frame();
     state.counters["pairs"] = static_cast<double>(pairs);
     state.counters["components"] = static_cast<double>(g_components);
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["restarts"] = static_cast<double>(game.Restarts);
 }
 BENCHMARK(BallEvasionFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -213,9 +162,9 @@ void ReportAllocations() {
         const auto& pairs = Game::Manager().Pairs();
         const Engine::GameObject* oldestBefore = pairs.front().first.baseGunInfo.gunTemplate.Get();
         const size_t pairsBefore = pairs.size();
-        const long before = g_allocations.load();
+        const long before = BenchSupport::AllocationCount();
         game.Frame();
-        const long n = g_allocations.load() - before;
+        const long n = BenchSupport::AllocationCount() - before;
         total += n;
         const bool corridorChanged =
             pairs.size() != pairsBefore || pairs.front().first.baseGunInfo.gunTemplate.Get() != oldestBefore;

@@ -21,6 +21,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 
 #include <spawn.h>
@@ -130,21 +131,6 @@ bool MakeMp4(const fs::path& path, std::string* error) {
         if (!encoder.AddFrame(rgba, error)) return false;
     }
     return encoder.Finish(error);
-}
-
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {};
 }
 
 // ---------------------------------------------------------------- baselines
@@ -317,24 +303,13 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const char* our
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The arms take turns, so load from anything else on the machine falls on all of them alike.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args = {argv[0], interleave.data()};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
-    argv = args.data();
-    argc = count;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
     Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
 
-    const char* chosen = std::getenv("LUMORA_BENCH_DIR");
-    fs::path base = chosen && *chosen ? fs::path(chosen) : fs::temp_directory_path();
-    g_folder = base / ("lumora-bench-media-" + std::to_string(::getpid()));
-    fs::create_directories(g_folder);
+    g_folder = BenchSupport::ScratchFolder("lumora-bench-media");
     g_gifPath = g_folder / "panel.gif";
     g_mp4Path = g_folder / "clip.mp4";
-    g_ffmpeg = FindOnPath("ffmpeg");
+    g_ffmpeg = BenchSupport::FindOnPath("ffmpeg");
 
     g_gifBytes = MakeGif();
     std::ofstream(g_gifPath, std::ios::binary)
