@@ -1,6 +1,7 @@
 #include "HotUpdate/Main/LoginRegister/LoginRegistCtr.h"
 
 #include "Engine/Core/Handle.h"
+#include "HotUpdate/Main/LoginRegister/CodeRequest.h"
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
@@ -12,22 +13,6 @@
 
 namespace {
 
-// Keeps a code button unusable while its request runs. It lives in the request's success callback, so it goes
-// when the request has ended in any way (failure, login-expired box, no network); the button is usable again
-// then unless the countdown took it over.
-struct CodeButtonGuard {
-    explicit CodeButtonGuard(Engine::Button* b) : button(b) {
-        if (b) b->SetInteractable(false);
-    }
-    ~CodeButtonGuard() {
-        if (!countdown && button.Alive()) button->SetInteractable(true);
-    }
-    CodeButtonGuard(const CodeButtonGuard&) = delete;
-    CodeButtonGuard& operator=(const CodeButtonGuard&) = delete;
-
-    Engine::Handle<Engine::Button> button;
-    bool countdown = false;
-};
 
 void ToLoginMgr(HttpFromConfig& reply) {
     LoginRegistMgr::GetInstance().InitLoginRegist(reply.TextContent);
@@ -40,20 +25,7 @@ void LoginRegistCtr::OnScreenStart() {
 }
 
 void LoginRegistCtr::PostSendCode(const LoginRegistConfig::GetCodePlugin& plugin, Engine::Button* button) {
-    if (button && !button->Interactable()) return;
-    auto guard = std::make_shared<CodeButtonGuard>(button);
-    const Engine::Handle<LoginRegistCtr> self(this);
-    auto config = std::make_shared<HttpFromConfig>(
-        "获取验证码", HttpsConfig::SendCode, HttpFromConfig::JsonStream::Of(plugin.ToJson()),
-        [self, guard](HttpFromConfig&) {
-            Engine::Button* b = guard->button.Get();
-            LoginRegistCtr* ctr = self.Get();
-            if (!b || !ctr) return;
-            guard->countdown = true;
-            ctr->CodeCountdown(b, b->GetComponentInChildren<Engine::Text>(true));
-        },
-        nullptr);
-    BackendHttp::PostJson(std::move(config));
+    SendCodeRequest(plugin, button, this);
 }
 
 void LoginRegistCtr::PostCodeLogin(const LoginRegistConfig::CodeLoginPlugin& plugin) {
