@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ class Transform;
 
 // Small pieces every scene layout is made of, so builders read as a description of the screen.
 namespace UiKit {
+
+// A colour written as the designers write it: 0xRRGGBB.
+constexpr Engine::Color Rgb(uint32_t rgb, float alpha = 1.0f) {
+    return Engine::Color{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                         static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                         alpha};
+}
 
 // A screen-space canvas scaled from the portrait reference 1080x1920 (halfway between width and height).
 Engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder = 0);

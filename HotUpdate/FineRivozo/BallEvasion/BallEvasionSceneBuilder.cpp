@@ -42,10 +42,7 @@ using Engine::GameObject;
 using Engine::Transform;
 using Engine::Vector2;
 
-constexpr Color Rgb(unsigned rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
+using UiKit::Rgb;
 
 // Soft colours for the plain mode; the coloured modes keep the walls and coins as they are and show the ball's
 // pure colours on a dark ground.

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "Scripts/View/UiKit.h"
+
 namespace {
 
-constexpr Engine::Color Rgb(unsigned hex) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, 1.0f};
-}
+using UiKit::Rgb;
 
 // Each level holds more pieces than its largest quota (level 1: 33, level 2: 38), so a level can always be won.
 // clang-format off

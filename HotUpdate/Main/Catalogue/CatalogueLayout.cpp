@@ -34,10 +34,7 @@ using UiKit::MakeButton;
 using UiKit::Rect;
 using UiKit::Stretched;
 
-constexpr Color Rgb(uint32_t rgb, float alpha = 1.0f) {
-    return Color{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
+using UiKit::Rgb;
 
 // Soft, high-contrast colours: what the screen shows when its package pictures are missing.
 constexpr Color kSky = Rgb(0xEAF5FF);

@@ -33,10 +33,7 @@ using Engine::Transform;
 using Engine::Vector2;
 using Handler = void (HomeButManager::*)();
 
-constexpr Color Rgb(unsigned rgb, float alpha = 1.0f) {
-    return Color{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
+using UiKit::Rgb;
 
 const Color kPage = Rgb(0xF3F8FF);
 const Color kInk = Rgb(0x2B3A55);

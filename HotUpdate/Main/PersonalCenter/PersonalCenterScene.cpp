@@ -36,10 +36,7 @@ using LoginLayout::kFieldColor;
 using LoginLayout::kInk;
 using LoginLayout::kMuted;
 
-constexpr Color Rgb(unsigned rgb, float alpha = 1.0f) {
-    return Color{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
+using UiKit::Rgb;
 
 const Color kPage = Rgb(0xF3F8FF);
 const Color kCard = Color::white;
