@@ -532,6 +532,11 @@ TEST_F(NetTest, DestroyingTheClientMidFlightRunsNoCallbackAndLeavesNoThreadOrFil
     RunFrames(5);
     EXPECT_EQ(callbacks, 0);
     EXPECT_TRUE(PartFiles(folder).empty());
+    // A thread the transfer library started for a request may still be on its way out; none may stay.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ThreadCount() != threadsBefore && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(ThreadCount(), threadsBefore);
 }
 
