@@ -10,10 +10,6 @@ void CatalogueBinding::Bind(const Engine::Handle<Engine::Button>& button, std::f
 }
 
 void CatalogueBinding::Remap(Engine::Handle<LoadTextureUrl>& loader, const Engine::CloneMap& map) {
+    // The copied loader points at its own picture, loading and failure objects already (its own OnCloned).
     loader = map.Remap(loader);
-    LoadTextureUrl* l = loader.Get();
-    if (!l) return;
-    l->SuccessObj = map.Remap(l->SuccessObj);
-    l->FailObj = map.Remap(l->FailObj);
-    l->LoadObj = map.Remap(l->LoadObj);
 }

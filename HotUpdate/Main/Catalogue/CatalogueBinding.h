@@ -15,6 +15,6 @@ public:
 
     // The button's only handler becomes `onClick` (a copied one would act on the template).
     static void Bind(const Engine::Handle<Engine::Button>& button, std::function<void()> onClick);
-    // Points the loader handle, and the loader's picture, loading and failure objects, into the copied tree.
+    // Points the loader handle into the copied tree.
     static void Remap(Engine::Handle<LoadTextureUrl>& loader, const Engine::CloneMap& map);
 };

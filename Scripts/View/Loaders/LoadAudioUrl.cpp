@@ -78,3 +78,7 @@ void LoadAudioUrl::PlayClip(std::shared_ptr<Engine::AudioClip> clip) {
 void LoadAudioUrl::StopClip() {
     if (Engine::AudioSource* source = AudioSource.Get()) source->Stop();
 }
+
+void LoadAudioUrl::OnCloned(const Engine::CloneMap& map) {
+    AudioSource = map.Remap(AudioSource);
+}

@@ -27,6 +27,9 @@ public:
     void PlayClip(std::shared_ptr<Engine::AudioClip> clip);
     void StopClip();
 
+    // A copy made with its tree points at the copied objects, not the original's.
+    void OnCloned(const Engine::CloneMap& map) override;
+
 private:
     static Engine::Routine LoadRoutine(Engine::Handle<LoadAudioUrl> self, uint64_t load, std::string name,
                                        std::string url, std::string savePath, bool cached, Engine::Completion<bool> done);

@@ -157,3 +157,11 @@ Engine::GifPlayer* LoadGifUrl::AttachPlayer() {
     _player = player;
     return player;
 }
+
+void LoadGifUrl::OnCloned(const Engine::CloneMap& map) {
+    SuccessObj = map.Remap(SuccessObj);
+    FailObj = map.Remap(FailObj);
+    LoadObj = map.Remap(LoadObj);
+    _player = map.Remap(_player);
+    _removed = map.Remap(_removed);
+}

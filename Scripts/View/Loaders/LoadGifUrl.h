@@ -45,6 +45,9 @@ public:
 
     void OnDisable() override;
 
+    // A copy made with its tree points at the copied objects, not the original's.
+    void OnCloned(const Engine::CloneMap& map) override;
+
 private:
     static Engine::Routine LoadRoutine(Engine::Handle<LoadGifUrl> self, uint64_t load, std::string name,
                                        std::string url, std::string savePath, bool cached,

@@ -104,3 +104,9 @@ void LoadTextureUrl::ResetLoadImage() {
     const std::string url = _textureurl;
     LoadImage(name, url);
 }
+
+void LoadTextureUrl::OnCloned(const Engine::CloneMap& map) {
+    SuccessObj = map.Remap(SuccessObj);
+    FailObj = map.Remap(FailObj);
+    LoadObj = map.Remap(LoadObj);
+}

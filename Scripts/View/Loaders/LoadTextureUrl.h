@@ -35,6 +35,9 @@ public:
     // The retry button: loads the latest name and URL again.
     void ResetLoadImage();
 
+    // A copy made with its tree points at the copied objects, not the original's.
+    void OnCloned(const Engine::CloneMap& map) override;
+
 private:
     void Show(const std::shared_ptr<Engine::Texture2D>& texture);
 

@@ -142,3 +142,13 @@ void LoadVideoUrl::OnDestroy() {
     }
     _listened.Reset();
 }
+
+void LoadVideoUrl::OnCloned(const Engine::CloneMap& map) {
+    VideoPlayer = map.Remap(VideoPlayer);
+    VideoFail = map.Remap(VideoFail);
+    VideoLoad = map.Remap(VideoLoad);
+    VideoPlay = map.Remap(VideoPlay);
+    VideoPause = map.Remap(VideoPause);
+    // The original's event handlers stay on the original's player; the copy listens to its own at its first load.
+    _listened.Reset();
+}

@@ -48,6 +48,9 @@ public:
 
     void OnDestroy() override;
 
+    // A copy made with its tree points at the copied objects, not the original's.
+    void OnCloned(const Engine::CloneMap& map) override;
+
 private:
     void Listen(Engine::VideoPlayer* player);
     void PlayFile(const std::string& path);
