@@ -23,8 +23,6 @@
 #include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -38,8 +36,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -185,33 +181,17 @@ void CurlParallel(benchmark::State& state) {
         return;
     }
     const fs::path target = g_folder / "curl";
-    const std::string config = (g_folder / "curl.cfg").string();
-    {
-        std::ofstream out(config);
-        for (const std::string& name : g_fileNames)
-            out << "url = \"" << g_server->Url("/pkg/" + name) << "\"\noutput = \"" << (target / name).string()
-                << "\"\n";
-    }
-    std::vector<std::string> args = {curl,       "--parallel",   "--parallel-max",      std::to_string(kParallel),
-                                     "--silent", "--show-error", "--no-progress-meter", "--fail",
-                                     "--config", config};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<std::pair<std::string, std::string>> downloads;
+    for (const std::string& name : g_fileNames) downloads.emplace_back(g_server->Url("/pkg/" + name), (target / name).string());
+    const BenchSupport::Command command =
+        BenchSupport::CurlParallel(curl, (g_folder / "curl.cfg").string(), kParallel, downloads);
     int failures = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(target);
         fs::create_directories(target);
         state.ResumeTiming();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, curl.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-            ++failures;
-            continue;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        if (!command.Run()) ++failures;
     }
     if (failures > 0) state.SkipWithError("curl failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
@@ -220,7 +200,6 @@ void CurlParallel(benchmark::State& state) {
 BENCHMARK(PackageDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(PackageDownloadNoHashCheck)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
-
 
 }  // namespace
 

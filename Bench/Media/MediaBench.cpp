@@ -24,8 +24,6 @@ extern "C" {
 #include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
 #include <cstdio>
@@ -36,8 +34,6 @@ extern "C" {
 #include <limits>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -181,20 +177,10 @@ void RunTool(benchmark::State& state, const fs::path& input) {
         }
         return;
     }
-    std::vector<std::string> args = {g_ffmpeg, "-nostdin", "-v", "error", "-i", input.string(), "-f", "null", "-"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const BenchSupport::Command command({g_ffmpeg, "-nostdin", "-v", "error", "-i", input.string(), "-f", "null", "-"});
     int failures = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, g_ffmpeg.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-            ++failures;
-            continue;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        if (!command.Run()) ++failures;
     }
     if (failures > 0) state.SkipWithError("ffmpeg failed");
 }

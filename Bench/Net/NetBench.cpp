@@ -15,8 +15,6 @@
 #include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -29,8 +27,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -128,28 +124,13 @@ void CurlParallel(benchmark::State& state) {
     }
     const std::string arm = "curl";
     std::filesystem::create_directories(g_folder / arm);
-    const std::string config = (g_folder / "curl.cfg").string();
-    {
-        std::ofstream out(config);
-        for (int i = 0; i < kFiles; ++i)
-            out << "url = \"" << g_urls[i] << "\"\noutput = \"" << Target(arm, i) << "\"\n";
-    }
-    std::vector<std::string> args = {curl,       "--parallel",   "--parallel-max",      std::to_string(kParallel),
-                                     "--silent", "--show-error", "--no-progress-meter", "--fail",
-                                     "--config", config};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<std::pair<std::string, std::string>> downloads;
+    for (int i = 0; i < kFiles; ++i) downloads.emplace_back(g_urls[i], Target(arm, i));
+    const BenchSupport::Command command =
+        BenchSupport::CurlParallel(curl, (g_folder / "curl.cfg").string(), kParallel, downloads);
     int failures = 0;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, curl.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-            ++failures;
-            continue;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        if (!command.Run()) ++failures;
     }
     if (failures > 0 || !AllFilesComplete(arm)) state.SkipWithError("curl failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
@@ -158,7 +139,6 @@ void CurlParallel(benchmark::State& state) {
 BENCHMARK(HttpClientDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(HttpClientDownloadNoSync)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(CurlParallel)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9);
-
 
 }  // namespace
 

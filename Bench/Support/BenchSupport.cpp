@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <benchmark/benchmark.h>
 
@@ -27,16 +28,25 @@ std::string FindOnPath(const std::string& name) {
     return {};
 }
 
-bool RunQuietly(const std::vector<std::string>& argv) {
-    std::vector<std::string> args = argv;
-    std::vector<char*> raw;
-    for (auto& a : args) raw.push_back(a.data());
-    raw.push_back(nullptr);
+Command::Command(std::vector<std::string> argv) : _args(std::move(argv)) {
+    for (auto& a : _args) _argv.push_back(a.data());
+    _argv.push_back(nullptr);
+}
+
+bool Command::Run() const {
     pid_t pid = 0;
-    if (posix_spawn(&pid, raw[0], nullptr, nullptr, raw.data(), environ) != 0) return false;
+    if (posix_spawn(&pid, _argv[0], nullptr, nullptr, _argv.data(), environ) != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Command CurlParallel(const std::string& curl, const std::string& configPath, int maxParallel,
+                     const std::vector<std::pair<std::string, std::string>>& downloads) {
+    std::ofstream out(configPath);
+    for (const auto& [url, output] : downloads) out << "url = \"" << url << "\"\noutput = \"" << output << "\"\n";
+    return Command({curl, "--parallel", "--parallel-max", std::to_string(maxParallel), "--silent", "--show-error",
+                    "--no-progress-meter", "--fail", "--config", configPath});
 }
 
 std::filesystem::path ScratchFolder(const std::string& prefix) {
