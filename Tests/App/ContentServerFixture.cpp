@@ -72,14 +72,4 @@ std::vector<uint8_t> ContentServerTest::Archive(const std::vector<std::pair<std:
     return writer.Build();
 }
 
-bool ContentServerTest::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 }  // namespace Lumora::Testing

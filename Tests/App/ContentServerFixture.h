@@ -34,8 +34,6 @@ public:
     // An archive of text assets, e.g. {{"Title.txt", "hello"}}.
     static std::vector<uint8_t> Archive(const std::vector<std::pair<std::string, std::string>>& texts);
 
-    // Steps frames (real time passes between them) until `done` or `realSeconds` have passed.
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
 
     Engine::PackageSigner::KeyPair Keys;
     std::unique_ptr<Engine::CurlHttpClient> Http;

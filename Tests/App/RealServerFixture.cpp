@@ -86,16 +86,6 @@ void RealServerTest::StartServer(const std::string& devAccount) {
     RegisterHotUpdateScenes();
 }
 
-bool RealServerTest::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Step(1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 std::string RealServerTest::PackageVersion(const std::string& package) const {
     for (const auto& p : Built.Packages) {
         if (p.Name == package) return p.Version;

@@ -21,8 +21,6 @@ protected:
 
     // `devAccount` ("PHONE:PASSWORD", may be empty) reaches the server through its environment.
     void StartServer(const std::string& devAccount = "");
-    // Steps frames of 1/60 s (real time passes between them) until `done` or `realSeconds` have passed.
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 30.0);
     std::string PackageVersion(const std::string& package) const;
 
     Lumora::Content::ContentBuildResult Built;

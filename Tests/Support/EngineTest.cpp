@@ -1,6 +1,8 @@
 #include "Tests/Support/EngineTest.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/StaticReset.h"
@@ -53,6 +55,16 @@ size_t EngineTest::LogCount(std::string_view text) const {
         if (m.text.find(text) != std::string::npos) ++n;
     }
     return n;
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& done, double realSeconds, double dt) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace Lumora::Testing

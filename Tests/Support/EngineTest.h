@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ protected:
     void Step(double dt = -1) { _runtime->Step(dt > 0 ? dt : _runtime->DefaultFrameSeconds()); }
     void RunFrames(int n, double dt = -1) { _runtime->RunFrames(n, dt); }
     void RunFor(double seconds, double dt = -1) { _runtime->RunFor(seconds, dt); }
+    // Steps frames until `done`, with real time passing between them for worker threads, servers and child
+    // processes; `realSeconds` bounds the wait (it is not an assertion about speed).
+    bool StepUntil(const std::function<bool()>& done, double realSeconds = 30.0, double dt = -1);
 
     const std::vector<Engine::LogMessage>& Logs() const { return _logs; }
     bool LogContains(std::string_view text) const;

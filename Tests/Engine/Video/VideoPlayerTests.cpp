@@ -83,18 +83,6 @@ protected:
         _player->ErrorReceived.Add([this](VideoPlayer&, const std::string& m) { _errors.push_back(m); });
     }
 
-    // Steps frames until `done`, giving the worker thread real time between them; a bound on real time, not an
-    // assertion about it.
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 30.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return true;
-    }
-
     bool Open(const fs::path& path) {
         _player->SetUrl(path.string());
         _player->Prepare();

@@ -283,16 +283,6 @@ std::string CatalogueTest::Reply(const std::vector<Json>& modules) {
     return reply.dump();
 }
 
-bool CatalogueTest::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 bool CatalogueTest::SceneLoaded(const std::string& scene) {
     return Rt().ActiveSceneName() == scene && HotUpdateCtr::Instance.Alive() &&
            !HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf();

@@ -65,7 +65,6 @@ protected:
     bool Load(const CatalogueInfo& catalogue);
     // True once a course list has arrived in the open catalogue and its grid is laid out again.
     bool GridReady() const;
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
     bool SceneLoaded(const std::string& scene);
 
     // The open catalogue's parts.

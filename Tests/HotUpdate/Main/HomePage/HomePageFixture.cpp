@@ -172,14 +172,4 @@ std::string HomePageBackendTest::StoredLabels(const std::string& phone) {
     return account && account->HasRivozoLabels ? account->RivozoLabels : std::string();
 }
 
-bool HomePageBackendTest::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 }  // namespace Lumora::Testing

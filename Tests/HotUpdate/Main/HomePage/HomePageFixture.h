@@ -82,8 +82,6 @@ protected:
     void Login(const std::string& phone);
     // The account's questionnaire answer as the backend stored it ("" when none).
     std::string StoredLabels(const std::string& phone);
-    // Steps frames until `done` (real time passes, the backend answers on its threads).
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
 
     std::unique_ptr<Engine::CurlHttpClient> Http;
     std::unique_ptr<Server::LumoraServer> Server;

@@ -210,16 +210,6 @@ void LoginServerTest::Publish(const std::string& package, const std::string& sce
     ASSERT_TRUE(writer.Write(folder.string(), _keys.secretKeyHex, &error)) << error;
 }
 
-bool LoginServerTest::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 bool LoginServerTest::WaitForScene(const std::string& scene) {
     return StepUntil([&] {
         return Rt().ActiveSceneName() == scene && !HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf();

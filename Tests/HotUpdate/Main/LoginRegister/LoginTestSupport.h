@@ -122,8 +122,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Steps frames (real time passes between them) until `done` or `realSeconds` have passed.
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
     bool WaitForScene(const std::string& scene);
     // The code the console printed for `phone`, once it has and the app has its reply (the code button counts
     // down and the wait spinner is gone).

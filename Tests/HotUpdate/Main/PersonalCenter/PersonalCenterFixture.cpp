@@ -237,16 +237,6 @@ void PersonalCenterBackendTest::LoginAndOpen() {
     ASSERT_TRUE(SavedEntry().has_value());
 }
 
-bool PersonalCenterBackendTest::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 bool PersonalCenterBackendTest::WaitForScene(const std::string& scene) {
     return StepUntil([&] {
         return Rt().ActiveSceneName() == scene && !HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf();

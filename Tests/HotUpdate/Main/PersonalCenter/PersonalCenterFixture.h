@@ -155,8 +155,6 @@ protected:
     // Logs the test user in (the login is stored and the home page entered), then enters the personal centre
     // through the scene switcher, as the home page's button does.
     void LoginAndOpen();
-    // Steps frames (real time passes, the server answers on its threads) until `done` or `realSeconds`.
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
     bool WaitForScene(const std::string& scene);
     // Until no backend request keeps the wait spinner up.
     bool WaitForReplies();
