@@ -43,10 +43,6 @@ std::string AssetPackageTool::CacheRoot(const std::string& packageName) {
     return PathStatic::PersistentDataPath::PERSISTENTDATA() + "/packages/" + packageName;
 }
 
-Engine::HttpRequest AssetPackageTool::SetWebRequester(const std::string& url) {
-    return Engine::HttpRequest::Get(url);
-}
-
 std::shared_ptr<Engine::AssetPackage> AssetPackageTool::GetPackage(const std::optional<std::string>& packageName) {
     return Engine::AssetPackageSystem::GetPackage(packageName ? *packageName : GameStatic::MainPackageName);
 }

@@ -7,7 +7,6 @@
 
 #include "Engine/Assets/AssetPackage.h"
 #include "Engine/Core/Routine.h"
-#include "Engine/Net/HttpRequest.h"
 
 class IUpdater;
 
@@ -30,8 +29,6 @@ public:
     static Engine::Task<Engine::PackageResult> LoadSceneAsync(std::string path, bool additive,
                                                               std::optional<std::string> package);
     static std::shared_ptr<Engine::AssetPackage> GetPackage(const std::optional<std::string>& packageName);
-    // A GET with the client's standard certificate checks; every package request is made this way.
-    static Engine::HttpRequest SetWebRequester(const std::string& url);
     // Removes the cached files of every known package, logging each outcome.
     static Engine::Task<void> RemoveAllPackage();
 

@@ -10,8 +10,6 @@ public:
 
     const std::string& MainBase() const { return _defaultHostServer; }
     const std::string& FallbackBase() const { return _fallbackHostServer; }
-    std::string GetRemoteMainURL(const std::string& fileName) const;
-    std::string GetRemoteFallbackURL(const std::string& fileName) const;
 
 private:
     std::string _defaultHostServer;
