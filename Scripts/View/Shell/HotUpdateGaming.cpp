@@ -6,10 +6,12 @@
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Tools/UtilityTool.h"
 
+#include <cmath>
 #include <string>
 
 void HotUpdateGaming::OpenGameTime() {
     _timer = 0.0f;
+    _shownSeconds = -1.0f;
     _isCutTime = true;
     if (Engine::GameObject* overlay = GameTime.Get()) overlay->SetActive(true);
 }
@@ -24,7 +26,12 @@ void HotUpdateGaming::ButQuitTrain() {
 void HotUpdateGaming::Update() {
     if (!_isCutTime) return;
     _timer += Engine::Time::DeltaTime();
-    if (Engine::Text* text = TextGameTime.Get()) text->SetText(UtilityTool::TimeUtility::TimeOfMs1(_timer));
+    // The text shows whole seconds: it is rebuilt only when they change, not every frame of a training.
+    const float whole = std::floor(_timer);
+    if (whole != _shownSeconds) {
+        _shownSeconds = whole;
+        if (Engine::Text* text = TextGameTime.Get()) text->SetText(UtilityTool::TimeUtility::TimeOfMs1(_timer));
+    }
     // A tester's shortcut past long trainings; the text shows it from the next frame.
     if (Engine::Input::GetKey(Engine::KeyCode::LeftControl) && Engine::Input::GetKeyDown(Engine::KeyCode::Q)) {
         _timer += HiddenKeySeconds;

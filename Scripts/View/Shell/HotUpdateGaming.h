@@ -27,4 +27,6 @@ public:
 private:
     float _timer = 0.0f;
     bool _isCutTime = false;
+    // The whole seconds TextGameTime shows; -1 before the first frame of a count.
+    float _shownSeconds = -1.0f;
 };
