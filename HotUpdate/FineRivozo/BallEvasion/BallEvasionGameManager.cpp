@@ -81,9 +81,6 @@ void BallEvasionGameManager::SetClips(std::vector<std::shared_ptr<Engine::AudioC
 }
 
 void BallEvasionGameManager::OnCreated() {
-    // A source adds the audio system to the runtime when it first plays; that first sound may come from a button
-    // or a wall contact, while the runtime walks its system list, which must not grow then. Added here instead.
-    if (Engine::Runtime* runtime = Engine::Runtime::Current()) Engine::AudioSystem::Install(*runtime);
     const std::string scene = UtilityTool::ScenesUtility::GetActiveScene();
     _mode = Modes().Pick(scene);
     _blingScene = ArcadeNameMatches(ArcadeNameTest::Contains, scene, kBlingScene);

@@ -225,9 +225,6 @@ std::string FingertipEscapeScene::Title(const std::string& sceneName) {
 void FingertipEscapeScene::Build(Engine::Scene& scene) {
     const ArcadeMode mode = Manager::Modes().Pick(scene.Name());
     const Look look{mode.Coloured, scene.Name().find(kRedGreenScene) != std::string::npos};
-    // The first sound of a scene may come from a button tap or a contact, in the middle of the runtime's pass over
-    // its systems, which must not grow then: the audio system joins now.
-    if (Engine::Runtime* runtime = Engine::Runtime::Current()) Engine::AudioSystem::Install(*runtime);
 
     // The camera first: the manager measures the screen through it when it is created.
     Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
