@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -181,6 +182,15 @@ private:
         [[maybe_unused]] ssize_t n = ::write(_wake, &one, sizeof one);
     }
 
+    static void DropPendingPipeSignal() {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        timespec now{};
+        while (sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
+        }
+    }
+
     void Watch(int fd, std::uint32_t events) {
         epoll_event event{};
         event.events = events;
@@ -198,6 +208,12 @@ private:
     }
 
     void Run() {
+        // sendfile has no MSG_NOSIGNAL: a peer gone mid-file would kill a host process that keeps SIGPIPE's
+        // default. Blocked here, the write fails with EPIPE instead and the pending signal is dropped.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         std::vector<epoll_event> events(256);
         SteadyClock::time_point lastSweep = SteadyClock::now();
         while (!_stopping) {
@@ -492,6 +508,7 @@ private:
                 SetWriteInterest(c, true);
                 return true;
             }
+            if (n < 0 && errno == EPIPE) DropPendingPipeSignal();
             // A file cut short under us cannot be finished: the length was already promised.
             if (n <= 0) {
                 Close(c);

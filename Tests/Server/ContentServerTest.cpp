@@ -15,6 +15,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace Lumora::Testing {
 namespace {
 
@@ -137,6 +142,34 @@ TEST_F(ContentTest, ServesEachKindWithItsType) {
     EXPECT_EQ(head->status, 200);
     EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(_text.size()));
     EXPECT_TRUE(head->body.empty());
+}
+
+// Clients that give up mid-download (a scene switch drops its transfers) must not take the process with them,
+// even one that keeps SIGPIPE's default action as this test does.
+TEST_F(ContentTest, ClientsThatHangUpMidFileLeaveTheServerServing) {
+    WriteFile(_root / "Lumora/big.bin", std::string(8 * 1024 * 1024, 'x'));
+    Start();
+    for (int i = 0; i < 30; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        int small = 4096;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(_server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string request = "GET /Lumora/big.bin HTTP/1.1\r\nHost: x\r\n\r\n";
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        char some[1024];
+        ASSERT_GT(::recv(fd, some, sizeof some, 0), 0);
+        linger reset{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(fd);
+    }
+    httplib::Result after = Get("/Lumora/TextData/AgreementPolicy/privacy.txt");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, _text);
 }
 
 TEST_F(ContentTest, ByteRanges) {
