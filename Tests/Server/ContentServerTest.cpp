@@ -15,11 +15,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace Lumora::Testing {
 namespace {
 
@@ -145,31 +140,33 @@ TEST_F(ContentTest, ServesEachKindWithItsType) {
 }
 
 // Clients that give up mid-download (a scene switch drops its transfers) must not take the process with them,
-// even one that keeps SIGPIPE's default action as this test does.
+// even one that keeps SIGPIPE's default action as this test does; over plain HTTP and TLS.
 TEST_F(ContentTest, ClientsThatHangUpMidFileLeaveTheServerServing) {
-    WriteFile(_root / "Lumora/big.bin", std::string(8 * 1024 * 1024, 'x'));
-    Start();
-    for (int i = 0; i < 30; ++i) {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        int small = 4096;
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(_server->Port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        const std::string request = "GET /Lumora/big.bin HTTP/1.1\r\nHost: x\r\n\r\n";
-        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-        char some[1024];
-        ASSERT_GT(::recv(fd, some, sizeof some, 0), 0);
-        linger reset{1, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        ::close(fd);
+    WriteFile(_root / "Lumora/big.bin", std::string(32 * 1024 * 1024, 'x'));
+    std::string cert, key;
+    ASSERT_TRUE(MakeCertificate(_dir.Path(), cert, key));
+    for (bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        _settings.TlsCert = tls ? cert : "";
+        _settings.TlsKey = tls ? key : "";
+        Start();
+        auto client = [&]() -> std::unique_ptr<httplib::ClientImpl> {
+            if (!tls) return std::make_unique<httplib::ClientImpl>("127.0.0.1", _server->Port());
+            auto secure = std::make_unique<httplib::SSLClient>("127.0.0.1", _server->Port());
+            secure->enable_server_certificate_verification(false);
+            return secure;
+        };
+        for (int i = 0; i < 20; ++i) {
+            // The first chunk is enough: the receiver gives up and the client drops the connection unread.
+            httplib::Result cut = client()->Get("/Lumora/big.bin", [](const char*, size_t) { return false; });
+            EXPECT_FALSE(cut);
+        }
+        httplib::Result after = client()->Get("/Lumora/TextData/AgreementPolicy/privacy.txt");
+        ASSERT_TRUE(after) << httplib::to_string(after.error());
+        EXPECT_EQ(after->body, _text);
+        _server->Stop();
+        _server.reset();
     }
-    httplib::Result after = Get("/Lumora/TextData/AgreementPolicy/privacy.txt");
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->body, _text);
 }
 
 TEST_F(ContentTest, ByteRanges) {
