@@ -104,6 +104,19 @@ Engine::Button* LinkButton(const std::string& name, Transform* parent, const std
     return button;
 }
 
+Engine::Toggle* ConsentToggle(const std::string& name, Transform* parent, const Engine::Scene& scene,
+                              Vector2 position) {
+    GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, {96.0f, 96.0f}, position);
+    UiKit::AddImage(go, Color{1.0f, 1.0f, 1.0f, 0.0f});
+    auto* toggle = go->AddComponent<Engine::Toggle>();
+    Picture(UiKit::Rect("Box", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene, "CheckBox.png", kMuted,
+            false);
+    toggle->SetCheckmark(Picture(UiKit::Rect("Checkmark", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}),
+                                 scene, "Check.png", kAccent, false));
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
 Engine::Button* EyeButton(Engine::InputField* field, Vector2 position) {
     Engine::Button* eye = LinkButton("ButEye", field->GetTransform(), "显示", 34, {110.0f, 110.0f}, position, nullptr);
     Handle<Engine::Text> label(eye->GetComponentInChildren<Engine::Text>(true));

@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
+#include "Engine/UI/Toggle.h"
 
 #include <functional>
 #include <string>
@@ -51,6 +52,11 @@ Engine::Button* SoftButton(const std::string& name, Engine::Transform* parent, c
 // Text that reads as a link.
 Engine::Button* LinkButton(const std::string& name, Engine::Transform* parent, const std::string& label, int size,
                            Engine::Vector2 boxSize, Engine::Vector2 position, std::function<void()> onClick);
+
+// A consent box (object `name`, a finger-sized tap area with children "Box" and "Checkmark"), always starting
+// unticked: consent is a tap every time the form is used, never assumed.
+Engine::Toggle* ConsentToggle(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
+                              Engine::Vector2 position);
 
 // The eye button inside a password field (object "ButEye"): plain and masked display swap, its label tells which
 // one a tap gives.

@@ -59,18 +59,7 @@ void BuildConsent(LoginRegistView* view, AgreementPolicy* agreement, Transform* 
     GameObject* row = UiKit::Rect("Consent", form, {0.5f, 0.5f}, {860.0f, 100.0f}, {0.0f, -380.0f});
     Transform* r = row->GetTransform();
 
-    GameObject* toggleObject = UiKit::Rect("TogglePolicy", r, {0.5f, 0.5f}, {96.0f, 96.0f}, {-382.0f, 0.0f});
-    // A finger-sized tap area around the small box.
-    UiKit::AddImage(toggleObject, Color{1.0f, 1.0f, 1.0f, 0.0f});
-    auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
-    LoginLayout::Picture(UiKit::Rect("Box", toggleObject->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene,
-                         "CheckBox.png", kMuted, false);
-    Engine::Image* check = LoginLayout::Picture(
-        UiKit::Rect("Checkmark", toggleObject->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene, "Check.png",
-        kAccent, false);
-    toggle->SetCheckmark(check);
-    // Consent is given by a tap every time the form is used, never assumed.
-    toggle->SetIsOnWithoutNotify(false);
+    Engine::Toggle* toggle = LoginLayout::ConsentToggle("TogglePolicy", r, scene, {-382.0f, 0.0f});
     view->TogglePolicy = toggle;
 
     UiKit::Label("Read", r, "我已阅读并同意", 36, kInk, {262.0f, 90.0f}, {-209.0f, 0.0f});

@@ -274,16 +274,7 @@ GameObject* BuildCancelAccount(const Engine::Scene& scene, PersonalCenterView* v
 
     GameObject* row = UiKit::Rect("Consent", b, {0.5f, 0.5f}, {800.0f, 100.0f}, {0.0f, -90.0f});
     Transform* r = row->GetTransform();
-    GameObject* toggleObject = UiKit::Rect("ToggleCancelAccount", r, {0.5f, 0.5f}, {96.0f, 96.0f}, {-300.0f, 0.0f});
-    UiKit::AddImage(toggleObject, Color{1.0f, 1.0f, 1.0f, 0.0f});
-    auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
-    LoginLayout::Picture(UiKit::Rect("Box", toggleObject->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene,
-                         "CheckBox.png", kMuted, false);
-    toggle->SetCheckmark(
-        LoginLayout::Picture(UiKit::Rect("Checkmark", toggleObject->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}),
-                             scene, "Check.png", kAccent, false));
-    // Agreement is a tap every time, never assumed.
-    toggle->SetIsOnWithoutNotify(false);
+    Engine::Toggle* toggle = LoginLayout::ConsentToggle("ToggleCancelAccount", r, scene, {-300.0f, 0.0f});
     UiKit::Label("Read", r, "我已阅读并同意", 36, kInk, {262.0f, 90.0f}, {-127.0f, 0.0f});
     LoginLayout::LinkButton("ButNotice", r, "《注销须知》", 36, {240.0f, 90.0f}, {123.0f, 0.0f},
                             [reader = Handle<AgreementPolicy>(notice)] {
