@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                   WithAsset(R"({"name": "Bg", )" + kPicture +
                             R"(, "draw": [{"shape": "triangle", "points": [[0,0],[1,0],[1,1],[0,1]]}]})"),
                   "'points' must hold 3"},
+        BadRecipe{"SpiralWithoutArms",
+                  WithAsset(R"({"name": "Bg", )" + kPicture +
+                            R"(, "draw": [{"shape": "spiral", "cx": 4, "cy": 4, "radius": 4, "arms": 0, "gap": 2,
+                                          "width": 1}]})"),
+                  "asset 'Bg': draw[0] (spiral): 'arms' must be between 1 and 12"},
         BadRecipe{"AnimatesUnknownShape",
                   WithAsset(R"({"name": "Spin", "type": "gif", "width": 8, "height": 8, "frames": 4,
                                 "draw": [{"shape": "circle", "id": "pupil", "cx": 4, "cy": 4, "r": 2}],

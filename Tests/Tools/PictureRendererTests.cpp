@@ -89,6 +89,29 @@ TEST(PictureRenderer, SquareGratingRepeatsEveryPeriodAlongItsAngle) {
     EXPECT_NEAR(sine.At(4, 50).r, 255 * (0.5 - 0.5 * std::cos(2 * M_PI * 4.5 / 20)), 1.0);
 }
 
+TEST(PictureRenderer, SpiralArmsLieOneGapApartAndWindClockwiseOutToTheirEnd) {
+    // Two arms 40 px apart, stroke 16, leaving the centre to the right (arm 0) and to the left (arm 1).
+    const RasterImage img =
+        Draw(R"({"shape": "spiral", "cx": 100, "cy": 100, "radius": 90, "arms": 2, "gap": 40, "width": 16,
+                 "color": "#1428C8"})",
+             200, 200);
+    // Every arm moves out by arms * gap = 80 px a turn, so along the ray to the right arm 0 crosses at 0 and 80 px
+    // and arm 1 half a turn later, at 40 px; halfway between them lies the background.
+    EXPECT_EQ(img.At(100, 100), kInk);
+    for (int x : {140, 180}) EXPECT_EQ(img.At(x, 100), kInk) << x;
+    for (int x : {120, 160}) EXPECT_EQ(img.At(x, 100), kWhite) << x;
+    // Clockwise on screen: a quarter turn after leaving to the right, arm 0 is below the centre at 20 px, arm 1
+    // above it.
+    EXPECT_EQ(img.At(100, 120), kInk);
+    EXPECT_EQ(img.At(100, 80), kInk);
+    EXPECT_EQ(img.At(100, 140), kWhite);
+    // No arm reaches past its radius (90 px plus half the stroke).
+    for (int y = 0; y < 200; y += 5) {
+        EXPECT_EQ(img.At(0, y), kWhite) << y;
+        EXPECT_EQ(img.At(199, y), kWhite) << y;
+    }
+}
+
 struct OptotypeCase {
     const char* optotype;
     const char* direction;

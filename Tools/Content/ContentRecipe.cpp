@@ -184,7 +184,8 @@ R::Shape ParseShape(const Json& j, const std::string& where) {
                                    {"star", R::ShapeKind::Star},
                                    {"text", R::ShapeKind::Text},
                                    {"grating", R::ShapeKind::Grating},
-                                   {"optotype", R::ShapeKind::Optotype}});
+                                   {"optotype", R::ShapeKind::Optotype},
+                                   {"spiral", R::ShapeKind::Spiral}});
     const std::string at = where + " (" + kindName + ")";
 
     // The keys every shape takes, then its own.
@@ -314,6 +315,15 @@ R::Shape ParseShape(const Json& j, const std::string& where) {
             s.Round = OptBool(j, "round", at, false);
             break;
         }
+        case R::ShapeKind::Spiral:
+            allow({"cx", "cy", "radius", "arms", "gap", "width", "angle"});
+            centre();
+            s.Rx = s.Ry = NeedNumber(j, "radius", at, 1, kCoord);
+            s.Arms = j.contains("arms") ? NeedInt(j, "arms", at, 1, 12) : 1;
+            s.Gap = NeedNumber(j, "gap", at, 1, kCoord);
+            s.LineWidth = NeedNumber(j, "width", at, 0.1, kCoord);
+            s.Angle = OptNumber(j, "angle", at, -360, 360, 0);
+            break;
         case R::ShapeKind::Optotype:
             allow({"optotype", "cx", "cy", "stroke", "direction"});
             s.Optotype = Choice<R::OptotypeKind>(NeedString(j, "optotype", at), "optotype", at,

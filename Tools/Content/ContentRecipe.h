@@ -30,7 +30,8 @@ struct ContentRecipe {
         Star,
         Text,
         Grating,
-        Optotype
+        Optotype,
+        Spiral
     };
     enum class Align { Left, Center, Right };
     enum class GratingWave { Square, Sine };
@@ -92,6 +93,10 @@ struct ContentRecipe {
         double Period = 10, Angle = 0, Phase = 0;
         Engine::Color32 Colors[2] = {{0, 0, 0, 255}, {255, 255, 255, 255}};
         bool Round = false;
+        // Spiral: `Arms` Archimedean arms of stroke `LineWidth` winding clockwise out of (Cx, Cy) to radius Rx, the
+        // first leaving in the direction `Angle`; `Gap` pixels between neighbouring arms along any radius.
+        int Arms = 1;
+        double Gap = 10;
         // Optotype: 5 strokes across; Direction is where the E's prongs or the C's gap point (0 right, 90 down).
         OptotypeKind Optotype = OptotypeKind::TumblingE;
         double Stroke = 10;

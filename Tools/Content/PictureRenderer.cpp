@@ -113,6 +113,45 @@ std::vector<Vec> StarPoints(const R::Shape& s) {
 }
 
 // Five strokes across, drawn with the prongs or the gap to the right, then turned to Direction.
+// Each arm is C(t) = b t (cos(start + t), sin(start + t)) for t from 0 to radius / b, b = gap * arms / 2pi. Along
+// the ray through p an arm passes every 2pi of t. Far from the centre the nearest pass gives the distance; near it
+// the passes seed a few Newton steps towards the closest point of the curve. Both ends are round caps.
+double SpiralDistance(Vec p, const R::Shape& s) {
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const Vec rel = p - Vec{s.Cx, s.Cy};
+    const double rho = Len(rel);
+    const double b = s.Gap * s.Arms / kTurn;
+    const double end = s.Rx / b;
+    const double phi = std::atan2(rel.y, rel.x);
+    double best = 1e300;
+    for (int arm = 0; arm < s.Arms; ++arm) {
+        const double start = Radians(s.Angle) + kTurn * arm / s.Arms;
+        auto at = [&](double t) { return Rotate({b * t, 0}, start + t); };
+        const double t0 = std::fmod(std::fmod(phi - start, kTurn) + kTurn, kTurn);
+        const double m = std::round((rho / b - t0) / kTurn);
+        for (double k = m - 1; k <= m + 1; ++k) {
+            double t = t0 + kTurn * k;
+            if (rho > 4 * b) {
+                // Far out the arm crosses the ray almost square: the radial gap tilted by the pitch is close enough.
+                if (t >= 0 && t <= end) best = std::min(best, std::fabs(rho - b * t) / std::hypot(1.0, b / rho));
+                continue;
+            }
+            t = std::clamp(t, 0.0, end);
+            for (int step = 0; step < 4; ++step) {
+                const Vec u = Rotate({1, 0}, start + t), v{-u.y, u.x};
+                const Vec c = u * (b * t) - rel;
+                const Vec d1 = u * b + v * (b * t), d2 = v * (2 * b) - u * (b * t);
+                const double slope = Dot(c, d1), curve = Dot(d1, d1) + Dot(c, d2);
+                if (curve <= 0) break;
+                t = std::clamp(t - slope / curve, 0.0, end);
+            }
+            best = std::min(best, Len(rel - at(t)));
+        }
+        best = std::min({best, rho, Len(rel - at(end))});
+    }
+    return best - s.LineWidth / 2;
+}
+
 double OptotypeDistance(Vec p, const R::Shape& s) {
     const double u = s.Stroke;
     const Vec q = Rotate(p - Vec{s.Cx, s.Cy}, -Radians(s.Direction));
@@ -277,6 +316,10 @@ Box LocalBounds(const R::Shape& s, const TextMask& text) {
         case R::ShapeKind::Ring:
         case R::ShapeKind::Star:
             return {s.Cx - s.Rx, s.Cy - s.Ry, s.Cx + s.Rx, s.Cy + s.Ry};
+        case R::ShapeKind::Spiral: {
+            const double r = s.Rx + s.LineWidth / 2;
+            return {s.Cx - r, s.Cy - r, s.Cx + r, s.Cy + r};
+        }
         case R::ShapeKind::Line: {
             const double h = s.LineWidth / 2;
             return {std::min(s.From.X, s.To.X) - h, std::min(s.From.Y, s.To.Y) - h, std::max(s.From.X, s.To.X) + h,
@@ -401,6 +444,8 @@ private:
                 return PolygonDistance(p, _points);
             case R::ShapeKind::Optotype:
                 return OptotypeDistance(p, _s);
+            case R::ShapeKind::Spiral:
+                return SpiralDistance(p, _s);
             case R::ShapeKind::Text:
                 break;
         }
