@@ -1,16 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Engine/Assets/PackageManifest.h"
-#include "Engine/Net/CurlHttpClient.h"
-#include "Server/LumoraServer.h"
+#include "Tests/ServerSupport/LoopbackAppServers.h"
 #include "Tests/Support/EngineTest.h"
-#include "Tests/Support/TempDir.h"
 
 namespace Lumora::Testing {
 
@@ -23,25 +19,21 @@ public:
 
     // Starts (or starts again, on the same port) the content server.
     void StartServer();
-    void StopServer();
+    void StopServer() { Servers().Stop(); }
 
-    std::filesystem::path ContentRoot() const { return _content.Path(); }
-    // Where the app looks for a package: <root>/Lumora/Package/<platform>/<version>/<name>.
-    std::filesystem::path PackageFolder(const std::string& package) const;
+    LoopbackAppServers& Servers() { return *_servers; }
+    std::filesystem::path PackageFolder(const std::string& package) const { return _servers->PackageFolder(package); }
     // Publishes one version of `package`: each scene path with its archives (AssetArchive bytes).
     void Publish(const std::string& package, const std::string& version,
-                 const std::vector<std::pair<std::string, std::vector<std::vector<uint8_t>>>>& scenes);
-    // An archive of text assets, e.g. {{"Title.txt", "hello"}}.
-    static std::vector<uint8_t> Archive(const std::vector<std::pair<std::string, std::string>>& texts);
-
-
-    Engine::PackageSigner::KeyPair Keys;
-    std::unique_ptr<Engine::CurlHttpClient> Http;
-    std::unique_ptr<Server::LumoraServer> Server;
-    int Port = 0;
+                 const std::vector<LoopbackAppServers::PackageScene>& scenes) {
+        _servers->Publish(package, version, scenes);
+    }
+    static std::vector<uint8_t> Archive(const std::vector<std::pair<std::string, std::string>>& texts) {
+        return LoopbackAppServers::Archive(texts);
+    }
 
 private:
-    TempDir _content;
+    std::unique_ptr<LoopbackAppServers> _servers;
 };
 
 }  // namespace Lumora::Testing

@@ -13,10 +13,12 @@
 #include "Scripts/View/Shell/HotUpdateGaming.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Tests/App/RealServerFixture.h"
+#include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/UiDriver.h"
 
 namespace {
 
+using Lumora::Testing::ShellProbe;
 using Lumora::Testing::UiDriver;
 
 const std::string kPhone = "13800000000";
@@ -32,15 +34,9 @@ protected:
     }
 
     UiDriver& Ui() { return *_ui; }
-    bool Shown(const std::string& path) {
-        Engine::GameObject* go = UiDriver::Find(path);
-        return go && go->ActiveInHierarchy();
-    }
+    bool Shown(const std::string& path) { return UiDriver::Shown(path); }
     // The scene is up and the loading panel is gone.
-    bool Entered(const std::string& scene) {
-        return Rt().ActiveSceneName() == scene && HotUpdateCtr::Instance.Alive() &&
-               !HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf();
-    }
+    bool Entered(const std::string& scene) { return ShellProbe::Entered(Rt(), scene); }
     void Click(const std::string& path) {
         ASSERT_TRUE(StepUntil([&] { return Shown(path); }, 15.0)) << path << " never showed";
         ASSERT_TRUE(Ui().Click(path)) << path;

@@ -226,8 +226,8 @@ TEST_F(PackageUpdateFlowTest, FallbackBaseServesWhenTheMainBaseIsDown) {
     PublishFocus("v1");
     Engine::Settings app = Engine::Settings::Defaults();
     app.ContentBase = "http://127.0.0.1:9";  // nothing listens on the discard port
-    app.ContentFallbackBase = Server->Url();
-    app.PackagePublicKey = Keys.publicKeyHex;
+    app.ContentFallbackBase = Servers().Url();
+    app.PackagePublicKey = Servers().Keys().publicKeyHex;
     HttpsConfig::Apply(app);
     RecordingUpdater updater;
     ASSERT_TRUE(Update(updater));

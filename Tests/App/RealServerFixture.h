@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 
-#include "Engine/Net/CurlHttpClient.h"
+#include "Tests/ServerSupport/AppConnection.h"
+#include "Tests/ServerSupport/ChildProcess.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/TempDir.h"
 #include "Tools/Content/ContentBuilder.h"
@@ -27,8 +26,8 @@ protected:
 
 private:
     TempDir _dir;
-    pid_t _server = 0;
-    std::unique_ptr<Engine::CurlHttpClient> _http;
+    std::unique_ptr<ChildProcess> _server;
+    AppConnection _app;
 };
 
 }  // namespace Lumora::Testing

@@ -4,15 +4,6 @@
 
 #include "Engine/Core/Log.h"
 
-#include <httplib.h>
-
-#include <regex>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace Lumora::Testing {
 
 std::string EngineName(const ::testing::TestParamInfo<StoreEngine>& info) {
@@ -21,73 +12,6 @@ std::string EngineName(const ::testing::TestParamInfo<StoreEngine>& info) {
 
 void PrintTo(StoreEngine engine, std::ostream* out) {
     *out << (engine == StoreEngine::Sqlite ? "SQLite" : "PostgreSQL");
-}
-
-bool CapturedConsoleSender::Send(const std::string& phone, const std::string& code) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _console.Send(phone, code);
-}
-
-std::string CapturedConsoleSender::LastCodeFor(const std::string& phone) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    std::istringstream lines(_out.str());
-    std::string line;
-    std::string code;
-    const std::regex format(R"(^sms-console: code for (\S+): (\d{6})$)");
-    while (std::getline(lines, line)) {
-        std::smatch match;
-        if (std::regex_match(line, match, format) && match[1] == Server::ConsoleSmsSender::MaskPhone(phone)) {
-            code = match[2];
-        }
-    }
-    return code;
-}
-
-int CapturedConsoleSender::Lines() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    std::string text = _out.str();
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-HttpReply PostRaw(int port, const std::string& path, const std::string& body, const std::string& token) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(30, 0);
-    httplib::Headers headers;
-    if (!token.empty()) headers.emplace("X-Authorization-With", token);
-    httplib::Result result = client.Post(path, headers, body, "application/json; charset=utf-8");
-    HttpReply reply;
-    if (!result) return reply;
-    reply.Status = result->status;
-    reply.Body = result->body;
-    reply.Json = nlohmann::json::parse(reply.Body, nullptr, false);
-    return reply;
-}
-
-std::string RawExchange(int port, const std::string& request) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        // The server may answer and close before it has read everything (an oversized body); later writes
-        // then fail, which is fine. No half-close: httplib takes it for a peer that is gone and stays silent.
-        size_t sent = 0;
-        while (sent < request.size()) {
-            ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
-        }
-        char buffer[4096];
-        for (;;) {
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            reply.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    return reply;
 }
 
 void BackendFixture::SetUp() {
@@ -108,7 +32,7 @@ void BackendFixture::SetUp() {
         ASSERT_TRUE(conninfo) << why;
         _settings.Postgres = *conninfo;
     }
-    _sms = std::make_shared<CapturedConsoleSender>();
+    _sms = std::make_shared<CapturedSms>();
     StartServer();
 }
 

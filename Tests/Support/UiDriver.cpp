@@ -129,6 +129,16 @@ bool UiDriver::Type(std::string_view path, std::string_view text) {
     return true;
 }
 
+bool UiDriver::Enter(std::string_view path, std::string_view text) {
+    GameObject* go = FindAny(path);
+    auto* field = go ? go->GetComponent<Engine::InputField>() : nullptr;
+    if (!field) return false;
+    field->SetText("");
+    if (!Type(path, text)) return false;
+    PressKey(Engine::KeyCode::Return);
+    return true;
+}
+
 void UiDriver::PressKey(Engine::KeyCode key) {
     auto& input = _runtime.GetInput();
     input.InjectKey(key, true);
@@ -144,6 +154,11 @@ std::string UiDriver::TextOf(std::string_view path) const {
     if (auto* text = go->GetComponent<Engine::Text>()) return text->GetText();
     if (auto* text = go->GetComponentInChildren<Engine::Text>(true)) return text->GetText();
     return {};
+}
+
+bool UiDriver::Shown(std::string_view path) {
+    GameObject* go = FindAny(path);
+    return go && go->ActiveInHierarchy();
 }
 
 bool UiDriver::IsVisible(std::string_view path) const {

@@ -32,6 +32,9 @@ public:
     bool Drag(std::string_view path, Engine::Vector2 deltaPixels, int steps = 5);
     // Taps the field to focus it, then types `text` (one frame).
     bool Type(std::string_view path, std::string_view text);
+    // Empties the input field, types `text` into it and ends the edit with Return. False when there is no field
+    // at `path` or the tap did not reach it.
+    bool Enter(std::string_view path, std::string_view text);
     // A key press and release (e.g. Return to end an edit).
     void PressKey(Engine::KeyCode key);
     void Tap(Engine::Vector2 screenPoint);
@@ -42,6 +45,8 @@ public:
     std::string TextOf(std::string_view path) const;
     // Active, not faded out by canvas groups or its own colour, inside the screen and not clipped away.
     bool IsVisible(std::string_view path) const;
+    // There and active in the hierarchy (whether on screen or not).
+    static bool Shown(std::string_view path);
     // The top-most object under the point, or null.
     Engine::GameObject* TopObjectAt(Engine::Vector2 screenPoint) const;
 

@@ -9,14 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/BuiltinResources.h"
 #include "Engine/Assets/ImageDecoder.h"
-#include "Engine/Assets/PackageWriter.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/IHttpClient.h"
-#include "Engine/Platform/Settings.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Image.h"
@@ -28,9 +25,7 @@
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Tools/BackendHttp.h"
-#include "Scripts/Tools/UtilityTool.h"
 #include "Scripts/View/Shell/HotUpdateGaming.h"
-#include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/Shell/ShellLayout.h"
 #include "Tests/Support/Ports.h"
 
@@ -110,9 +105,9 @@ void CatalogueTest::SetUp() {
 void CatalogueTest::TearDown() {
     Ui.reset();
     Engine::IHttpClient::SetCurrent(nullptr);
-    _http.reset();
-    if (_server) _server->Stop();
-    _server.reset();
+    if (_servers) _servers->Disconnect();
+    _fake.reset();
+    _servers.reset();
     Engine::SceneRegistry::Clear();
     Engine::BuiltinResources::SetRoot(_oldResources);
     EngineTest::TearDown();
@@ -150,63 +145,33 @@ std::string CatalogueTest::ShippedSeed() const {
     return text;
 }
 
-void CatalogueTest::Publish(const std::string& package, const std::vector<std::string>& scenePaths) {
-    Engine::PackageWriter writer(package, "v1", UtilityTool::PlatformUtility::GetVersion());
-    for (const std::string& path : scenePaths) {
-        Engine::AssetArchiveWriter archive;
-        archive.AddText("scene.txt", path);
-        writer.AddScene(path, {archive.Build()});
-    }
-    const fs::path folder = _dir.Path() / "content" / "Lumora" / "Package" /
-                            UtilityTool::PlatformUtility::GetPlatform() / UtilityTool::PlatformUtility::GetVersion() /
-                            package;
-    std::string error;
-    ASSERT_TRUE(writer.Write(folder.string(), _keys.secretKeyHex, &error)) << error;
-}
-
 void CatalogueTest::UseBackend(const std::string& seedText) {
-    const fs::path content = _dir.Path() / "content";
-    const fs::path seed = _dir.Path() / "seed.json";
-    WriteText(seed, seedText);
+    LoopbackAppServers::Options options;
+    options.Port = _port;
+    options.Threads = 8;
+    options.Seed = (_dir.Path() / "seed.json").string();
+    options.DevAccount = std::string(kPhone) + ":" + kPassword;
+    _servers = std::make_unique<LoopbackAppServers>(options);
+    WriteText(options.Seed, seedText);
     std::vector<std::string> pictures;
     CollectStrings(
         nlohmann::json::parse(seedText),
         [this](const std::string& s) { return s.starts_with(_base + "/") && s.ends_with(".png"); }, pictures);
     for (const std::string& url : pictures) {
         const auto png = Engine::EncodePng(*Engine::Texture2D::Solid(4, 4, Engine::Color::FromColor32(ColourOf(url))));
-        WriteText(content / url.substr(_base.size() + 1), std::string(png.begin(), png.end()));
+        WriteText(_servers->ContentRoot() / url.substr(_base.size() + 1), std::string(png.begin(), png.end()));
     }
 
-    _keys = Engine::PackageSigner::Generate();
     for (const CatalogueInfo* catalogue : CatalogueInfo::All()) {
-        ASSERT_NO_FATAL_FAILURE(Publish(catalogue->SceneName, {catalogue->ScenePath()}));
+        ASSERT_NO_FATAL_FAILURE(_servers->PublishScenes(catalogue->SceneName, {catalogue->ScenePath()}));
     }
     std::vector<std::string> probes;
     for (const std::string& scene : _courseScenes) probes.push_back(ProbePath(scene));
-    ASSERT_NO_FATAL_FAILURE(Publish(kProbePackage, probes));
+    ASSERT_NO_FATAL_FAILURE(_servers->PublishScenes(kProbePackage, probes));
 
-    Server::ServerSettings settings;
-    settings.Backend = true;
-    settings.ContentDir = content.string();
-    settings.Host = "127.0.0.1";
-    settings.Port = _port;
-    settings.DataDir = (_dir.Path() / "server").string();
-    settings.Seed = seed.string();
-    settings.RequestLog = false;
-    settings.DevAccount = std::string(kPhone) + ":" + kPassword;
-    settings.Threads = 8;
-    _server = std::make_unique<Server::LumoraServer>(settings);
-    std::string error;
-    ASSERT_TRUE(_server->Start(error)) << error;
-
-    Engine::Settings app = Engine::Settings::Defaults();
-    app.BackendBase = app.ContentBase = app.ContentFallbackBase = _base;
-    app.PackagePublicKey = _keys.publicKeyHex;
-    HttpsConfig::Apply(app);
-    Engine::CurlHttpClientOptions options;
-    options.LogRequests = false;
-    _http = std::make_unique<Engine::CurlHttpClient>(Rt().GetMainLoop(), options);
-    Engine::IHttpClient::SetCurrent(_http.get());
+    ASSERT_NO_FATAL_FAILURE(_servers->Start());
+    _servers->PointApp();
+    _servers->Connect(Rt().GetMainLoop());
     ASSERT_NO_FATAL_FAILURE(LogIn());
 }
 
@@ -229,13 +194,11 @@ void CatalogueTest::LogIn() {
 }
 
 Engine::FakeHttpClient& CatalogueTest::UseFake() {
-    auto fake = std::make_unique<Engine::FakeHttpClient>(Rt().GetMainLoop());
-    Engine::FakeHttpClient& ref = *fake;
-    Engine::IHttpClient::SetCurrent(fake.get());
-    _http = std::move(fake);
+    _fake = std::make_unique<Engine::FakeHttpClient>(Rt().GetMainLoop());
+    Engine::IHttpClient::SetCurrent(_fake.get());
     GameStatic::IsLogin = true;
     GameStatic::User_token = "made-up-token";
-    return ref;
+    return *_fake;
 }
 
 CatalogueTest::Json CatalogueTest::Course(int id, const std::string& name, const std::string& sceneName, int type,
@@ -281,11 +244,6 @@ std::string CatalogueTest::Reply(const std::vector<Json>& modules) {
     reply["msg"] = "操作成功";
     reply["data"]["moduleList"] = modules;
     return reply.dump();
-}
-
-bool CatalogueTest::SceneLoaded(const std::string& scene) {
-    return Rt().ActiveSceneName() == scene && HotUpdateCtr::Instance.Alive() &&
-           !HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf();
 }
 
 bool CatalogueTest::Enter(const CatalogueInfo& catalogue) {
@@ -346,11 +304,6 @@ bool CatalogueTest::ShowsPictureOf(const std::string& path, const std::string& u
     const Engine::Color32 shown = image->Sprite()->Texture()->GetPixel32(0, 0);
     const Engine::Color32 expected = ColourOf(url);
     return shown.r == expected.r && shown.g == expected.g && shown.b == expected.b;
-}
-
-bool CatalogueTest::Shown(const std::string& path) const {
-    Engine::GameObject* go = UiDriver::Find(path);
-    return go && go->ActiveInHierarchy();
 }
 
 }  // namespace Lumora::Testing

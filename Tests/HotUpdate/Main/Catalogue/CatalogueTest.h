@@ -7,18 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Assets/PackageManifest.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Color32.h"
-#include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/FakeHttpClient.h"
 #include "HotUpdate/Main/Catalogue/CatalogueCourseItem.h"
 #include "HotUpdate/Main/Catalogue/CatalogueInfo.h"
 #include "HotUpdate/Main/Catalogue/CatalogueModuleItem.h"
 #include "HotUpdate/Main/Catalogue/CatalogueTrainCourse.h"
 #include "HotUpdate/Main/Catalogue/CatalogueView.h"
-#include "Server/LumoraServer.h"
+#include "Tests/ServerSupport/LoopbackAppServers.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
 #include "Tests/Support/UiDriver.h"
 
@@ -65,7 +64,7 @@ protected:
     bool Load(const CatalogueInfo& catalogue);
     // True once a course list has arrived in the open catalogue and its grid is laid out again.
     bool GridReady() const;
-    bool SceneLoaded(const std::string& scene);
+    bool SceneLoaded(const std::string& scene) { return ShellProbe::Entered(Rt(), scene); }
 
     // The open catalogue's parts.
     CatalogueView* View() const;
@@ -78,7 +77,7 @@ protected:
     Engine::GameObject* Cards() const;
     // The children of a list shown now, in order, by their item's name text.
     std::vector<std::string> ShownNames(Engine::GameObject* list) const;
-    bool Shown(const std::string& path) const;
+    bool Shown(const std::string& path) const { return UiDriver::Shown(path); }
     // The colour of the picture the test server serves at `url` (each URL its own).
     static Engine::Color32 ColourOf(const std::string& url);
     // The image at `path` shows the picture downloaded from `url`.
@@ -92,7 +91,6 @@ protected:
 
 private:
     void WriteSceneTable();
-    void Publish(const std::string& package, const std::vector<std::string>& scenePaths);
     void LogIn();
 
     TempDir _dir;
@@ -100,9 +98,8 @@ private:
     std::string _base;
     int _port = 0;
     std::vector<std::string> _courseScenes;
-    Engine::PackageSigner::KeyPair _keys;
-    std::unique_ptr<Server::LumoraServer> _server;
-    std::unique_ptr<Engine::IHttpClient> _http;
+    std::unique_ptr<LoopbackAppServers> _servers;
+    std::unique_ptr<Engine::FakeHttpClient> _fake;
     const CatalogueInfo* _open = &CatalogueInfo::Amblyopiatrics();
 };
 

@@ -4,24 +4,18 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/IHttpClient.h"
-#include "Engine/Platform/Settings.h"
 #include "Engine/Render/Screen.h"
 #include "HotUpdate/Main/HomePage/HomePageScene.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/HotUpdateCtr.h"
-#include "Scripts/Control/SetActiveRequest.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Scripts/View/Shell/ShellLayout.h"
 #include "Server/Store/IStore.h"
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <optional>
 
 namespace Lumora::Testing {
 
@@ -74,15 +68,6 @@ HomeCondition& HomePageTest::Condition() {
     return *View().ConditionObj->GetComponent<HomeCondition>();
 }
 
-bool HomePageTest::Shown(const std::string& pathBelowPage) const {
-    Engine::GameObject* go = UiDriver::Find(kPage + pathBelowPage);
-    return go && go->ActiveInHierarchy();
-}
-
-size_t HomePageTest::PanelsOnStack() const {
-    return SetActiveRequest::Instance->Count();
-}
-
 void HomePageFakeTest::SetUp() {
     HomePageTest::SetUp();
     Http = std::make_unique<Engine::FakeHttpClient>(Rt().GetMainLoop());
@@ -105,70 +90,36 @@ void HomePageFakeTest::FakeLogin() {
     GameStatic::User_phone = "13800000001";
 }
 
-bool CapturingSmsSender::Send(const std::string& phone, const std::string& code) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _codes[phone] = code;
-    return true;
-}
-
-std::string CapturingSmsSender::CodeFor(const std::string& phone) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto found = _codes.find(phone);
-    return found == _codes.end() ? std::string() : found->second;
-}
-
 void HomePageBackendTest::SetUp() {
     HomePageTest::SetUp();
-    Server::ServerSettings settings;
-    settings.Backend = true;
-    settings.Port = 0;
-    settings.DataDir = _serverData.Str();
-    settings.Seed = LUMORA_SERVER_SEED;
-    settings.RequestLog = false;
-    settings.Threads = 4;
-    _sms = std::make_shared<CapturingSmsSender>();
-    Server::ServerParts parts;
-    parts.Sms = _sms;
-    Server = std::make_unique<Server::LumoraServer>(settings, parts);
-    std::string error;
-    ASSERT_TRUE(Server->Start(error)) << error;
-    Engine::Settings app = Engine::Settings::Defaults();
-    app.BackendBase = Server->Url();
-    HttpsConfig::Apply(app);
-    Engine::CurlHttpClientOptions options;
-    options.LogRequests = false;
-    Http = std::make_unique<Engine::CurlHttpClient>(Rt().GetMainLoop(), options);
-    Engine::IHttpClient::SetCurrent(Http.get());
+    _servers = std::make_unique<LoopbackAppServers>(LoopbackAppServers::Options{.Content = false, .Threads = 4});
+    ASSERT_NO_FATAL_FAILURE(_servers->Start());
+    _servers->PointApp();
+    _servers->Connect(Rt().GetMainLoop());
 }
 
 void HomePageBackendTest::TearDown() {
-    Engine::IHttpClient::SetCurrent(nullptr);
-    Http.reset();
-    if (Server) Server->Stop();
-    Server.reset();
+    if (_servers) _servers->Disconnect();
+    _servers.reset();
     HomePageTest::TearDown();
 }
 
 void HomePageBackendTest::Login(const std::string& phone) {
-    httplib::Client client("127.0.0.1", Server->Port());
-    auto sent =
-        client.Post("/app/send_code", nlohmann::json{{"phone", phone}, {"type", "1"}}.dump(), "application/json");
-    ASSERT_TRUE(sent);
-    const std::string code = _sms->CodeFor(phone);
-    ASSERT_FALSE(code.empty()) << sent->body;
-    auto login =
-        client.Post("/app/code_register_login",
-                    nlohmann::json{{"phone", phone}, {"code", code}, {"userType", "5"}}.dump(), "application/json");
-    ASSERT_TRUE(login);
-    const nlohmann::json reply = nlohmann::json::parse(login->body, nullptr, false);
-    ASSERT_TRUE(reply.is_object() && reply.value("code", 0) == 200) << login->body;
+    const HttpReply sent = _servers->Post("/send_code", {{"phone", phone}, {"type", "1"}});
+    ASSERT_NE(sent.Status, 0) << "no reply from the backend";
+    const std::string code = _servers->Sms().LastCodeFor(phone);
+    ASSERT_FALSE(code.empty()) << sent.Body;
+    const HttpReply login =
+        _servers->Post("/code_register_login", {{"phone", phone}, {"code", code}, {"userType", "5"}});
+    ASSERT_NE(login.Status, 0) << "no reply from the backend";
+    ASSERT_EQ(login.Code(), 200) << login.Body;
     GameStatic::IsLogin = true;
-    GameStatic::User_token = reply["data"]["token"].get<std::string>();
+    GameStatic::User_token = login.Json["data"]["token"].get<std::string>();
     GameStatic::User_phone = phone;
 }
 
 std::string HomePageBackendTest::StoredLabels(const std::string& phone) {
-    const std::optional<Server::Account> account = Server->Store().FindAccountByPhone(phone);
+    const std::optional<Server::Account> account = _servers->Server().Store().FindAccountByPhone(phone);
     return account && account->HasRivozoLabels ? account->RivozoLabels : std::string();
 }
 

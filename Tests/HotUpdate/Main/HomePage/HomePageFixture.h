@@ -1,21 +1,17 @@
 #pragma once
 
-#include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/FakeHttpClient.h"
 #include "HotUpdate/Main/HomePage/HomeBottom.h"
 #include "HotUpdate/Main/HomePage/HomeCondition.h"
 #include "HotUpdate/Main/HomePage/HomePageView.h"
-#include "Server/LumoraServer.h"
-#include "Server/Sms/ISmsSender.h"
+#include "Tests/ServerSupport/LoopbackAppServers.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
 #include "Tests/Support/UiDriver.h"
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace Lumora::Testing {
 
@@ -38,9 +34,9 @@ protected:
     HomePageView& View();
     HomeBottom& Bottom();
     HomeCondition& Condition();
-    bool Shown(const std::string& pathBelowPage) const;
+    bool Shown(const std::string& pathBelowPage) const { return UiDriver::Shown(kPage + pathBelowPage); }
     bool QuestionnaireOpen() const { return Shown("ConditionObj"); }
-    size_t PanelsOnStack() const;
+    size_t PanelsOnStack() const { return ShellProbe::PanelsOnStack(); }
 
 private:
     TempDir _resources;
@@ -61,17 +57,6 @@ protected:
     std::unique_ptr<Engine::FakeHttpClient> Http;
 };
 
-// Keeps the last code sent to each phone, for a test that logs in the way a user does.
-class CapturingSmsSender : public Server::ISmsSender {
-public:
-    bool Send(const std::string& phone, const std::string& code) override;
-    std::string CodeFor(const std::string& phone);
-
-private:
-    std::mutex _mutex;
-    std::unordered_map<std::string, std::string> _codes;
-};
-
 // With the real backend on a loopback port and the real HTTP client.
 class HomePageBackendTest : public HomePageTest {
 protected:
@@ -83,12 +68,8 @@ protected:
     // The account's questionnaire answer as the backend stored it ("" when none).
     std::string StoredLabels(const std::string& phone);
 
-    std::unique_ptr<Engine::CurlHttpClient> Http;
-    std::unique_ptr<Server::LumoraServer> Server;
-
 private:
-    TempDir _serverData;
-    std::shared_ptr<CapturingSmsSender> _sms;
+    std::unique_ptr<LoopbackAppServers> _servers;
 };
 
 }  // namespace Lumora::Testing

@@ -107,7 +107,7 @@ TEST_F(LoginScreen, ChecksRunInTheirOrderAndSendNothing) {
         ASSERT_TRUE(Ui().Click(c.target));
         EXPECT_EQ(Toasts(), c.toasts);
         EXPECT_EQ(Shown(P::PolicyPop), c.policyPop);
-        EXPECT_EQ(Shown(P::Panel), c.panel);
+        EXPECT_EQ(Shown(P::Panel.Root), c.panel);
         // Boxes opened here are on the back-key stack.
         EXPECT_EQ(SetActiveRequest::Instance->Count(), (c.policyPop || c.panel) ? 1u : 0u);
         EXPECT_TRUE(Fake().Requests().empty());
@@ -144,9 +144,9 @@ TEST_F(LoginScreen, PasswordFieldsStartMaskedAndTheEyeSwapsTheDisplay) {
     OpenAccepted();
     GiveConsent();
     ASSERT_TRUE(Ui().Click(P::TabPassword));
-    for (const std::string& path : {P::Password, P::PanelPassword}) {
+    for (const std::string& path : {P::Password, P::Panel.Password}) {
         SCOPED_TRACE(path);
-        if (path == P::PanelPassword) {
+        if (path == P::Panel.Password) {
             ASSERT_TRUE(Ui().Click(P::SetPasswordLink));
         }
         Engine::InputField* field = FieldAt(path);
@@ -365,17 +365,17 @@ TEST_F(LoginScreen, TheSetPasswordPanelSendsThroughTheScreenItSitsOnOnly) {
     OpenAccepted();
     GiveConsent();
     ASSERT_TRUE(Ui().Click(P::ForgetLink));
-    EXPECT_TRUE(Shown(P::Panel + "/Body/ForgetPasswordTitle"));
-    EXPECT_FALSE(Shown(P::Panel + "/Body/SetPasswordTitle"));
-    Enter(P::PanelPhone, "13900000003");
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));
+    EXPECT_TRUE(Shown(P::Panel.Root + "/Body/ForgetPasswordTitle"));
+    EXPECT_FALSE(Shown(P::Panel.Root + "/Body/SetPasswordTitle"));
+    Enter(P::Panel.Phone, "13900000003");
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));
     RunFrames(3);
     ASSERT_EQ(Fake().Requests().size(), 1u);
     const auto& sent = Fake().Requests()[0];
     EXPECT_EQ(std::string(sent.Body.begin(), sent.Body.end()), R"({"phone":"13900000003","type":"2"})");
     EXPECT_EQ(ProbeCentreCtr::Codes.size(), 1u);
     // The countdown runs on the panel's own button, not the form's.
-    EXPECT_EQ(Ui().TextOf(P::PanelButCode), "60");
+    EXPECT_EQ(Ui().TextOf(P::Panel.ButCode), "60");
     EXPECT_EQ(Ui().TextOf(P::ButCode), "获取验证码");
 }
 
@@ -394,17 +394,17 @@ TEST_F(LoginScreen, SetPasswordChecksPhonePasswordThenCode) {
         OpenAccepted();
         GiveConsent();
         ASSERT_TRUE(Ui().Click(P::SetPasswordLink));
-        if (!c.phone.empty()) Enter(P::PanelPhone, c.phone);
-        if (!c.password.empty()) Enter(P::PanelPassword, c.password);
-        if (!c.code.empty()) Enter(P::PanelCode, c.code);
+        if (!c.phone.empty()) Enter(P::Panel.Phone, c.phone);
+        if (!c.password.empty()) Enter(P::Panel.Password, c.password);
+        if (!c.code.empty()) Enter(P::Panel.Code, c.code);
         ClearLogs();
-        ASSERT_TRUE(Ui().Click(P::PanelConfirm));
+        ASSERT_TRUE(Ui().Click(P::Panel.Confirm));
         EXPECT_EQ(Toasts(), std::vector<std::string>{c.toast});
-        EXPECT_TRUE(Shown(P::Panel));
+        EXPECT_TRUE(Shown(P::Panel.Root));
     }
-    FieldAt(P::PanelPhone)->SetText("");
+    FieldAt(P::Panel.Phone)->SetText("");
     ClearLogs();
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));  // the panel's code button also wants a phone first
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));  // the panel's code button also wants a phone first
     EXPECT_TRUE(LogContains(kPhoneEmpty));
     EXPECT_TRUE(Fake().Requests().empty());
 }

@@ -44,11 +44,7 @@ protected:
         OpenLogin();
     }
     // The saved login as protected storage holds it, read with the same key file.
-    std::optional<std::string> SavedEntry() {
-        Engine::ProtectedStorage store;
-        EXPECT_TRUE(store.Open(DataPath()));
-        return store.Get(LoginRegistMgr::SavedLoginKey);
-    }
+    std::optional<std::string> SavedEntry() { return ShellProbe::SavedLogin(DataPath()); }
     void SaveLogin(const std::string& token, const std::string& phone) {
         Engine::ProtectedStorage store;
         ASSERT_TRUE(store.Open(DataPath()));
@@ -123,17 +119,17 @@ TEST_F(LoginWithServer, ANewPasswordIsSetWithACodeAndLogsInAtOnce) {
     OpenAccepted();
     GiveConsent();
     ASSERT_TRUE(Ui().Click(P::ForgetLink));
-    ASSERT_TRUE(Shown(P::Panel));
-    EXPECT_TRUE(Shown(P::Panel + "/Body/ForgetPasswordTitle"));
-    Enter(P::PanelPhone, kPasswordPhone);
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));
+    ASSERT_TRUE(Shown(P::Panel.Root));
+    EXPECT_TRUE(Shown(P::Panel.Root + "/Body/ForgetPasswordTitle"));
+    Enter(P::Panel.Phone, kPasswordPhone);
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));
     const std::string code = WaitForCode(kPasswordPhone);
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(Http().To("/app/send_code").at(0).Body, R"({"phone":")" + kPasswordPhone + R"(","type":"2"})");
-    Enter(P::PanelCode, code);
-    Enter(P::PanelPassword, "fresh456");
-    ASSERT_TRUE(Ui().Click(P::PanelConfirm));
-    ASSERT_TRUE(StepUntil([&] { return !Shown(P::Panel); }));
+    Enter(P::Panel.Code, code);
+    Enter(P::Panel.Password, "fresh456");
+    ASSERT_TRUE(Ui().Click(P::Panel.Confirm));
+    ASSERT_TRUE(StepUntil([&] { return !Shown(P::Panel.Root); }));
     EXPECT_EQ(Toast(), "密码修改成功\n请重新登录吧");
     EXPECT_FALSE(GameStatic::IsLogin);  // a new password does not log in
     EXPECT_EQ(Ui().TextOf(P::Phone), kPasswordPhone);
@@ -180,8 +176,8 @@ TEST_F(LoginWithServer, OneSmsPerTapAfterVisitingBothScreens) {
     OpenAccepted();
     GiveConsent();
     ASSERT_TRUE(Ui().Click(P::SetPasswordLink));
-    Enter(P::PanelPhone, kPasswordPhone);
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));
+    Enter(P::Panel.Phone, kPasswordPhone);
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));
     ASSERT_FALSE(WaitForCode(kPasswordPhone).empty());
     RunFrames(10);
     EXPECT_EQ(Sms().Lines(), 2);
@@ -245,10 +241,7 @@ protected:
     std::string Boot() {
         EXPECT_TRUE(Rt().LoadSceneNow(BootSceneName()));
         RunFor(HotUpdateSystem::PowerOnSeconds + 0.1);
-        StepUntil([&] {
-            return Rt().ActiveSceneName() != BootSceneName() &&
-                   !HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf();
-        });
+        StepUntil([&] { return Rt().ActiveSceneName() != BootSceneName() && !ShellProbe::LoadingScene(); });
         return Rt().ActiveSceneName();
     }
     size_t BackendRequests() const {

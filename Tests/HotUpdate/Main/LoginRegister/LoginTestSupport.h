@@ -1,61 +1,18 @@
 #pragma once
 
-#include "Engine/Assets/PackageManifest.h"
-#include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/FakeHttpClient.h"
-#include "Engine/Net/IHttpClient.h"
-#include "Server/LumoraServer.h"
-#include "Server/Sms/ConsoleSmsSender.h"
+#include "Tests/HotUpdate/Main/LoginRegister/SetPasswordPanelPaths.h"
+#include "Tests/ServerSupport/LoopbackAppServers.h"
+#include "Tests/ServerSupport/RecordingHttpClient.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
 #include "Tests/Support/UiDriver.h"
 
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace Lumora::Testing {
-
-// The console sender, printing into memory so a test reads the code the way a developer reads the console.
-class CapturedSms : public Server::ISmsSender {
-public:
-    bool Send(const std::string& phone, const std::string& code) override;
-    // The code of the last line printed for `phone`; "" when none was.
-    std::string LastCodeFor(const std::string& phone);
-    int Lines();
-
-private:
-    std::mutex _mutex;
-    std::ostringstream _out;
-    Server::ConsoleSmsSender _console{_out};
-};
-
-// Passes every request on to the real client and keeps a copy (method, URL, headers, body) for the test.
-class RecordingHttpClient : public Engine::IHttpClient {
-public:
-    explicit RecordingHttpClient(Engine::IHttpClient& inner) : _inner(inner) {}
-
-    Engine::HttpRequestHandle Send(Engine::HttpRequest request, Engine::HttpCallback onDone) override;
-
-    struct Sent {
-        Engine::HttpMethod Method;
-        std::string Url;
-        std::string Body;
-        std::vector<Engine::HttpHeader> Headers;
-        std::string Header(const std::string& name) const;
-    };
-    const std::vector<Sent>& Requests() const { return _sent; }
-    // Requests whose URL ends in `suffix` (e.g. "/app/send_code").
-    std::vector<Sent> To(const std::string& suffix) const;
-
-private:
-    Engine::IHttpClient& _inner;
-    std::vector<Sent> _sent;
-};
 
 // Paths of the login screen's objects.
 namespace LoginPaths {
@@ -77,12 +34,7 @@ inline const std::string AgreementLink = Form + "/Consent/ButAgreement";
 inline const std::string PolicyPop = Root + "/PolicyPop";
 inline const std::string Agree = PolicyPop + "/Body/ButAgree";
 inline const std::string Refuse = PolicyPop + "/Body/ButRefuse";
-inline const std::string Panel = Root + "/SetPassword";
-inline const std::string PanelPhone = Panel + "/Body/InputFieldPhone";
-inline const std::string PanelCode = Panel + "/Body/InputFieldCode";
-inline const std::string PanelButCode = Panel + "/Body/ButCode";
-inline const std::string PanelPassword = Panel + "/Body/InputFieldPassword";
-inline const std::string PanelConfirm = Panel + "/Body/ButConfirm";
+inline const SetPasswordPanelPaths Panel{Root};
 inline const std::string Reader = Root + "/AgreementPolicy";
 inline const std::string ReaderText = Reader + "/Body/Scroll/ContentText";
 inline const std::string LoginExpiredButton = "Shell/System/LoginExpired/Body/BtnConfirm";
@@ -97,13 +49,11 @@ protected:
     // Builds the login screen directly (no package: its pictures fall back to plain colours).
     void OpenLogin();
     UiDriver& Ui() { return *_ui; }
-    // The shell's toast bar text.
-    std::string Toast() const;
-    bool Shown(const std::string& path) const;
+    std::string Toast() const { return ShellProbe::Toast(); }
+    bool Shown(const std::string& path) const { return UiDriver::Shown(path); }
     // Taps the consent toggle on (the privacy box, when up, is accepted instead).
     void GiveConsent();
-    // Types into a field after emptying it.
-    void Enter(const std::string& path, const std::string& text);
+    void Enter(const std::string& path, const std::string& text) { ASSERT_TRUE(Ui().Enter(path, text)) << path; }
 
     // False: no shell is built (a test that starts from the boot scene, which brings its own).
     bool _withShell = true;
@@ -112,8 +62,8 @@ private:
     std::unique_ptr<UiDriver> _ui;
 };
 
-// A backend and content server on a loopback port (SMS through CapturedSms, an account 13900001234 with the
-// password "start123"), packages for the login and home scenes, and the real HTTP client behind a recorder.
+// A backend and content server on a loopback port (an account 13900001234 with the password "start123"),
+// packages for the login and home scenes, and the real HTTP client behind a recorder.
 class LoginServerTest : public LoginScreenTest {
 protected:
     static inline const std::string kPasswordPhone = "13900001234";
@@ -129,23 +79,15 @@ protected:
     // Until no backend request keeps the wait spinner up.
     bool WaitForReplies();
 
-    Server::LumoraServer& Backend() { return *_server; }
-    RecordingHttpClient& Http() { return *_recorder; }
-    CapturedSms& Sms() { return *_sms; }
+    Server::LumoraServer& Backend() { return _servers->Server(); }
+    RecordingHttpClient& Http() { return _servers->Recorder(); }
+    CapturedSms& Sms() { return _servers->Sms(); }
     std::string AppUrl() const;
 
 private:
-    void Publish(const std::string& package, const std::string& scenePath);
-
-    TempDir _content;
     TempDir _resources;
-    TempDir _serverData;
     std::string _oldResources;
-    Engine::PackageSigner::KeyPair _keys;
-    std::shared_ptr<CapturedSms> _sms;
-    std::unique_ptr<Server::LumoraServer> _server;
-    std::unique_ptr<Engine::CurlHttpClient> _curl;
-    std::unique_ptr<RecordingHttpClient> _recorder;
+    std::unique_ptr<LoopbackAppServers> _servers;
 };
 
 // Scripted replies instead of a server, for the backend's error codes.

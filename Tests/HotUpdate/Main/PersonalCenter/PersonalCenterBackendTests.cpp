@@ -77,22 +77,22 @@ TEST_F(PersonalCentreWithBackend, LoggingOutClearsTheLoginTheSavedEntryAndTheSta
 TEST_F(PersonalCentreWithBackend, ThePasswordChangesThroughTheSharedPanelAndTheLoginStays) {
     const std::string token = GameStatic::User_token;
     ASSERT_TRUE(Ui().Click(P::ChangePassword));
-    ASSERT_TRUE(Shown(P::Panel));
-    EXPECT_EQ(Ui().TextOf(P::PanelPhone), kPhone);
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));
+    ASSERT_TRUE(Shown(P::Panel.Root));
+    EXPECT_EQ(Ui().TextOf(P::Panel.Phone), kPhone);
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));
     std::string code;
     ASSERT_TRUE(StepUntil([&] {
-        code = Sms().CodeFor(kPhone);
+        code = Sms().LastCodeFor(kPhone);
         return !code.empty();
     }));
     ASSERT_TRUE(WaitForReplies());
     RunFrames(2);
-    EXPECT_EQ(Ui().TextOf(P::PanelButCode), "60");
+    EXPECT_EQ(Ui().TextOf(P::Panel.ButCode), "60");
 
-    Enter(P::PanelCode, code);
-    Enter(P::PanelPassword, "fresh456");
-    ASSERT_TRUE(Ui().Click(P::PanelConfirm));
-    ASSERT_TRUE(StepUntil([&] { return !Shown(P::Panel); }));
+    Enter(P::Panel.Code, code);
+    Enter(P::Panel.Password, "fresh456");
+    ASSERT_TRUE(Ui().Click(P::Panel.Confirm));
+    ASSERT_TRUE(StepUntil([&] { return !Shown(P::Panel.Root); }));
     EXPECT_EQ(Toast(), "密码修改成功\n请重新登录吧");
     EXPECT_EQ(PasswordLoginCode(kPassword), 1002);
     EXPECT_EQ(PasswordLoginCode("fresh456"), 200);

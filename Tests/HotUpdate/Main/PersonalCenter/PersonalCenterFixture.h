@@ -1,22 +1,17 @@
 #pragma once
 
-#include "Engine/Assets/PackageManifest.h"
-#include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/FakeHttpClient.h"
-#include "Engine/Net/IHttpClient.h"
 #include "HotUpdate/Main/PersonalCenter/PersonalCenterView.h"
-#include "Server/LumoraServer.h"
-#include "Server/Sms/ISmsSender.h"
+#include "Tests/HotUpdate/Main/LoginRegister/SetPasswordPanelPaths.h"
+#include "Tests/ServerSupport/LoopbackAppServers.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
 #include "Tests/Support/UiDriver.h"
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Lumora::Testing {
@@ -57,12 +52,7 @@ inline const std::string CancelConfirm = Cancel + "/Body/ButConfirm";
 inline const std::string Quit = Root + "/QuitLogin";
 inline const std::string QuitConfirm = Quit + "/Body/ButConfirm";
 
-inline const std::string Panel = Root + "/SetPassword";
-inline const std::string PanelPhone = Panel + "/Body/InputFieldPhone";
-inline const std::string PanelCode = Panel + "/Body/InputFieldCode";
-inline const std::string PanelButCode = Panel + "/Body/ButCode";
-inline const std::string PanelPassword = Panel + "/Body/InputFieldPassword";
-inline const std::string PanelConfirm = Panel + "/Body/ButConfirm";
+inline const SetPasswordPanelPaths Panel{Root};
 
 inline const std::string Reader = Root + "/AgreementPolicy";
 inline const std::string LoginExpired = "Shell/System/LoginExpired";
@@ -85,14 +75,11 @@ protected:
 
     UiDriver& Ui() { return *_ui; }
     PersonalCenterView& View();
-    // The shell's toast bar text.
-    std::string Toast() const;
-    bool Shown(const std::string& path) const;
-    // Types into a field after emptying it.
-    void Enter(const std::string& path, const std::string& text);
-    size_t PanelsOnStack() const;
-    // The saved login as protected storage holds it, read with the same key file.
-    std::optional<std::string> SavedEntry();
+    std::string Toast() const { return ShellProbe::Toast(); }
+    bool Shown(const std::string& path) const { return UiDriver::Shown(path); }
+    void Enter(const std::string& path, const std::string& text) { ASSERT_TRUE(Ui().Enter(path, text)) << path; }
+    size_t PanelsOnStack() const { return ShellProbe::PanelsOnStack(); }
+    std::optional<std::string> SavedEntry() { return ShellProbe::SavedLogin(DataPath()); }
 
     // Scene rows written into the test's scene table (a row needs its package only when a test enters it).
     std::string _sceneRows;
@@ -118,29 +105,6 @@ protected:
     std::unique_ptr<Engine::FakeHttpClient> Http;
 };
 
-// Keeps the last code sent to each phone.
-class CapturingSms : public Server::ISmsSender {
-public:
-    bool Send(const std::string& phone, const std::string& code) override;
-    std::string CodeFor(const std::string& phone);
-
-private:
-    std::mutex _mutex;
-    std::unordered_map<std::string, std::string> _codes;
-};
-
-// Passes every request on to the real client and keeps its URL.
-class RecordingClient : public Engine::IHttpClient {
-public:
-    explicit RecordingClient(Engine::IHttpClient& inner) : _inner(inner) {}
-    Engine::HttpRequestHandle Send(Engine::HttpRequest request, Engine::HttpCallback onDone) override;
-    const std::vector<std::string>& Urls() const { return _urls; }
-
-private:
-    Engine::IHttpClient& _inner;
-    std::vector<std::string> _urls;
-};
-
 // The real backend and content server on a loopback port with packages for the login screen, the home page and
 // the personal centre, the real HTTP client, and a test user (kPhone, kPassword) logged in the way the login
 // screen does it.
@@ -161,21 +125,13 @@ protected:
     // The backend's reply code to a password login (200 when it is taken).
     int PasswordLoginCode(const std::string& password);
 
-    Server::LumoraServer& Backend() { return *_server; }
-    CapturingSms& Sms() { return *_sms; }
+    Server::LumoraServer& Backend() { return _servers->Server(); }
+    CapturedSms& Sms() { return _servers->Sms(); }
     // Backend paths asked for, in order ("/app/user_write_off").
     std::vector<std::string> Asked() const;
 
 private:
-    void Publish(const std::string& package, const std::string& scenePath);
-
-    TempDir _content;
-    TempDir _serverData;
-    Engine::PackageSigner::KeyPair _keys;
-    std::shared_ptr<CapturingSms> _sms;
-    std::unique_ptr<Server::LumoraServer> _server;
-    std::unique_ptr<Engine::CurlHttpClient> _curl;
-    std::unique_ptr<RecordingClient> _recorder;
+    std::unique_ptr<LoopbackAppServers> _servers;
 };
 
 }  // namespace Lumora::Testing

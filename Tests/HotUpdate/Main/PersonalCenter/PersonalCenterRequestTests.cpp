@@ -34,7 +34,7 @@ protected:
         }
         return "<none>";
     }
-    Engine::Button* CodeButton() { return UiDriver::Find(P::PanelButCode)->GetComponent<Engine::Button>(); }
+    Engine::Button* CodeButton() { return UiDriver::Find(P::Panel.ButCode)->GetComponent<Engine::Button>(); }
     void AgreeAndCancel() {
         ASSERT_TRUE(Ui().Click(P::CancelButton));
         ASSERT_TRUE(Ui().Click(P::CancelToggle));
@@ -46,46 +46,46 @@ protected:
 TEST_F(PersonalCentreRequests, TheSetPasswordPanelAsksForOneCodeThroughThisScreen) {
     ASSERT_FALSE(LoginRegistCtr::Instance.Alive());
     ASSERT_TRUE(Ui().Click(P::ChangePassword));
-    ASSERT_TRUE(Shown(P::Panel));
-    EXPECT_TRUE(Shown(P::Panel + "/Body/SetPasswordTitle"));
-    EXPECT_EQ(Ui().TextOf(P::PanelPhone), "13800000001");  // the login's phone
+    ASSERT_TRUE(Shown(P::Panel.Root));
+    EXPECT_TRUE(Shown(P::Panel.Root + "/Body/SetPasswordTitle"));
+    EXPECT_EQ(Ui().TextOf(P::Panel.Phone), "13800000001");  // the login's phone
 
     Http->Reply(Url("/send_code"), 200, R"({"code":200,"msg":"","data":{}})");
     Http->SetHold(true);
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));
     EXPECT_FALSE(CodeButton()->Interactable());
-    Ui().Click(P::PanelButCode);  // a second tap while the request runs
+    Ui().Click(P::Panel.ButCode);  // a second tap while the request runs
     EXPECT_EQ(Sent("/send_code"), 1u);
     Http->ReleaseHeld();
     RunFrames(3);
     EXPECT_EQ(BodyOf("/send_code"), R"({"phone":"13800000001","type":"2"})");
-    EXPECT_EQ(Ui().TextOf(P::PanelButCode), "60");
+    EXPECT_EQ(Ui().TextOf(P::Panel.ButCode), "60");
     RunFor(60.5);
-    EXPECT_EQ(Ui().TextOf(P::PanelButCode), "获取验证码");
+    EXPECT_EQ(Ui().TextOf(P::Panel.ButCode), "获取验证码");
     EXPECT_TRUE(CodeButton()->Interactable());
 }
 
 TEST_F(PersonalCentreRequests, AFailedCodeRequestLeavesTheButtonUsable) {
     Http->Reply(Url("/send_code"), 200, R"({"code":429,"msg":"验证码发送过于频繁，请58秒后再试"})");
     ASSERT_TRUE(Ui().Click(P::ChangePassword));
-    ASSERT_TRUE(Ui().Click(P::PanelButCode));
+    ASSERT_TRUE(Ui().Click(P::Panel.ButCode));
     RunFrames(3);
     EXPECT_EQ(Toast(), "验证码发送过于频繁，请58秒后再试");
-    EXPECT_EQ(Ui().TextOf(P::PanelButCode), "获取验证码");
+    EXPECT_EQ(Ui().TextOf(P::Panel.ButCode), "获取验证码");
     EXPECT_TRUE(CodeButton()->Interactable());
 }
 
 TEST_F(PersonalCentreRequests, AFailedPasswordChangeKeepsThePanelOpen) {
     Http->Reply(Url("/forget_password"), 200, R"({"code":1001,"msg":"验证码错误"})");
     ASSERT_TRUE(Ui().Click(P::ChangePassword));
-    Enter(P::PanelCode, "123456");
-    Enter(P::PanelPassword, "fresh456");
-    ASSERT_TRUE(Ui().Click(P::PanelConfirm));
+    Enter(P::Panel.Code, "123456");
+    Enter(P::Panel.Password, "fresh456");
+    ASSERT_TRUE(Ui().Click(P::Panel.Confirm));
     RunFrames(3);
     EXPECT_EQ(Sent("/forget_password"), 1u);
     EXPECT_EQ(Toast(), "验证码错误");
     EXPECT_FALSE(LogContains("密码修改成功"));
-    EXPECT_TRUE(Shown(P::Panel));
+    EXPECT_TRUE(Shown(P::Panel.Root));
 }
 
 struct FailedCancel {
