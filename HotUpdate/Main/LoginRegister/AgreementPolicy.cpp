@@ -40,13 +40,15 @@ Engine::Routine AgreementPolicy::OpenRoutine(int index) {
         for (int i = 0; i < titles->ChildCount(); ++i) titles->GetChild(i)->GetGameObject()->SetActive(false);
         if (index >= 0 && index < titles->ChildCount()) titles->GetChild(index)->GetGameObject()->SetActive(true);
     }
+    // Emptied first: a text that cannot be fetched leaves the reader empty (the loader reports why), never showing
+    // the last document under this one's title.
     if (Engine::Text* text = ContentText.Get()) text->SetText("");
     ::LoadTxtUrl* loader = LoadTxtUrl.Get();
     if (!loader) co_return;
     const std::optional<std::string> loaded = co_await loader->TxtLoading("隐私协议", TextUrl(index));
     Engine::Text* text = ContentText.Get();
     if (!text) co_return;
-    text->SetText(loaded ? *loaded : LoadFailedText);
+    if (loaded) text->SetText(*loaded);
     // The new text starts at its top, not where the last one was scrolled to (once its size is laid out).
     co_await Engine::NextFrame();
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(text->GetTransform())) Engine::DOAnchorPosY(rect, 0.0f, 0.01f);

@@ -28,9 +28,6 @@ public:
     // The content server's copy of the text.
     static std::string TextUrl(int index);
 
-    // In ContentText when a text could not be fetched.
-    static inline const std::string LoadFailedText = "内容加载失败，请检查网络后重试。";
-
 private:
     Engine::Routine OpenRoutine(int index);
 

@@ -54,7 +54,10 @@ TEST(SdlAudioBackend, PlaysVoicesThroughTheDeviceAndSilenceOtherwise) {
     voice.volume = 1.0f;
     const Engine::VoiceId id = out.Play(voice);
     EXPECT_NE(id, 0u);
-    ASSERT_TRUE(WaitForFrames(out, silentUntil + 2048));
+    // The driver runs as fast as it can, so many buffers may pass before Play returns: the voice is certain to be
+    // in the mix only from the count read after it.
+    const int64_t playing = out.FramesMixed();
+    ASSERT_TRUE(WaitForFrames(out, playing + 2048));
     out.Close();
 
     const std::vector<float> samples = ReadFloats(file);

@@ -446,12 +446,19 @@ TEST_F(LoginScreen, TheAgreementReaderLoadsTheTextOfItsIndexOnceAndStartsAtTheTo
     EXPECT_EQ(SetActiveRequest::Instance->Count(), 0u);
 }
 
-TEST_F(LoginScreen, AnAgreementThatCannotBeFetchedSaysSo) {
+TEST_F(LoginScreen, AnAgreementThatCannotBeFetchedLeavesTheReaderEmpty) {
+    Fake().Reply(AgreementPolicy::TextUrl(1), 200, "隐私政策正文");
     Fake().Reply(AgreementPolicy::TextUrl(0), 404, "missing");
     OpenAccepted();
-    UiDriver::Find(P::Reader)->GetComponent<AgreementPolicy>()->OpenPanel(0);
+    auto* reader = UiDriver::Find(P::Reader)->GetComponent<AgreementPolicy>();
+    reader->OpenPanel(1);
     RunFrames(3);
-    EXPECT_EQ(Ui().TextOf(P::ReaderText), AgreementPolicy::LoadFailedText);
+    ASSERT_EQ(Ui().TextOf(P::ReaderText), "隐私政策正文");
+    // The failed document shows nothing rather than the privacy text under the agreement's title.
+    reader->OpenPanel(0);
+    RunFrames(3);
+    EXPECT_TRUE(Shown(P::Reader + "/Body/Panel/用户协议"));
+    EXPECT_EQ(Ui().TextOf(P::ReaderText), "");
 }
 
 }  // namespace
