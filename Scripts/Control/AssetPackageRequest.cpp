@@ -25,6 +25,7 @@ public:
         _owner.OnUpdateFinish(result, error);
         _owner._reporting = 0;
     }
+    bool Wanted() const override { return _owner.IsLatest(_request); }
 
 private:
     AssetPackageRequest& _owner;
@@ -87,6 +88,7 @@ Engine::Routine AssetPackageRequest::LoadSceneRoutine(uint64_t request) {
     if (!loaded.Ok()) {
         // The package is up to date but its scene would not load: say so instead of leaving the panel up.
         Engine::Log::Error(config.ChinaSceneName + "场景加载失败:" + loaded.Message);
+        if (!IsLatest(request)) co_return;
         if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->PackageLogError(config.PackageName, loaded.Message);
         co_return;
     }

@@ -80,8 +80,10 @@ void AssetPackageTool::Finish(IUpdater* updater) {
     updater->OnUpdateFinish(true, std::nullopt);
 }
 
-void AssetPackageTool::FailureExit(const std::string& packageName, const std::string& reason) {
+void AssetPackageTool::FailureExit(const std::string& packageName, const std::string& reason,
+                                   const IUpdater* updater) {
     Engine::Log::Error(packageName + "资源包裹:" + reason);
+    if (!updater->Wanted()) return;
     if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->PackageLogError(packageName, reason);
 }
 
@@ -89,7 +91,7 @@ Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpd
     co_await SetUpPackage(packageName);
     auto package = Engine::AssetPackageSystem::GetPackage(packageName);
     if (!package) {
-        FailureExit(packageName, "\n线上资源清单文件请求失败！");
+        FailureExit(packageName, "\n线上资源清单文件请求失败！", updater);
         co_return;
     }
     const std::string versionKey = packageName + VersionKeySuffix;
@@ -102,13 +104,13 @@ Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpd
         const Engine::PackageResult manifest = co_await package->UpdateManifest(version, kRequestSeconds);
         if (!manifest.Ok()) {
             Engine::Log::Error(manifest.Message);
-            FailureExit(packageName, "\n线上资源清单文件请求失败！");
+            FailureExit(packageName, "\n线上资源清单文件请求失败！", updater);
             co_return;
         }
     } else {
         Engine::Log::Error(remoteVersion.Message);
         if (version.empty()) {
-            FailureExit(packageName, "\n线上资源清单文件请求失败！");
+            FailureExit(packageName, "\n线上资源清单文件请求失败！", updater);
             co_return;
         }
         // Offline: the last version whose files were all here.
@@ -116,11 +118,11 @@ Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpd
         const Engine::PackageResult cached = package->LoadCachedManifest(version);
         if (!cached.Ok()) {
             Engine::Log::Error(cached.Message);
-            FailureExit(packageName, "\n尝试加载本地资源清单文件失败！");
+            FailureExit(packageName, "\n尝试加载本地资源清单文件失败！", updater);
             co_return;
         }
         if (!package->IsComplete()) {
-            FailureExit(packageName, "\n尝试加载本地资源清单内容失败！");
+            FailureExit(packageName, "\n尝试加载本地资源清单内容失败！", updater);
             co_return;
         }
         Finish(updater);
@@ -144,7 +146,7 @@ Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpd
     const Engine::PackageResult downloaded = co_await downloader.Begin();
     if (!downloaded.Ok()) {
         Engine::Log::Error(downloaded.Message);
-        FailureExit(packageName, "\n线上服务器资源请求失败！");
+        FailureExit(packageName, "\n线上服务器资源请求失败！", updater);
         co_return;
     }
     Engine::Prefs::SetString(versionKey, version);

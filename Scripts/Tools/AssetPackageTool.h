@@ -41,6 +41,6 @@ public:
     static std::string CacheRoot(const std::string& packageName);
 
 private:
-    static void FailureExit(const std::string& packageName, const std::string& reason);
+    static void FailureExit(const std::string& packageName, const std::string& reason, const IUpdater* updater);
     static void Finish(IUpdater* updater);
 };

@@ -46,7 +46,9 @@ public:
             {"ChinaSceneName":"横屏","SceneName":"Flat","PackageName":"Myopia","SceneFilePath":"Flat.scene",
              "type":"Myopia","IsLandscapeLeft":true},
             {"ChinaSceneName":"坏场景","SceneName":"Broken","PackageName":"Myopia","SceneFilePath":"Broken.scene",
-             "type":"Myopia"}]})";
+             "type":"Myopia"},
+            {"ChinaSceneName":"无包","SceneName":"Unpublished","PackageName":"Nowhere",
+             "SceneFilePath":"Unpublished.scene","type":"Myopia"}]})";
         for (const std::string name : {"Focus", "Flat"}) {
             const std::string path = name == "Focus" ? kFocus : kFlat;
             Engine::SceneRegistry::Register(name, path, [this, name](Engine::Scene& scene) {
@@ -152,6 +154,21 @@ TEST_F(SceneSwitchTest, OverlappingChangesLoadOnlyTheLatestAndRunItsCallbackOnce
     EXPECT_EQ(second, 1);
     EXPECT_EQ(Built, std::vector<std::string>{"Flat"});
     EXPECT_EQ(ActiveScene(), "Flat");
+}
+
+TEST_F(SceneSwitchTest, AReplacedChangeThatFailsOpensNoBoxOverTheNewOne) {
+    // The first change's package is not on the server and nothing of it is stored: it fails while the second runs.
+    AssetPackageRequest::Instance->UpdatePackage("Unpublished", nullptr);
+    int entered = 0;
+    AssetPackageRequest::Instance->UpdatePackage("Focus", [&] { ++entered; });
+    ASSERT_TRUE(StepUntil([&] { return entered > 0 && LogContains("Nowhere资源包裹:"); }));
+    RunFrames(10);
+    EXPECT_FALSE(ErrorBoxShown());
+    EXPECT_EQ(ActiveScene(), "Focus");
+
+    // On its own the same failure does open the box.
+    AssetPackageRequest::Instance->UpdatePackage("Unpublished", nullptr);
+    EXPECT_TRUE(StepUntil([&] { return ErrorBoxShown(); }));
 }
 
 TEST_F(SceneSwitchTest, ASceneThatWillNotLoadOpensTheErrorBox) {
