@@ -146,10 +146,10 @@ void BricksBreakerBall::StopSound() {
 }
 
 void BricksBreakerBall::BounceOffPaddle(const Engine::GameObject& paddle) {
+    // The collider's own width, not its scaled one: a wider or narrower paddle sends the ball off at the same
+    // angles for the same offset.
     float half = 0.5f;
-    if (const auto* box = paddle.GetComponent<Engine::BoxCollider2D>()) {
-        half = 0.5f * box->Size().x * std::fabs(paddle.GetTransform()->LossyScale().x);
-    }
+    if (const auto* box = paddle.GetComponent<Engine::BoxCollider2D>()) half = 0.5f * box->Size().x;
     if (half <= 0.0f) half = 0.5f;
     const float dx = GetTransform()->Position().x - paddle.GetTransform()->Position().x;
     const Engine::Vector2 direction = Engine::Vector2{2.0f * dx / half, 1.0f}.Normalized();

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerLayout.h"
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
@@ -146,8 +147,10 @@ TEST_F(BricksBreakerPlayTest, ThePaddleSendsTheBallOffByWhereItLanded) {
     Enter("BricksBreaker");
     StartPlaying();
     PointAt(0.0f);
-    const float half = Paddle().HalfWidth();
-    ASSERT_NEAR(half, 0.7f, kTolerance);
+    ASSERT_NEAR(Paddle().HalfWidth(), 0.7f, kTolerance);
+    // The angle comes from the offset over half the collider's own (unscaled) width.
+    const float half = 0.5f * Paddle().boxCollider->Size().x;
+    ASSERT_NEAR(half, 0.7f / 0.35f, kTolerance);
     for (float dx : {0.0f, 0.35f, -0.6f}) {
         SCOPED_TRACE(dx);
         const size_t hits = Heard("Hit");
