@@ -10,6 +10,11 @@ class StaticReset {
 public:
     static void Register(std::function<void()> reset);
     static void RunAll();
+    // Registers `Value.Reset()` the first time it runs for that static (a template's `Instance`, say).
+    template <auto& Value>
+    static void RegisterOnce() {
+        [[maybe_unused]] static const bool registered = (Register([] { Value.Reset(); }), true);
+    }
 };
 
 // Registers at static-initialisation time: `static StaticResetEntry s_reset([]{ ... });`

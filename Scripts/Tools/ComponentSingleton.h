@@ -19,16 +19,8 @@ public:
     void Awake() final { OnComponentCreated(); }
 
     virtual void OnComponentCreated() {
-        RegisterReset();
+        Engine::StaticReset::RegisterOnce<Instance>();
         // A component of another type deriving from this base registers nothing.
         Instance = Engine::Handle<T>(dynamic_cast<T*>(this));
-    }
-
-private:
-    static void RegisterReset() {
-        static bool registered = false;
-        if (registered) return;
-        registered = true;
-        Engine::StaticReset::Register([] { Instance.Reset(); });
     }
 };

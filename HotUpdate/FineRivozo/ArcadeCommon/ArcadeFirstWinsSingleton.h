@@ -21,7 +21,7 @@ public:
     static inline Engine::Handle<T> Instance;
 
     void Awake() final {
-        RegisterReset();
+        Engine::StaticReset::RegisterOnce<Instance>();
         if (ArcadeSingletonRules::YieldToLiveInstance(Engine::Handle<Engine::Component>(Instance), *this)) return;
         // A component of another type deriving from this base stores nothing.
         if (T* self = dynamic_cast<T*>(this)) Instance = Engine::Handle<T>(self);
@@ -29,12 +29,4 @@ public:
     }
 
     virtual void OnCreated() {}
-
-private:
-    static void RegisterReset() {
-        static bool registered = false;
-        if (registered) return;
-        registered = true;
-        Engine::StaticReset::Register([] { Instance.Reset(); });
-    }
 };

@@ -29,7 +29,7 @@ public:
     static inline ArcadeLazyInstance<T> Instance;
 
     void Awake() final {
-        RegisterReset();
+        Engine::StaticReset::RegisterOnce<Instance>();
         T* self = dynamic_cast<T*>(this);
         if constexpr (Creation == ArcadeCreation::FirstWins) {
             const Engine::Handle<Engine::Component> stored(Instance.Stored());
@@ -41,12 +41,4 @@ public:
     }
 
     virtual void OnCreated() {}
-
-private:
-    static void RegisterReset() {
-        static bool registered = false;
-        if (registered) return;
-        registered = true;
-        Engine::StaticReset::Register([] { Instance.Reset(); });
-    }
 };
