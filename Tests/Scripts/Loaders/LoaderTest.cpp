@@ -8,6 +8,7 @@
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Video/VideoPlayer.h"
+#include "Tests/Support/WavFixture.h"
 #include "Scripts/Model/SingletonManager/BundleManager.h"
 #include "Scripts/Model/SingletonManager/TextureDataManager.h"
 
@@ -91,28 +92,7 @@ std::string LoaderTest::Png(Engine::Color color, int width, int height) {
 }
 
 std::string LoaderTest::Wav(int samples) {
-    const uint32_t rate = 8000;
-    const auto dataBytes = static_cast<uint32_t>(samples * 2);
-    std::string w = "RIFF";
-    auto u32 = [&w](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [&w](uint16_t v) {
-        for (int i = 0; i < 2; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    u32(36 + dataBytes);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    w += "data";
-    u32(dataBytes);
-    w += std::string(dataBytes, '\0');
-    return w;
+    return SilentWav(samples);
 }
 
 std::string LoaderTest::RasterBundle(const std::string& abName, Engine::Color color) {

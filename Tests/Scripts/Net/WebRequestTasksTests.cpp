@@ -15,8 +15,10 @@
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/WebRequestTasks.h"
 #include "Tests/Scripts/Net/NetLayerTest.h"
+#include "Tests/Support/WavFixture.h"
 
 using Lumora::Testing::NetLayerTest;
+using Lumora::Testing::SilentWav;
 using P = PathStatic::PersistentDataPath;
 
 namespace {
@@ -36,29 +38,9 @@ std::string BundleBytes() {
     return AsText(writer.Build());
 }
 
-// 16-bit mono PCM, 0.1 s at 8 kHz.
+// 0.1 s of sound.
 std::string Wav() {
-    const uint32_t rate = 8000, samples = 800, dataBytes = samples * 2;
-    std::string w = "RIFF";
-    auto u32 = [&w](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [&w](uint16_t v) {
-        for (int i = 0; i < 2; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    u32(36 + dataBytes);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    w += "data";
-    u32(dataBytes);
-    w += std::string(dataBytes, '\0');
-    return w;
+    return SilentWav(800);
 }
 
 class WebRequestTasksTest : public NetLayerTest {
