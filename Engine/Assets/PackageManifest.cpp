@@ -1,5 +1,7 @@
 #include "Engine/Assets/PackageManifest.h"
 
+#include "Engine/Core/Hex.h"
+
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
@@ -36,14 +38,8 @@ std::string ToHex(const uint8_t* data, size_t size) {
 bool FromHex(std::string_view hex, std::vector<uint8_t>& out) {
     if (hex.size() % 2 != 0) return false;
     out.clear();
-    auto val = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
     for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = val(hex[i]), lo = val(hex[i + 1]);
+        int hi = HexDigitValue(hex[i]), lo = HexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0) return false;
         out.push_back(static_cast<uint8_t>(hi * 16 + lo));
     }

@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Hex.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Video/VideoStream.h"
@@ -12,13 +13,6 @@
 
 namespace Engine {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The scheme of `url` ("http" for "http://..."), or empty for a plain path.
 std::string_view SchemeOf(std::string_view url) {
@@ -74,21 +68,9 @@ bool VideoPlayer::LocalPathOf(std::string_view url, std::string* path, std::stri
     const std::string_view host = rest.substr(0, slash);
     if (!host.empty() && host != "localhost") return refuse("file URL on another host refused: " + std::string(url));
     rest.remove_prefix(slash);
+    rest = rest.substr(0, rest.find_first_of("?#"));
     std::string decoded;
-    decoded.reserve(rest.size());
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (c == '?' || c == '#') break;
-        if (c != '%') {
-            decoded += c;
-            continue;
-        }
-        const int hi = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
-        const int lo = i + 2 < rest.size() ? HexValue(rest[i + 2]) : -1;
-        if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return refuse("malformed file URL: " + std::string(url));
-        decoded += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
+    if (!PercentDecode(rest, decoded)) return refuse("malformed file URL: " + std::string(url));
     if (path) *path = std::move(decoded);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Server/Http/HttpParser.h"
 
+#include "Engine/Core/Hex.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -25,13 +27,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 bool HasToken(std::string_view list, std::string_view token) {
@@ -130,7 +125,7 @@ HttpParser::Result HttpParser::DecodeChunked(std::string_view in, size_t maxBody
         if (sizeText.empty() || sizeText.size() > 8) return Result::Bad;
         std::uint64_t size = 0;
         for (char c : sizeText) {
-            int v = HexValue(c);
+            int v = Engine::HexDigitValue(c);
             if (v < 0) return Result::Bad;
             size = size * 16 + static_cast<std::uint64_t>(v);
         }
@@ -157,22 +152,8 @@ HttpParser::Result HttpParser::DecodeChunked(std::string_view in, size_t maxBody
 }
 
 bool HttpParser::DecodePath(std::string_view raw, std::string& out) {
-    out.clear();
-    out.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        char c = raw[i];
-        if (c == '%') {
-            if (i + 2 >= raw.size()) return false;
-            int hi = HexValue(raw[i + 1]);
-            int lo = HexValue(raw[i + 2]);
-            if (hi < 0 || lo < 0) return false;
-            c = static_cast<char>(hi * 16 + lo);
-            i += 2;
-        }
-        if (c == '\0') return false;
-        out.push_back(c);
-    }
-    return true;
+    // A NUL, escaped or not, would cut the path short where it meets the file system.
+    return Engine::PercentDecode(raw, out) && out.find('\0') == std::string::npos;
 }
 
 const char* HttpParser::Reason(int status) {

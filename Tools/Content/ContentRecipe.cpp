@@ -1,5 +1,7 @@
 #include "Tools/Content/ContentRecipe.h"
 
+#include "Engine/Core/Hex.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -756,15 +758,9 @@ bool ContentRecipe::IsValidBundleName(std::string_view name) {
 
 std::optional<Engine::Color32> ContentRecipe::ParseColor(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
     uint8_t v[4] = {0, 0, 0, 255};
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        int hi = hex(text[i + 1]), lo = hex(text[i + 2]);
+        int hi = Engine::HexDigitValue(text[i + 1]), lo = Engine::HexDigitValue(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         v[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
     }

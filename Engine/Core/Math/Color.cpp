@@ -1,6 +1,7 @@
 #include "Engine/Core/Math/Color.h"
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Hex.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +11,6 @@
 
 namespace Engine {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -115,7 +109,7 @@ bool TryParseHtmlString(std::string_view text, Color& out) {
     int digits[8];
     if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return false;
     for (size_t i = 0; i < hex.size(); ++i) {
-        digits[i] = HexValue(hex[i]);
+        digits[i] = HexDigitValue(hex[i]);
         if (digits[i] < 0) return false;
     }
     Color32 c{0, 0, 0, 255};
