@@ -19,13 +19,15 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "HotUpdate/FineRivozo/BallEvasion/BallEvasionArt.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionCoin.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameManager.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameUI.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGun.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionPlayerSelectListItem.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionPlayerSelectUI.h"
+#include "Scripts/View/SceneKit/SceneArt.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 #include <array>
@@ -44,22 +46,21 @@ using Engine::Vector2;
 
 using UiKit::Rgb;
 
-// Soft colours for the plain mode; the coloured modes keep the walls and coins as they are and show the ball's
-// pure colours on a dark ground.
+// A soft sky for the plain mode; the coloured modes keep the walls and coins as they are and show the ball's pure
+// colours on a dark ground.
 constexpr Color kSky = Rgb(0xE6F4FF);
 constexpr Color kNight = Rgb(0x1C1F2B);
-constexpr Color kInk = Rgb(0x35506E);
-constexpr Color kGreen = Rgb(0x4CBF7A);
-constexpr Color kBlue = Rgb(0x4A90E2);
-constexpr Color kOrange = Rgb(0xF5A04A);
-constexpr Color kGrey = Rgb(0x9AA7B5);
-constexpr Color kCard = Rgb(0xFFFFFF, 0.96f);
+constexpr Color kInk = ScenePalette::Ink;
+constexpr Color kGreen = ScenePalette::Green;
+constexpr Color kBlue = ScenePalette::Blue;
+constexpr Color kOrange = ScenePalette::Orange;
+constexpr Color kGrey = ScenePalette::MutedInk;
+constexpr Color kCard = ScenePalette::Card;
 
-// Pixel sizes of the pictures (BallEvasion.content.json draws them at these sizes).
-constexpr int kBallPixels = 100;   // 10 units: the ball diameter
-constexpr int kWallWidth = 30;     // 3 units thick
-constexpr int kWallHeight = 600;   // 60 units long
-constexpr int kCoinPixels = 60;    // 6 units
+// World sizes (BallEvasion.content.json draws the pictures at 10 pixels per unit).
+constexpr Vector2 kBallSize{10.0f, 10.0f};
+constexpr Vector2 kWallSize{3.0f, 60.0f};
+constexpr Vector2 kCoinSize{6.0f, 6.0f};
 constexpr float kBallRadius = 4.6f;  // a little inside the picture, so a graze does not end the run
 constexpr float kCoinRadius = 3.0f;
 constexpr float kCameraHeightOverBall = 40.0f;
@@ -85,7 +86,7 @@ constexpr std::array<Color, 3> kWallFallbacks{Rgb(0x8E9BE0), Rgb(0x6CC5C1), Rgb(
 
 struct SceneParts {
     Engine::Scene& scene;
-    BallEvasionArt art;
+    SceneArt art;
     ArcadeMode mode;
     bool bling;
     BallEvasionGameManager* manager = nullptr;
@@ -104,18 +105,16 @@ Engine::SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Engine::Sprite
 void BuildBling(SceneParts& b, GameObject* cameraObject) {
     GameObject* frame = GameObject::Create("BlingFrame", cameraObject->GetTransform());
     frame->GetTransform()->SetLocalPosition({0.0f, 0.0f, 10.0f});
-    // Stretched over the whole view, whatever its pixel size (the package's is 1080 x 1920).
-    auto sprite = b.art.World("BlingFrame", 54, 96, Rgb(0xFFE07A, 0.0f));
-    auto scaled = Engine::Sprite::Create(sprite->Texture(), sprite->TextureRect(), {0.5f, 0.5f},
-                                         sprite->TextureRect().height / (2.0f * kViewHalfHeight));
-    AddSprite(frame, std::move(scaled), 100)->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    // Over the whole view of a portrait screen.
+    const Vector2 view{2.0f * kViewHalfHeight * 1080.0f / 1920.0f, 2.0f * kViewHalfHeight};
+    AddSprite(frame, b.art.World("BlingFrame", view, Rgb(0xFFE07A, 0.0f)), 100)->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
 
     auto still = Engine::AnimationClip::Create("Still", 1.0f);
     still->SetColor("BlingFrame", {{0.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
     auto blink = Engine::AnimationClip::Create("Bling", 1.0f, Engine::AnimationWrapMode::Loop);
-    blink->SetColor("BlingFrame", {{0.0f, {1.0f, 1.0f, 1.0f, 0.0f}},
-                                   {0.5f, {1.0f, 1.0f, 1.0f, 0.75f}},
-                                   {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
+    blink->SetColor(
+        "BlingFrame",
+        {{0.0f, {1.0f, 1.0f, 1.0f, 0.0f}}, {0.5f, {1.0f, 1.0f, 1.0f, 0.75f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
     auto controller = Engine::AnimatorController::Create("CameraBling");
     controller->AddBool(BallEvasionGameManager::kBlingParameter, false);
     controller->AddState("Still", still);
@@ -146,8 +145,8 @@ void BuildCamera(SceneParts& b) {
 
 // A part of the ball's figure; in the coloured modes a white silhouette, so the paint comes out pure.
 void AddFigurePart(SceneParts& b, GameObject* go, const std::string& picture, Color fallback, int order) {
-    auto sprite = b.art.World(picture, kBallPixels, kBallPixels, fallback);
-    if (b.mode.Coloured) sprite = BallEvasionArt::Silhouette(sprite);
+    auto sprite = b.art.World(picture, kBallSize, fallback);
+    if (b.mode.Coloured) sprite = SceneArt::Silhouette(sprite);
     AddSprite(go, std::move(sprite), order);
 }
 
@@ -182,17 +181,16 @@ void BuildTemplates(SceneParts& b) {
     std::vector<Engine::Handle<GameObject>> walls;
     for (size_t i = 0; i < kWallFallbacks.size(); ++i) {
         GameObject* wall = GameObject::Create(std::string(BallEvasionGun::kGunWord) + std::to_string(i), t);
-        AddSprite(wall, b.art.World("Wall" + std::to_string(i), kWallWidth, kWallHeight, kWallFallbacks[i]), 5);
+        AddSprite(wall, b.art.World("Wall" + std::to_string(i), kWallSize, kWallFallbacks[i]), 5);
         auto* box = wall->AddComponent<Engine::BoxCollider2D>();
-        box->SetSize({static_cast<float>(kWallWidth) / BallEvasionArt::kWorldPixelsPerUnit,
-                      static_cast<float>(kWallHeight) / BallEvasionArt::kWorldPixelsPerUnit});
+        box->SetSize(kWallSize);
         box->SetIsTrigger(true);
         wall->AddComponent<BallEvasionGun>();
         walls.emplace_back(wall);
     }
     b.manager->SetGunTemplates(std::move(walls));
     GameObject* coin = GameObject::Create("Coin", t);
-    AddSprite(coin, b.art.World("Coin", kCoinPixels, kCoinPixels, Rgb(0xFFCE4A)), 8);
+    AddSprite(coin, b.art.World("Coin", kCoinSize, Rgb(0xFFCE4A)), 8);
     auto* circle = coin->AddComponent<Engine::CircleCollider2D>();
     circle->SetRadius(kCoinRadius);
     circle->SetIsTrigger(true);
@@ -206,8 +204,8 @@ void BuildManager(SceneParts& b) {
     auto* source = go->AddComponent<Engine::AudioSource>();
     source->SetPlayOnAwake(false);
     b.manager->audioSource = source;
-    b.manager->SetClips({b.art.Clip("CoinCollected", 0.25f, 1320.0f), b.art.Clip("RunOver", 0.6f, 220.0f),
-                         b.art.Clip("Turn", 0.08f, 660.0f), b.art.Clip("SkinBought", 0.4f, 990.0f)});
+    b.manager->SetClips({b.art.Sound("CoinCollected", 1320.0f, 0.25f), b.art.Sound("RunOver", 220.0f, 0.6f),
+                         b.art.Sound("Turn", 660.0f, 0.08f), b.art.Sound("SkinBought", 990.0f, 0.4f)});
 }
 
 // --- UI ------------------------------------------------------------------------------------------------------
@@ -216,35 +214,29 @@ void BuildManager(SceneParts& b) {
 // pictures with colours of their own are shown as drawn. Without the picture the image keeps its plain colour.
 Engine::Image* Picture(SceneParts& b, Engine::Image* image, const std::string& name, float border,
                        bool ownColours = false) {
-    auto sprite = b.art.Ui(name);
+    auto sprite = b.art.Ui(name, border);
     if (!sprite) return image;
     if (ownColours) image->SetColor(Engine::Color::white);
-    if (border > 0.0f) {
-        sprite = Engine::Sprite::Create(sprite->Texture(), sprite->TextureRect(), {0.5f, 0.5f},
-                                        Engine::Sprite::kDefaultPixelsPerUnit, {border, border, border, border});
-        image->SetType(Engine::ImageType::Sliced);
-    }
+    if (border > 0.0f) image->SetType(Engine::ImageType::Sliced);
     image->SetSprite(std::move(sprite));
     return image;
 }
 
-Engine::Image* Card(SceneParts& b, const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-                    Color color) {
-    Engine::Image* image = UiKit::AddImage(UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position), color);
-    return Picture(b, image, "Card", 48.0f);
+constexpr float kCardBorder = 48.0f;
+constexpr float kButtonBorder = 40.0f;
+
+SceneUi::DialogLook CardLook(SceneParts& b) {
+    return {
+        .BoxName = "Card", .Shade = ScenePalette::Shade, .BoxColor = kCard, .BoxSprite = b.art.Ui("Card", kCardBorder)};
+}
+
+SceneUi::ButtonLook ButtonLook(SceneParts& b, Vector2 size) {
+    return {.Size = size, .Sprite = b.art.Ui("Button", kButtonBorder), .FontSize = 54};
 }
 
 Engine::Button* Button(SceneParts& b, const std::string& name, Transform* parent, const std::string& label,
                        Vector2 size, Vector2 position, Color color, std::function<void()> onClick) {
-    Engine::Button* button =
-        UiKit::MakeButton(name, parent, label, size, position, color, Engine::Color::white, std::move(onClick));
-    Picture(b, button->GetComponent<Engine::Image>(), "Button", 40.0f);
-    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(54);
-    return button;
-}
-
-Engine::Image* Dim(const std::string& name, Transform* parent, Color color) {
-    return UiKit::AddImage(UiKit::Stretched(name, parent), color);
+    return SceneUi::Button(name, parent, label, position, color, ButtonLook(b, size), std::move(onClick));
 }
 
 std::function<void()> Enter(BallEvasionGameManager* manager, GameState state) {
@@ -254,9 +246,8 @@ std::function<void()> Enter(BallEvasionGameManager* manager, GameState state) {
 }
 
 GameObject* BuildStartPanel(SceneParts& b, Transform* ui) {
-    GameObject* panel = UiKit::Stretched("StartPanel", ui);
+    GameObject* panel = SceneUi::Overlay("StartPanel", ui, Rgb(0xF4FAFF, 0.78f));
     Transform* p = panel->GetTransform();
-    Dim("Backdrop", p, Rgb(0xF4FAFF, 0.78f));
     if (auto title = b.art.Ui("Title")) {
         auto* image = UiKit::AddImage(UiKit::Rect("Title", p, {0.5f, 0.5f}, {900.0f, 360.0f}, {0.0f, 430.0f}),
                                       Engine::Color::white, false);
@@ -264,8 +255,7 @@ GameObject* BuildStartPanel(SceneParts& b, Transform* ui) {
     } else {
         UiKit::Label("Title", p, "躲避小球", 130, kInk, {900.0f, 220.0f}, {0.0f, 430.0f});
     }
-    UiKit::Label("Hint", p, "点一下屏幕，小球就会转弯\n别让它碰到墙壁哦！", 50, kInk, {960.0f, 180.0f},
-                 {0.0f, 130.0f});
+    UiKit::Label("Hint", p, "点一下屏幕，小球就会转弯\n别让它碰到墙壁哦！", 50, kInk, {960.0f, 180.0f}, {0.0f, 130.0f});
     Button(b, "BtnStart", p, "开始游戏", {560.0f, 160.0f}, {0.0f, -160.0f}, kGreen,
            Enter(b.manager, GameState::WaitToStart));
     Button(b, "BtnSkins", p, "选择皮肤", {560.0f, 160.0f}, {0.0f, -370.0f}, kBlue,
@@ -297,54 +287,44 @@ GameObject* BuildGamePanel(SceneParts& b, Transform* ui) {
     return panel;
 }
 
-Engine::Toggle* MusicToggle(SceneParts& b, Transform* parent, Vector2 position) {
-    GameObject* row = UiKit::Rect("Music", parent, {0.5f, 0.5f}, {480.0f, 130.0f}, position);
-    UiKit::Label("Label", row->GetTransform(), "音乐", 54, kInk, {200.0f, 120.0f}, {-110.0f, 0.0f});
-    GameObject* box = UiKit::Rect("MusicToggle", row->GetTransform(), {0.5f, 0.5f}, {120.0f, 120.0f}, {90.0f, 0.0f});
-    UiKit::AddImage(box, Rgb(0xDCE6F0));
-    auto* toggle = box->AddComponent<Engine::Toggle>();
-    Engine::Image* check = UiKit::AddImage(
-        UiKit::Rect("Checkmark", box->GetTransform(), {0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f}), kGreen, false);
-    toggle->SetCheckmark(check);
-    toggle->SetIsOnWithoutNotify(true);
-    toggle->OnValueChanged.Add([ui = Engine::Handle<BallEvasionGameUI>(b.gameUI),
-                                self = Engine::Handle<Engine::Toggle>(toggle)](bool) {
-        if (BallEvasionGameUI* g = ui.Get()) g->OnClickMusicToggle(self.Get());
-    });
-    return toggle;
-}
-
 GameObject* BuildPausePanel(SceneParts& b, Transform* ui) {
-    GameObject* panel = UiKit::Stretched("PausePanel", ui);
-    Transform* p = panel->GetTransform();
-    Dim("Dim", p, Rgb(0x10202F, 0.45f));
-    Transform* card = Card(b, "Card", p, {820.0f, 1040.0f}, {0.0f, 0.0f}, kCard)->GetTransform();
+    const SceneUi::Dialog dialog = SceneUi::MakeDialog("PausePanel", ui, {820.0f, 1040.0f}, {}, CardLook(b));
+    Transform* card = dialog.Content;
     UiKit::Label("Title", card, "休息一下", 80, kInk, {700.0f, 140.0f}, {0.0f, 380.0f});
-    Button(b, "BtnContinue", card, "继续游戏", {560.0f, 150.0f}, {0.0f, 190.0f}, kGreen,
-           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickToContinue));
-    Button(b, "BtnRestart", card, "重新开始", {560.0f, 150.0f}, {0.0f, 10.0f}, kBlue,
-           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickRestart));
-    Button(b, "BtnHome", card, "返回首页", {560.0f, 150.0f}, {0.0f, -170.0f}, kOrange,
-           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickToHome));
-    MusicToggle(b, card, {0.0f, -360.0f});
-    return panel;
+    SceneUi::Actions<BallEvasionGameUI>(
+        card, b.gameUI, ButtonLook(b, {560.0f, 150.0f}),
+        {{"BtnContinue", "继续游戏", {0.0f, 190.0f}, kGreen, &BallEvasionGameUI::OnClickToContinue},
+         {"BtnRestart", "重新开始", {0.0f, 10.0f}, kBlue, &BallEvasionGameUI::OnClickRestart},
+         {"BtnHome", "返回首页", {0.0f, -170.0f}, kOrange, &BallEvasionGameUI::OnClickToHome}});
+    // The toggle is the box (object "MusicToggle") at the right of its label.
+    const SceneUi::LabelledToggleLook music{.RowSize = {480.0f, 130.0f},
+                                            .BoxName = "MusicToggle",
+                                            .BoxPosition = {90.0f, 0.0f},
+                                            .Box = {.BoxSize = {120.0f, 120.0f}, .MarkSize = {80.0f, 80.0f}},
+                                            .FontSize = 54,
+                                            .LabelSize = {200.0f, 120.0f},
+                                            .LabelPosition = {-110.0f, 0.0f}};
+    SceneUi::MusicToggle("Music", card, {0.0f, -360.0f}, b.gameUI, &BallEvasionGameUI::OnClickMusicToggle, music);
+    return dialog.Panel;
 }
 
 // The row template; its children's order is the row's contract (BallEvasionPlayerSelectListItem).
 GameObject* BuildRowTemplate(SceneParts& b, Transform* parent) {
-    Engine::Image* bg = Card(b, "ItemTemplate", parent, {900.0f, 230.0f}, {0.0f, 0.0f}, kCard);
+    Engine::Image* bg =
+        Picture(b, UiKit::AddImage(UiKit::Rect("ItemTemplate", parent, {0.5f, 0.5f}, {900.0f, 230.0f}, {}), kCard),
+                "Card", kCardBorder);
     GameObject* row = bg->GetGameObject();
     Transform* r = row->GetTransform();
     auto* icon = UiKit::AddImage(UiKit::Rect("Icon", r, {0.5f, 0.5f}, {190.0f, 190.0f}, {-330.0f, 0.0f}),
                                  Engine::Color::white, false);
     icon->SetPreserveAspect(true);
     GameObject* unlock = UiKit::Rect("BtnUnlock", r, {0.5f, 0.5f}, {320.0f, 130.0f}, {260.0f, 0.0f});
-    Picture(b, UiKit::AddImage(unlock, kOrange), "Button", 40.0f);
+    Picture(b, UiKit::AddImage(unlock, kOrange), "Button", kButtonBorder);
     unlock->AddComponent<Engine::Button>();
     UiKit::Label("Price", unlock->GetTransform(), "0", 56, Engine::Color::white, {180.0f, 110.0f}, {40.0f, 0.0f});
-    auto* coin = UiKit::AddImage(UiKit::Rect("CoinIcon", unlock->GetTransform(), {0.5f, 0.5f}, {72.0f, 72.0f},
-                                             {-95.0f, 0.0f}),
-                                 Rgb(0xFFCE4A), false);
+    auto* coin =
+        UiKit::AddImage(UiKit::Rect("CoinIcon", unlock->GetTransform(), {0.5f, 0.5f}, {72.0f, 72.0f}, {-95.0f, 0.0f}),
+                        Rgb(0xFFCE4A), false);
     Picture(b, coin, "CoinIcon", 0.0f, true);
     UiKit::Label("MarkSelected", r, "使用中", 52, kGreen, {240.0f, 110.0f}, {-40.0f, 0.0f})
         ->GetGameObject()
@@ -353,7 +333,7 @@ GameObject* BuildRowTemplate(SceneParts& b, Transform* parent) {
         ->GetGameObject()
         ->SetActive(false);
     GameObject* select = UiKit::Rect("BtnSelect", r, {0.5f, 0.5f}, {320.0f, 130.0f}, {260.0f, 0.0f});
-    Picture(b, UiKit::AddImage(select, kGreen), "Button", 40.0f);
+    Picture(b, UiKit::AddImage(select, kGreen), "Button", kButtonBorder);
     select->AddComponent<Engine::Button>();
     UiKit::Label("Text", select->GetTransform(), "使用", 56, Engine::Color::white, {300.0f, 110.0f}, {0.0f, 0.0f});
     row->AddComponent<BallEvasionPlayerSelectListItem>();
@@ -362,12 +342,11 @@ GameObject* BuildRowTemplate(SceneParts& b, Transform* parent) {
 }
 
 GameObject* BuildPlayerSelectPanel(SceneParts& b, Transform* ui) {
-    GameObject* panel = UiKit::Stretched("PlayerSelectPanel", ui);
+    GameObject* panel = SceneUi::Overlay("PlayerSelectPanel", ui, Rgb(0xEAF4FF, 0.96f));
     Transform* p = panel->GetTransform();
-    Dim("Backdrop", p, Rgb(0xEAF4FF, 0.96f));
     UiKit::Label("Title", p, "选择皮肤", 90, kInk, {800.0f, 150.0f}, {0.0f, 780.0f});
-    auto* coinIcon = UiKit::AddImage(
-        UiKit::Rect("CoinIcon", p, {0.5f, 0.5f}, {90.0f, 90.0f}, {-90.0f, 640.0f}), Rgb(0xFFCE4A), false);
+    auto* coinIcon = UiKit::AddImage(UiKit::Rect("CoinIcon", p, {0.5f, 0.5f}, {90.0f, 90.0f}, {-90.0f, 640.0f}),
+                                     Rgb(0xFFCE4A), false);
     Picture(b, coinIcon, "CoinIcon", 0.0f, true);
     Engine::Text* coins = UiKit::Label("CoinText", p, "0", 64, kInk, {260.0f, 110.0f}, {60.0f, 640.0f});
     GameObject* content = UiKit::Rect("ListContent", p, {0.5f, 0.5f}, {920.0f, 1100.0f}, {0.0f, 0.0f});
@@ -386,18 +365,18 @@ GameObject* BuildPlayerSelectPanel(SceneParts& b, Transform* ui) {
 }
 
 GameObject* BuildOverPanel(SceneParts& b, Transform* ui) {
-    GameObject* panel = UiKit::Stretched("OverPanel", ui);
-    Transform* p = panel->GetTransform();
-    Dim("Dim", p, Rgb(0x10202F, 0.45f));
-    Transform* card = Card(b, "Card", p, {820.0f, 1000.0f}, {0.0f, 0.0f}, kCard)->GetTransform();
+    const SceneUi::Dialog dialog = SceneUi::MakeDialog("OverPanel", ui, {820.0f, 1000.0f}, {}, CardLook(b));
+    GameObject* panel = dialog.Panel;
+    Transform* card = dialog.Content;
     UiKit::Label("Title", card, "游戏结束", 84, kInk, {700.0f, 140.0f}, {0.0f, 360.0f});
     UiKit::Label("ScoreLabel", card, "本局得分", 50, kGrey, {500.0f, 90.0f}, {0.0f, 240.0f});
-    Engine::Text* score = UiKit::Label("ScoreText", card, "0", 130, kOrange, {700.0f, 170.0f}, {0.0f, 120.0f});
+    Engine::Text* score =
+        UiKit::Label("ScoreText", card, "0", 130, ScenePalette::Score, {700.0f, 170.0f}, {0.0f, 120.0f});
     Engine::Text* best = UiKit::Label("BestText", card, "", 54, kInk, {700.0f, 100.0f}, {0.0f, -10.0f});
-    Button(b, "BtnRestart", card, "再玩一次", {560.0f, 150.0f}, {0.0f, -170.0f}, kGreen,
-           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickRestart));
-    Button(b, "BtnHome", card, "返回首页", {560.0f, 150.0f}, {0.0f, -350.0f}, kOrange,
-           UiKit::Call(b.gameUI, &BallEvasionGameUI::OnClickToHome));
+    SceneUi::Actions<BallEvasionGameUI>(
+        card, b.gameUI, ButtonLook(b, {560.0f, 150.0f}),
+        {{"BtnRestart", "再玩一次", {0.0f, -170.0f}, kGreen, &BallEvasionGameUI::OnClickRestart},
+         {"BtnHome", "返回首页", {0.0f, -350.0f}, kOrange, &BallEvasionGameUI::OnClickToHome}});
     b.gameUI->overPanel = panel;
     b.gameUI->overScoreText = score;
     b.gameUI->overBestText = best;
@@ -423,8 +402,8 @@ void BuildUi(SceneParts& b) {
 }  // namespace
 
 void BallEvasionSceneBuilder::Build(Engine::Scene& scene) {
-    SceneParts b{scene, BallEvasionArt(scene), BallEvasionGameManager::Modes().Pick(scene.Name()),
-                     ArcadeNameMatches(ArcadeNameTest::Contains, scene.Name(), BallEvasionGameManager::kBlingScene)};
+    SceneParts b{scene, SceneArt(scene), BallEvasionGameManager::Modes().Pick(scene.Name()),
+                 ArcadeNameMatches(ArcadeNameTest::Contains, scene.Name(), BallEvasionGameManager::kBlingScene)};
     BuildManager(b);
     BuildCamera(b);
     BuildTemplates(b);

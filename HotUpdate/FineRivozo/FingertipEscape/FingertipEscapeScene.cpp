@@ -23,10 +23,12 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
-#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeArt.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
+#include "Scripts/View/SceneKit/SceneArt.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 namespace {
@@ -35,13 +37,10 @@ using Engine::Color;
 using Engine::Vector2;
 using Manager = FingertipEscapeGameManager;
 
-// The soft palette of the panels.
-constexpr Color kInk{0.25f, 0.35f, 0.49f, 1.0f};
-constexpr Color kShade{0.08f, 0.12f, 0.24f, 0.55f};
-constexpr Color kCard{1.0f, 0.98f, 0.94f, 1.0f};
-constexpr Color kBlue{0.30f, 0.71f, 1.0f, 1.0f};
-constexpr Color kOrange{1.0f, 0.72f, 0.30f, 1.0f};
-constexpr Color kGreen{0.40f, 0.80f, 0.50f, 1.0f};
+constexpr Color kInk = ScenePalette::Ink;
+constexpr Color kBlue = ScenePalette::Blue;
+constexpr Color kOrange = ScenePalette::Orange;
+constexpr Color kGreen = ScenePalette::Green;
 
 // Draw order of the world.
 constexpr int kBackgroundOrder = -100;
@@ -59,9 +58,14 @@ struct Look {
     std::string Figure(const std::string& name) const { return Coloured ? name + "Mono" : name; }
 };
 
-std::shared_ptr<Engine::Sprite> Pic(const Engine::Scene& scene, const std::string& name, int w, int h, Color standIn) {
-    return FingertipEscapeArt::Picture(scene, name, w, h, standIn);
-}
+// World sizes; the package draws its pictures at 100 pixels per unit.
+constexpr Vector2 kPlayerSize{1.2f, 1.2f};
+constexpr Vector2 kEnemySize{1.0f, 1.0f};
+constexpr Vector2 kKeySize{0.9f, 0.9f};
+constexpr Vector2 kSparkleSize{1.4f, 1.4f};
+constexpr float kBarWidth = 0.8f;
+// The backdrop as drawn for a portrait screen; it is scaled to cover whatever screen there is.
+constexpr Vector2 kBackdropSize{10.8f, 19.2f};
 
 // A hidden mover template: sprite, trigger box, a kinematic body (contacts need one side with a body) and its
 // component. Hidden before anything is added, so nothing on it wakes up.
@@ -84,21 +88,20 @@ Engine::GameObject* MoverTemplate(const std::string& name, const std::shared_ptr
     return go;
 }
 
-Engine::GameObject* BarTemplate(const Engine::Scene& scene, const Look& look, float length) {
+Engine::GameObject* BarTemplate(const SceneArt& art, const Look& look, float length) {
     Engine::GameObject* go = nullptr;
     if (look.Fire) {
         // A wall of flames: one tile repeated along the bar's length.
-        auto tile = Pic(scene, "FireTile", 80, 80, Color::white);
+        auto tile = art.World("FireTile", {kBarWidth, kBarWidth}, Color::white);
         go = MoverTemplate<FingertipEscapeObstacle>("Obstacle", tile, 1.0f, kBarOrder);
         auto* renderer = go->GetComponent<Engine::SpriteRenderer>();
         renderer->DrawMode = Engine::SpriteDrawMode::Tiled;
-        renderer->SetSize({0.8f, length});
-        go->GetComponent<Engine::BoxCollider2D>()->SetSize({0.8f * 0.6f, length});
+        renderer->SetSize({kBarWidth, length});
+        go->GetComponent<Engine::BoxCollider2D>()->SetSize({kBarWidth * 0.6f, length});
     } else {
-        auto bar = Pic(scene, look.Figure("Bar"), 80, static_cast<int>(length * FingertipEscapeArt::kPixelsPerUnit),
-                       Color{0.55f, 0.75f, 1.0f, 1.0f});
+        auto bar = art.World(look.Figure("Bar"), {kBarWidth, length}, Color{0.55f, 0.75f, 1.0f, 1.0f});
         go = MoverTemplate<FingertipEscapeObstacle>("Obstacle", bar, 1.0f, kBarOrder);
-        go->GetComponent<Engine::BoxCollider2D>()->SetSize({0.8f * 0.6f, length});
+        go->GetComponent<Engine::BoxCollider2D>()->SetSize({kBarWidth * 0.6f, length});
     }
     return go;
 }
@@ -107,60 +110,28 @@ Engine::RectTransform* RectOf(Engine::Component* c) {
     return static_cast<Engine::RectTransform*>(c->GetTransform());
 }
 
-Engine::GameObject* Overlay(const std::string& name, Engine::Transform* parent, Color shade) {
-    Engine::GameObject* panel = UiKit::Stretched(name, parent);
-    // Blocks taps on what lies beneath (the pause button under the game-over panel).
-    UiKit::AddImage(panel, shade, true);
-    return panel;
-}
-
-Engine::Image* Card(const Engine::Scene& scene, Engine::Transform* parent, Vector2 size, Vector2 position) {
-    Engine::Image* card = UiKit::AddImage(UiKit::Rect("Card", parent, {0.5f, 0.5f}, size, position), kCard, true);
-    card->SetSprite(UiKit::SceneSprite(scene, "Card.png"));
-    return card;
-}
-
-Engine::Button* PanelButton(const Engine::Scene& scene, Manager* manager, const std::string& name,
-                            Engine::Transform* parent, const std::string& label, Vector2 position, Color colour,
-                            void (Manager::*handler)()) {
-    Engine::Button* button = UiKit::MakeButton(name, parent, label, {480.0f, 150.0f}, position, colour, Color::white,
-                                               UiKit::Call(manager, &Manager::OnClickBtnAudio));
-    button->OnClick.Add(UiKit::Call(manager, handler));
-    button->GetComponent<Engine::Image>()->SetSprite(UiKit::SceneSprite(scene, "Button.png"));
-    return button;
-}
-
-Engine::Toggle* MusicToggle(Manager* manager, Engine::Transform* parent, Vector2 position) {
-    Engine::GameObject* go = UiKit::Rect("ToggleAudio", parent, {0.5f, 0.5f}, {480.0f, 110.0f}, position);
-    UiKit::AddImage(go, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
-    auto* toggle = go->AddComponent<Engine::Toggle>();
-    Engine::GameObject* box = UiKit::Rect("Box", go->GetTransform(), {0.5f, 0.5f}, {90.0f, 90.0f}, {-150.0f, 0.0f});
-    UiKit::AddImage(box, kInk, false);
-    Engine::GameObject* mark = UiKit::Rect("Checkmark", box->GetTransform(), {0.5f, 0.5f}, {62.0f, 62.0f}, {});
-    toggle->SetCheckmark(UiKit::AddImage(mark, kGreen, false));
-    UiKit::AddText(UiKit::Rect("Label", go->GetTransform(), {0.5f, 0.5f}, {260.0f, 100.0f}, {60.0f, 0.0f}), "音乐", 52,
-                   kInk);
-    toggle->SetIsOnWithoutNotify(true);
-    toggle->OnValueChanged.Add(
-        [manager = Engine::Handle<Manager>(manager), self = Engine::Handle<Engine::Toggle>(toggle)](bool) {
-            if (Manager* m = manager.Get()) m->OnClickAudioToggle(self.Get());
-        });
-    return toggle;
+// A dialog whose content sits on the overlay, over its card.
+SceneUi::Dialog Panel(const SceneArt& art, const std::string& name, Engine::Transform* ui, Vector2 size,
+                      Vector2 position) {
+    return SceneUi::MakeDialog(name, ui, size, position,
+                               {.BoxName = "Card", .BoxSprite = art.Ui("Card"), .ContentInBox = false});
 }
 
 // `onDark`: the world behind the score is the coloured modes' dark backdrop rather than the plain mode's sky.
-void BuildPanels(const Engine::Scene& scene, Manager* manager, bool onDark) {
+void BuildPanels(const Engine::Scene& scene, const SceneArt& art, Manager* manager, bool onDark) {
     const Color hud = onDark ? Color::white : kInk;
     Engine::Transform* ui = UiKit::ScreenCanvas("UICanvas", 10)->GetTransform();
     const std::string title = FingertipEscapeScene::Title(scene.Name());
+    const SceneUi::ButtonLook button{.Size = {480.0f, 150.0f}, .Sprite = art.Ui("Button")};
+    // Every panel button clicks audibly before it acts.
+    const auto click = &Manager::OnClickBtnAudio;
 
-    Engine::GameObject* start = Overlay("StartUI", ui, kShade);
-    Card(scene, start->GetTransform(), {880.0f, 900.0f}, {0.0f, 40.0f});
-    UiKit::Label("Title", start->GetTransform(), title, 110, kInk, {860.0f, 160.0f}, {0.0f, 350.0f});
-    UiKit::Label("Hint", start->GetTransform(), "按住屏幕拖动小伙伴\n躲开怪物和栏杆\n收集钥匙得分！", 50, kInk,
-                 {820.0f, 360.0f}, {0.0f, 90.0f});
-    PanelButton(scene, manager, "BtnStart", start->GetTransform(), "开始游戏", {0.0f, -230.0f}, kOrange,
-                &Manager::OnClickResume);
+    Engine::Transform* start = Panel(art, "StartUI", ui, {880.0f, 900.0f}, {0.0f, 40.0f}).Content;
+    UiKit::Label("Title", start, title, 110, kInk, {860.0f, 160.0f}, {0.0f, 350.0f});
+    UiKit::Label("Hint", start, "按住屏幕拖动小伙伴\n躲开怪物和栏杆\n收集钥匙得分！", 50, kInk, {820.0f, 360.0f},
+                 {0.0f, 90.0f});
+    SceneUi::Actions<Manager>(start, manager, button,
+                              {{"BtnStart", "开始游戏", {0.0f, -230.0f}, kOrange, &Manager::OnClickResume}}, click);
 
     Engine::GameObject* game = UiKit::Stretched("GameUI", ui);
     Engine::Text* scoreTitle = UiKit::AddText(
@@ -171,40 +142,40 @@ void BuildPanels(const Engine::Scene& scene, Manager* manager, bool onDark) {
         UiKit::Rect("GameScoreText", game->GetTransform(), {0.0f, 1.0f}, {260.0f, 110.0f}, {420.0f, -110.0f}), "0", 72,
         hud, Engine::TextAnchor::MiddleLeft);
     Engine::Button* pause =
-        PanelButton(scene, manager, "BtnSeting", game->GetTransform(), "暂停", {}, kBlue, &Manager::OnClickSeting);
+        SceneUi::Button("BtnSeting", game->GetTransform(), "暂停", {}, kBlue, button, UiKit::Call(manager, click));
+    pause->OnClick.Add(UiKit::Call(manager, &Manager::OnClickSeting));
     Engine::RectTransform* pauseRect = RectOf(pause);
     pauseRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     pauseRect->SetSizeDelta({220.0f, 120.0f});
     pauseRect->SetAnchoredPosition({-150.0f, -110.0f});
 
-    Engine::GameObject* settings = Overlay("SetPanel", ui, kShade);
-    Card(scene, settings->GetTransform(), {800.0f, 960.0f}, {0.0f, 0.0f});
-    UiKit::Label("Title", settings->GetTransform(), "暂停", 90, kInk, {700.0f, 140.0f}, {0.0f, 370.0f});
-    MusicToggle(manager, settings->GetTransform(), {0.0f, 220.0f});
-    PanelButton(scene, manager, "BtnResume", settings->GetTransform(), "继续游戏", {0.0f, 50.0f}, kGreen,
-                &Manager::OnClickResume);
-    PanelButton(scene, manager, "BtnRestart", settings->GetTransform(), "重新开始", {0.0f, -130.0f}, kOrange,
-                &Manager::OnClickRestart);
-    PanelButton(scene, manager, "BtnHome", settings->GetTransform(), "返回主页", {0.0f, -310.0f}, kBlue,
-                &Manager::OnClickGoHome);
+    const SceneUi::Dialog settings = Panel(art, "SetPanel", ui, {800.0f, 960.0f}, {});
+    Engine::Transform* set = settings.Content;
+    UiKit::Label("Title", set, "暂停", 90, kInk, {700.0f, 140.0f}, {0.0f, 370.0f});
+    SceneUi::MusicToggle("ToggleAudio", set, {0.0f, 220.0f}, manager, &Manager::OnClickAudioToggle);
+    SceneUi::Actions<Manager>(set, manager, button,
+                              {{"BtnResume", "继续游戏", {0.0f, 50.0f}, kGreen, &Manager::OnClickResume},
+                               {"BtnRestart", "重新开始", {0.0f, -130.0f}, kOrange, &Manager::OnClickRestart},
+                               {"BtnHome", "返回主页", {0.0f, -310.0f}, kBlue, &Manager::OnClickGoHome}},
+                              click);
 
-    Engine::GameObject* over = Overlay("EndUI", ui, kShade);
-    Card(scene, over->GetTransform(), {800.0f, 960.0f}, {0.0f, 0.0f});
-    UiKit::Label("Title", over->GetTransform(), "游戏结束", 90, kInk, {700.0f, 140.0f}, {0.0f, 370.0f});
-    UiKit::Label("ScoreTitle", over->GetTransform(), "本次得分", 50, kInk, {700.0f, 80.0f}, {0.0f, 255.0f});
+    const SceneUi::Dialog over = Panel(art, "EndUI", ui, {800.0f, 960.0f}, {});
+    Engine::Transform* end = over.Content;
+    UiKit::Label("Title", end, "游戏结束", 90, kInk, {700.0f, 140.0f}, {0.0f, 370.0f});
+    UiKit::Label("ScoreTitle", end, "本次得分", 50, kInk, {700.0f, 80.0f}, {0.0f, 255.0f});
     Engine::Text* overScore =
-        UiKit::Label("OverUIScoreText", over->GetTransform(), "0", 120, kOrange, {700.0f, 160.0f}, {0.0f, 150.0f});
-    Engine::Text* overBest = UiKit::Label("OverUIHighScoreText", over->GetTransform(), "历史最佳：0", 52, kInk,
-                                          {700.0f, 90.0f}, {0.0f, 35.0f});
-    PanelButton(scene, manager, "BtnRestart", over->GetTransform(), "再玩一次", {0.0f, -130.0f}, kOrange,
-                &Manager::OnClickRestart);
-    PanelButton(scene, manager, "BtnHome", over->GetTransform(), "返回主页", {0.0f, -310.0f}, kBlue,
-                &Manager::OnClickGoHome);
+        UiKit::Label("OverUIScoreText", end, "0", 120, ScenePalette::Score, {700.0f, 160.0f}, {0.0f, 150.0f});
+    Engine::Text* overBest =
+        UiKit::Label("OverUIHighScoreText", end, "历史最佳：0", 52, kInk, {700.0f, 90.0f}, {0.0f, 35.0f});
+    SceneUi::Actions<Manager>(end, manager, button,
+                              {{"BtnRestart", "再玩一次", {0.0f, -130.0f}, kOrange, &Manager::OnClickRestart},
+                               {"BtnHome", "返回主页", {0.0f, -310.0f}, kBlue, &Manager::OnClickGoHome}},
+                              click);
 
-    manager->StartUI = start;
+    manager->StartUI = start->GetGameObject();
     manager->GameUI = game;
-    manager->SetPanel = settings;
-    manager->EndUI = over;
+    manager->SetPanel = settings.Panel;
+    manager->EndUI = over.Panel;
     manager->GameScoreText = score;
     manager->OverUIScoreText = overScore;
     manager->OverUIHighScoreText = overBest;
@@ -238,7 +209,8 @@ void FingertipEscapeScene::Build(Engine::Scene& scene) {
     cameraObject->AddComponent<Engine::AudioListener>();
 
     // The backdrop covers whatever the screen's shape.
-    auto backdrop = Pic(scene, look.Coloured ? "BackgroundNight" : "Background", 1080, 1920, camera->BackgroundColor);
+    const SceneArt art(scene);
+    auto backdrop = art.World(look.Coloured ? "BackgroundNight" : "Background", kBackdropSize, camera->BackgroundColor);
     Engine::GameObject* background = Engine::GameObject::Create("Background");
     auto* backdropRenderer = background->AddComponent<Engine::SpriteRenderer>();
     backdropRenderer->SetSprite(backdrop);
@@ -260,13 +232,13 @@ void FingertipEscapeScene::Build(Engine::Scene& scene) {
 
     const Color figureStandIn = look.Coloured ? Color::white : Color{1.0f, 0.85f, 0.35f, 1.0f};
     for (const char* name : {"Player1", "Player2", "Player3"}) {
-        manager->PlayerSpritesList.push_back(Pic(scene, look.Figure(name), 120, 120, figureStandIn));
+        manager->PlayerSpritesList.push_back(art.World(look.Figure(name), kPlayerSize, figureStandIn));
     }
-    manager->EnemySpritesList.push_back(Pic(scene, look.Figure("EnemyFollow"), 100, 100, figureStandIn));
-    manager->EnemySpritesList.push_back(look.Fire ? Pic(scene, "Fireball", 100, 100, Color::white)
-                                                  : Pic(scene, look.Figure("EnemyLaunch"), 100, 100, figureStandIn));
+    manager->EnemySpritesList.push_back(art.World(look.Figure("EnemyFollow"), kEnemySize, figureStandIn));
+    manager->EnemySpritesList.push_back(look.Fire ? art.World("Fireball", kEnemySize, Color::white)
+                                                  : art.World(look.Figure("EnemyLaunch"), kEnemySize, figureStandIn));
     for (const char* name : {"Sparkle1", "Sparkle2", "Sparkle3"}) {
-        manager->EffectSpritesList.push_back(Pic(scene, name, 140, 140, Color{1.0f, 0.93f, 0.55f, 1.0f}));
+        manager->EffectSpritesList.push_back(art.World(name, kSparkleSize, Color{1.0f, 0.93f, 0.55f, 1.0f}));
     }
 
     // Forgiving boxes: the figure has to overlap an enemy or bar properly before it counts, while keys count at
@@ -276,15 +248,15 @@ void FingertipEscapeScene::Build(Engine::Scene& scene) {
     manager->EnemyPre =
         MoverTemplate<FingertipEscapeCharactor>("Enemy", manager->EnemySpritesList[0], 0.7f, kEnemyOrder);
     manager->KeyPre = MoverTemplate<FingertipEscapeCharactor>(
-        "Key", Pic(scene, look.Figure("Key"), 90, 90, figureStandIn), 1.0f, kKeyOrder);
+        "Key", art.World(look.Figure("Key"), kKeySize, figureStandIn), 1.0f, kKeyOrder);
     // One bar spans the screen's height, so a pair is a wall with a gap.
-    manager->obstaclePre = BarTemplate(scene, look, 2.0f * kCameraHalfHeight);
+    manager->obstaclePre = BarTemplate(art, look, 2.0f * kCameraHalfHeight);
 
     const std::pair<const char*, float> clips[] = {
         {"EnemyActive", 520.0f}, {"KeyLost", 260.0f}, {"Hit", 180.0f}, {"KeyGet", 1046.0f}, {"Click", 660.0f}};
-    for (const auto& [name, hz] : clips) manager->audioClips.push_back(FingertipEscapeArt::Sound(scene, name, hz));
+    for (const auto& [name, hz] : clips) manager->audioClips.push_back(art.Sound(name, hz));
 
-    BuildPanels(scene, manager, look.Coloured);
+    BuildPanels(scene, art, manager, look.Coloured);
 }
 
 void FingertipEscapeScene::RegisterScenes() {

@@ -1,0 +1,80 @@
+#include "Scripts/View/SceneKit/SceneUi.h"
+
+#include <utility>
+
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+
+namespace SceneUi {
+
+Engine::GameObject* Overlay(const std::string& name, Engine::Transform* parent, Engine::Color shade) {
+    Engine::GameObject* panel = UiKit::Stretched(name, parent);
+    UiKit::AddImage(panel, shade, true);
+    return panel;
+}
+
+Dialog MakeDialog(const std::string& name, Engine::Transform* parent, Engine::Vector2 boxSize,
+                  Engine::Vector2 boxPosition, const DialogLook& look) {
+    Dialog dialog;
+    dialog.Panel = Overlay(name, parent, look.Shade);
+    Engine::GameObject* box =
+        UiKit::Rect(look.BoxName, dialog.Panel->GetTransform(), {0.5f, 0.5f}, boxSize, boxPosition);
+    Engine::Image* image = UiKit::AddImage(box, look.BoxColor, true);
+    if (look.BoxSprite) {
+        // A sliced picture keeps its corners at any box size.
+        if (look.BoxSprite->Border() != Engine::Vector4{}) image->SetType(Engine::ImageType::Sliced);
+        image->SetSprite(look.BoxSprite);
+    }
+    dialog.Box = box->GetTransform();
+    dialog.Content = look.ContentInBox ? dialog.Box : dialog.Panel->GetTransform();
+    return dialog;
+}
+
+Engine::Button* Button(const std::string& name, Engine::Transform* parent, const std::string& label,
+                       Engine::Vector2 position, Engine::Color color, const ButtonLook& look,
+                       std::function<void()> onClick) {
+    Engine::Button* button =
+        UiKit::MakeButton(name, parent, label, look.Size, position, color, look.LabelColor, std::move(onClick));
+    if (look.Sprite) {
+        auto* image = button->GetComponent<Engine::Image>();
+        if (look.Sprite->Border() != Engine::Vector4{}) image->SetType(Engine::ImageType::Sliced);
+        image->SetSprite(look.Sprite);
+    }
+    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(look.FontSize);
+    return button;
+}
+
+Engine::Toggle* Toggle(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                       const ToggleLook& look, bool on) {
+    Engine::GameObject* box = UiKit::Rect(name, parent, {0.5f, 0.5f}, look.BoxSize, position);
+    UiKit::AddImage(box, look.Box);
+    auto* toggle = box->AddComponent<Engine::Toggle>();
+    Engine::GameObject* mark = UiKit::Rect("Checkmark", box->GetTransform(), {0.5f, 0.5f}, look.MarkSize, {});
+    toggle->SetCheckmark(UiKit::AddImage(mark, look.Mark, false));
+    toggle->SetIsOnWithoutNotify(on);
+    return toggle;
+}
+
+Engine::Toggle* LabelledToggle(const std::string& name, Engine::Transform* parent, const std::string& label,
+                               Engine::Vector2 position, const LabelledToggleLook& look, bool on,
+                               std::function<void(Engine::Toggle*)> onChanged) {
+    Engine::GameObject* row = UiKit::Rect(name, parent, {0.5f, 0.5f}, look.RowSize, position);
+    UiKit::AddImage(row, ScenePalette::Clear, true);
+    auto* toggle = row->AddComponent<Engine::Toggle>();
+    Engine::GameObject* box =
+        UiKit::Rect(look.BoxName, row->GetTransform(), {0.5f, 0.5f}, look.Box.BoxSize, look.BoxPosition);
+    UiKit::AddImage(box, look.Box.Box, false);
+    Engine::GameObject* mark = UiKit::Rect("Checkmark", box->GetTransform(), {0.5f, 0.5f}, look.Box.MarkSize, {});
+    toggle->SetCheckmark(UiKit::AddImage(mark, look.Box.Mark, false));
+    UiKit::AddText(UiKit::Rect("Label", row->GetTransform(), {0.5f, 0.5f}, look.LabelSize, look.LabelPosition), label,
+                   look.FontSize, look.LabelColor);
+    toggle->SetIsOnWithoutNotify(on);
+    if (onChanged) {
+        toggle->OnValueChanged.Add([self = Engine::Handle<Engine::Toggle>(toggle),
+                                    onChanged = std::move(onChanged)](bool) { onChanged(self.Get()); });
+    }
+    return toggle;
+}
+
+}  // namespace SceneUi
