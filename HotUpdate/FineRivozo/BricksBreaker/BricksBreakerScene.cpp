@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
@@ -30,6 +28,9 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerLayout.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerPlayer.h"
+#include "Scripts/View/SceneKit/SceneArt.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 namespace {
@@ -41,15 +42,12 @@ using Engine::Vector2;
 using Layout = BricksBreakerLayout;
 using Manager = BricksBreakerGameManager;
 
-constexpr Color Rgba(unsigned hex, float alpha = 1.0f) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, alpha};
-}
+using UiKit::Rgb;
 
-const Color kInk = Rgba(0x3F5A7E);
-const Color kButton = Rgba(0x4FA3F7);
-const Color kButtonWarm = Rgba(0xFF9F43);
-const Color kButtonSoft = Rgba(0x8BC34A);
+constexpr Color kInk = ScenePalette::Ink;
+constexpr Color kButton = ScenePalette::Blue;
+constexpr Color kButtonWarm = ScenePalette::Orange;
+constexpr Color kButtonSoft = ScenePalette::Green;
 
 // Sorting orders, back to front.
 constexpr int kBackgroundOrder = -100;
@@ -59,31 +57,6 @@ constexpr int kShotOrder = 2;
 constexpr int kDropOrder = 3;
 constexpr int kPaddleOrder = 4;
 constexpr int kBallOrder = 5;
-
-// A picture of the package drawn `worldWidth` wide whatever its pixel size, or a white stand-in of `worldSize`.
-std::shared_ptr<Engine::Sprite> WorldSprite(const Engine::Scene& scene, const std::string& asset, Vector2 worldSize) {
-    std::shared_ptr<Engine::Texture2D> texture;
-    if (auto packaged = UiKit::SceneSprite(scene, asset + ".png")) texture = packaged->Texture();
-    if (!texture) {
-        const int w = std::max(1, static_cast<int>(std::lround(worldSize.x * 100.0f)));
-        const int h = std::max(1, static_cast<int>(std::lround(worldSize.y * 100.0f)));
-        texture = Engine::Texture2D::Solid(w, h, Color::white, asset);
-    }
-    const auto width = static_cast<float>(texture->Width());
-    const auto height = static_cast<float>(texture->Height());
-    auto sprite = Engine::Sprite::Create(texture, {0.0f, 0.0f, width, height}, {0.5f, 0.5f}, width / worldSize.x);
-    sprite->SetName(asset);
-    return sprite;
-}
-
-std::shared_ptr<Engine::AudioClip> SceneClip(const Engine::Scene& scene, const std::string& name, float standInHz) {
-    if (const Engine::IAssetSource* assets = scene.Assets()) {
-        if (auto bytes = assets->Read(name + ".wav")) {
-            if (auto clip = Engine::AudioClip::Decode(std::span<const uint8_t>(*bytes), name)) return clip;
-        }
-    }
-    return Engine::AudioClip::CreateTone(name, 0.12f, standInHz);
-}
 
 Engine::SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Engine::Sprite> sprite, Color color, int order) {
     auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
@@ -149,7 +122,7 @@ GameObject* MakeBall(const char* name, Transform* parent, const std::shared_ptr<
                      const std::shared_ptr<Engine::PhysicsMaterial2D>& bouncy, bool isMain) {
     GameObject* go = GameObject::Create(name, parent);
     go->GetTransform()->SetLocalScale({BricksBreakerBall::kScale, BricksBreakerBall::kScale, 1.0f});
-    AddSprite(go, sprite, Rgba(0xFF7043), kBallOrder);
+    AddSprite(go, sprite, Rgb(0xFF7043), kBallOrder);
     AddMoverBody(go, Engine::RigidbodyType2D::Dynamic);
     auto* circle = go->AddComponent<Engine::CircleCollider2D>();
     circle->SetRadius(Layout::kBallLocalDiameter * 0.5f);
@@ -183,95 +156,62 @@ const DropKind kDrops[] = {
     {"death", "DropDeath", 0x90A4AE},      {"bigball", "DropBigBall", 0xFFE082},
 };
 
-Engine::Toggle* MakeMusicToggle(Transform* parent, Vector2 position, Manager* manager) {
-    GameObject* go = UiKit::Rect("MusicToggle", parent, {0.5f, 0.5f}, {440.0f, 110.0f}, position);
-    UiKit::AddImage(go, Rgba(0xEEF4FB));
-    auto* toggle = go->AddComponent<Engine::Toggle>();
-    GameObject* box = UiKit::Rect("Box", go->GetTransform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {70.0f, 0.0f});
-    UiKit::AddImage(box, Color::white, false);
-    GameObject* mark = UiKit::Rect("Checkmark", box->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {});
-    toggle->SetCheckmark(UiKit::AddImage(mark, kButtonSoft, false));
-    UiKit::Label("Label", go->GetTransform(), "音乐", 48, kInk, {240.0f, 100.0f}, {50.0f, 0.0f});
-    toggle->SetIsOnWithoutNotify(true);
-    toggle->OnValueChanged.Add(
-        [t = Engine::Handle<Engine::Toggle>(toggle), m = Engine::Handle<Manager>(manager)](bool) {
-            if (Manager* game = m.Get()) game->OnClickAudioToggle(t.Get());
-        });
-    return toggle;
+SceneUi::Dialog MakeDialog(const char* name, Transform* ui, const std::shared_ptr<Engine::Sprite>& look, Vector2 size) {
+    return SceneUi::MakeDialog(name, ui, size, {}, {.BoxColor = Color::white, .BoxSprite = look});
 }
 
-Engine::Button* MakeButton(const char* name, Transform* parent, const char* label, Vector2 position, Color color,
-                           const std::shared_ptr<Engine::Sprite>& look, Manager* manager, void (Manager::*handler)()) {
-    Engine::Button* button = UiKit::MakeButton(name, parent, label, {520.0f, 140.0f}, position, color, Color::white,
-                                               UiKit::Call(manager, handler));
-    if (look) button->GetGameObject()->GetComponent<Engine::Image>()->SetSprite(look);
-    return button;
-}
-
-// A box in the middle of a dimmed screen, for the start, pause and game-over panels.
-GameObject* MakeDialog(const char* name, Transform* ui, const std::shared_ptr<Engine::Sprite>& look, Vector2 size,
-                       Transform*& box) {
-    GameObject* panel = UiKit::Stretched(name, ui);
-    UiKit::AddImage(panel, Rgba(0x000000, 0.45f));
-    GameObject* boxGo = UiKit::Rect("Box", panel->GetTransform(), {0.5f, 0.5f}, size, {});
-    Engine::Image* image = UiKit::AddImage(boxGo, Color::white);
-    if (look) image->SetSprite(look);
-    box = boxGo->GetTransform();
-    return panel;
-}
-
-void BuildUi(const Engine::Scene& scene, Manager* manager, const Layout::Theme& theme, bool darkGround) {
-    auto look = UiKit::SceneSprite(scene, "PanelBox.png");
-    auto buttonLook = UiKit::SceneSprite(scene, "ButtonBox.png");
+void BuildUi(const SceneArt& art, Manager* manager, const Layout::Theme& theme, bool darkGround) {
+    auto look = art.Ui("PanelBox");
+    const SceneUi::ButtonLook button{.Size = {520.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")};
     Engine::Canvas* canvas = UiKit::ScreenCanvas("UICanvas");
     Transform* ui = canvas->GetTransform();
 
-    Transform* box = nullptr;
-    GameObject* start = MakeDialog("StartUI", ui, look, {860.0f, 760.0f}, box);
-    UiKit::Label("Title", box, theme.Title, 120, kInk, {800.0f, 180.0f}, {0.0f, 220.0f});
-    UiKit::Label("Hint", box, theme.Hint, 44, kInk, {780.0f, 160.0f}, {0.0f, 40.0f});
-    MakeButton("BtnStart", box, "开始游戏", {0.0f, -200.0f}, kButtonWarm, buttonLook, manager,
-               &Manager::OnClickPlaying);
+    const SceneUi::Dialog start = MakeDialog("StartUI", ui, look, {860.0f, 760.0f});
+    UiKit::Label("Title", start.Box, theme.Title, 120, kInk, {800.0f, 180.0f}, {0.0f, 220.0f});
+    UiKit::Label("Hint", start.Box, theme.Hint, 44, kInk, {780.0f, 160.0f}, {0.0f, 40.0f});
+    SceneUi::Actions<Manager>(start.Box, manager, button,
+                              {{"BtnStart", "开始游戏", {0.0f, -200.0f}, kButtonWarm, &Manager::OnClickPlaying}});
 
     GameObject* game = UiKit::Stretched("GameUI", ui);
     GameObject* bar = UiKit::Rect("TopBar", game->GetTransform(), {0.5f, 1.0f}, {1080.0f, 150.0f}, {0.0f, -75.0f});
-    UiKit::AddImage(bar, Rgba(0xFFFFFF, 0.8f), false);
+    UiKit::AddImage(bar, Rgb(0xFFFFFF, 0.8f), false);
     Transform* barT = bar->GetTransform();
     UiKit::Label("ScoreLabel", barT, "得分", 40, kInk, {120.0f, 60.0f}, {-440.0f, 0.0f});
     manager->GameScoreText = UiKit::Label("GameScoreText", barT, "0", 52, kInk, {200.0f, 80.0f}, {-290.0f, 0.0f});
     UiKit::Label("TimeLabel", barT, "时间", 40, kInk, {120.0f, 60.0f}, {-110.0f, 0.0f});
     manager->TimeText = UiKit::Label("TimeText", barT, "90", 52, kInk, {140.0f, 80.0f}, {10.0f, 0.0f});
     manager->LevelText = UiKit::Label("LevelText", barT, "第1关", 44, kInk, {180.0f, 80.0f}, {190.0f, 0.0f});
-    Engine::Button* pause = UiKit::MakeButton("BtnSetting", barT, "暂停", {170.0f, 110.0f}, {420.0f, 0.0f}, kButton,
-                                              Color::white, UiKit::Call(manager, &Manager::OnClickSetting));
-    if (buttonLook) pause->GetGameObject()->GetComponent<Engine::Image>()->SetSprite(buttonLook);
+    SceneUi::ButtonLook small = button;
+    small.Size = {170.0f, 110.0f};
+    SceneUi::Actions<Manager>(barT, manager, small,
+                              {{"BtnSetting", "暂停", {420.0f, 0.0f}, kButton, &Manager::OnClickSetting}});
     Engine::Text* hint = UiKit::Label("TapHint", game->GetTransform(), "点击屏幕发球", 56,
-                                      darkGround ? Rgba(0xE6EEF8) : kInk, {800.0f, 120.0f}, {0.0f, -240.0f});
+                                      darkGround ? ScenePalette::LightInk : kInk, {800.0f, 120.0f}, {0.0f, -240.0f});
     manager->TapHint = hint->GetGameObject();
 
-    GameObject* set = MakeDialog("SetPanel", ui, look, {800.0f, 1000.0f}, box);
-    UiKit::Label("Title", box, "暂停", 80, kInk, {600.0f, 140.0f}, {0.0f, 360.0f});
-    MakeMusicToggle(box, {0.0f, 180.0f}, manager);
-    MakeButton("BtnResume", box, "继续游戏", {0.0f, 0.0f}, kButton, buttonLook, manager, &Manager::OnClickResume);
-    MakeButton("BtnRestart", box, "重新开始", {0.0f, -180.0f}, kButtonWarm, buttonLook, manager,
-               &Manager::OnClickRestart);
-    MakeButton("BtnHome", box, "返回首页", {0.0f, -360.0f}, kButtonSoft, buttonLook, manager, &Manager::OnClickGoHome);
+    const SceneUi::Dialog set = MakeDialog("SetPanel", ui, look, {800.0f, 1000.0f});
+    UiKit::Label("Title", set.Box, "暂停", 80, kInk, {600.0f, 140.0f}, {0.0f, 360.0f});
+    SceneUi::MusicToggle("MusicToggle", set.Box, {0.0f, 180.0f}, manager, &Manager::OnClickAudioToggle);
+    SceneUi::Actions<Manager>(set.Box, manager, button,
+                              {{"BtnResume", "继续游戏", {0.0f, 0.0f}, kButton, &Manager::OnClickResume},
+                               {"BtnRestart", "重新开始", {0.0f, -180.0f}, kButtonWarm, &Manager::OnClickRestart},
+                               {"BtnHome", "返回首页", {0.0f, -360.0f}, kButtonSoft, &Manager::OnClickGoHome}});
 
-    GameObject* end = MakeDialog("EndUI", ui, look, {800.0f, 1000.0f}, box);
-    UiKit::Label("Title", box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
-    UiKit::Label("ScoreLabel", box, "本次得分", 48, kInk, {400.0f, 80.0f}, {0.0f, 250.0f});
+    const SceneUi::Dialog end = MakeDialog("EndUI", ui, look, {800.0f, 1000.0f});
+    UiKit::Label("Title", end.Box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
+    UiKit::Label("ScoreLabel", end.Box, "本次得分", 48, kInk, {400.0f, 80.0f}, {0.0f, 250.0f});
     manager->OverUIScoreText =
-        UiKit::Label("OverUIScoreText", box, "0", 110, Rgba(0xFF7043), {600.0f, 150.0f}, {0.0f, 130.0f});
+        UiKit::Label("OverUIScoreText", end.Box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 130.0f});
     manager->OverUIHighScoreText =
-        UiKit::Label("OverUIHighScoreText", box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, -10.0f});
-    MakeButton("BtnRestart", box, "重新开始", {0.0f, -180.0f}, kButtonWarm, buttonLook, manager,
-               &Manager::OnClickRestart);
-    MakeButton("BtnHome", box, "返回首页", {0.0f, -360.0f}, kButtonSoft, buttonLook, manager, &Manager::OnClickGoHome);
+        UiKit::Label("OverUIHighScoreText", end.Box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, -10.0f});
+    SceneUi::Actions<Manager>(end.Box, manager, button,
+                              {{"BtnRestart", "重新开始", {0.0f, -180.0f}, kButtonWarm, &Manager::OnClickRestart},
+                               {"BtnHome", "返回首页", {0.0f, -360.0f}, kButtonSoft, &Manager::OnClickGoHome}});
 
-    manager->StartUI = start;
+    manager->StartUI = start.Panel;
     manager->GameUI = game;
-    manager->SetPanel = set;
-    manager->EndUI = end;
+    manager->SetPanel = set.Panel;
+    manager->EndUI = end.Panel;
 }
 
 }  // namespace
@@ -299,17 +239,18 @@ void BuildBricksBreakerScene(Engine::Scene& scene) {
 
     // Behind the walls; where the screen is wider than the picture the camera's ground colour shows.
     const std::string backdrop = mode.Coloured ? "BackgroundGlasses" : "Background";
-    if (const Engine::IAssetSource* assets = scene.Assets(); assets && assets->Has(backdrop + ".png")) {
+    const SceneArt art(scene);
+    if (art.HasPicture(backdrop)) {
         const float height = 2.0f * Layout::kCameraSize;
         GameObject* background = GameObject::Create("Background");
         background->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
-        AddSprite(background, WorldSprite(scene, backdrop, {height * 1080.0f / 1920.0f, height}), Color::white,
+        AddSprite(background, art.World(backdrop, {height * 1080.0f / 1920.0f, height}, ground), Color::white,
                   kBackgroundOrder);
     }
 
     auto wallSprite =
         Engine::Sprite::Create(Engine::Texture2D::Solid(4, 4, Color::white, "Wall"), {0, 0, 4, 4}, {0.5f, 0.5f}, 4.0f);
-    const Color wallColor = mode.Coloured ? Rgba(0x5A6475) : Rgba(0x7FA7D9);
+    const Color wallColor = mode.Coloured ? Rgb(0x5A6475) : Rgb(0x7FA7D9);
     GameObject* left =
         MakeWall("left", {-Layout::kSideWallX, 0.0f}, true, Layout::kSideWallLength, wallSprite, wallColor);
     GameObject* right =
@@ -318,27 +259,27 @@ void BuildBricksBreakerScene(Engine::Scene& scene) {
     GameObject* bottom =
         MakeWall("bottom", {0.0f, Layout::kBottomWallY}, false, Layout::kEndWallLength, wallSprite, wallColor);
 
-    auto hit = SceneClip(scene, "Hit", 880.0f);
-    auto zap = SceneClip(scene, "Laser", 1320.0f);
+    auto hit = art.Sound("Hit", 880.0f);
+    auto zap = art.Sound("Laser", 1320.0f);
     auto bouncy = std::make_shared<Engine::PhysicsMaterial2D>("Bouncy", 0.0f, 1.0f);
-    auto ballSprite = WorldSprite(scene, "Ball", {Layout::kBallLocalDiameter, Layout::kBallLocalDiameter});
+    auto ballSprite = art.World("Ball", {Layout::kBallLocalDiameter, Layout::kBallLocalDiameter}, Color::white);
 
     // Copies are made from these; under a hidden root they take no part in play themselves.
     GameObject* templates = GameObject::Create("Templates");
     templates->SetActive(false);
     Transform* held = templates->GetTransform();
-    auto brickSprite = WorldSprite(scene, theme.BrickAsset, Layout::kBrickSize);
-    auto bridgeSprite = WorldSprite(scene, theme.BridgeAsset, Layout::kBrickSize);
+    auto brickSprite = art.World(theme.BrickAsset, Layout::kBrickSize, Color::white);
+    auto bridgeSprite = art.World(theme.BridgeAsset, Layout::kBrickSize, Color::white);
     GameObject* level1 = MakeLevel(1, held, brickSprite, bridgeSprite);
     GameObject* level2 = MakeLevel(2, held, brickSprite, bridgeSprite);
     GameObject* mainBall = MakeBall("MainBall", held, ballSprite, hit, bouncy, true);
     GameObject* extraBall = MakeBall("Ball", held, ballSprite, hit, bouncy, false);
-    GameObject* shot = MakeFaller("laser", held, WorldSprite(scene, "LaserShot", Layout::kLaserLocalSize),
-                                  Layout::kLaserLocalSize, Rgba(0xFF5252), kShotOrder);
+    GameObject* shot = MakeFaller("laser", held, art.World("LaserShot", Layout::kLaserLocalSize, Color::white),
+                                  Layout::kLaserLocalSize, Rgb(0xFF5252), kShotOrder);
     std::vector<GameObject*> drops;
     for (const DropKind& kind : kDrops) {
-        GameObject* drop = MakeFaller(kind.Name, held, WorldSprite(scene, kind.Asset, Layout::kDropSize),
-                                      Layout::kDropSize, Rgba(kind.PlainColor), kDropOrder);
+        GameObject* drop = MakeFaller(kind.Name, held, art.World(kind.Asset, Layout::kDropSize, Color::white),
+                                      Layout::kDropSize, Rgb(kind.PlainColor), kDropOrder);
         drop->GetComponent<Engine::Rigidbody2D>()->SetVelocity({0.0f, -Layout::kDropFallSpeed});
         drops.push_back(drop);
     }
@@ -348,7 +289,7 @@ void BuildBricksBreakerScene(Engine::Scene& scene) {
     GameObject* paddle = GameObject::Create("Player");
     paddle->GetTransform()->SetPosition(Engine::ToVector3(Layout::kPaddlePosition));
     paddle->GetTransform()->SetLocalScale({BricksBreakerPlayer::_normalSize, Layout::kPaddleScaleY, 1.0f});
-    AddSprite(paddle, WorldSprite(scene, "Paddle", Layout::kPaddleLocalSize), Rgba(0x5C9DED), kPaddleOrder);
+    AddSprite(paddle, art.World("Paddle", Layout::kPaddleLocalSize, Color::white), Rgb(0x5C9DED), kPaddleOrder);
     paddle->AddComponent<Engine::BoxCollider2D>()->SetSize(Layout::kPaddleLocalSize);
     AddMoverBody(paddle, Engine::RigidbodyType2D::Kinematic);
     AddSound(paddle, zap);
@@ -380,7 +321,7 @@ void BuildBricksBreakerScene(Engine::Scene& scene) {
     manager->mainBallTemplate = mainBall;
     manager->player = player;
 
-    BuildUi(scene, manager, theme, mode.Coloured);
+    BuildUi(art, manager, theme, mode.Coloured);
 }
 
 void RegisterBricksBreakerScenes() {
