@@ -41,7 +41,7 @@
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/AppBoot.h"
-#include "Scripts/View/BootScene.h"
+#include "Scripts/View/BootScenes.h"
 
 namespace {
 
@@ -202,9 +202,9 @@ int RunTour(Engine::Runtime& runtime, Engine::Window& window, const Options& opt
     }
     int failures = 0;
     // The splash: half way through its time.
-    if (!TourShot(runtime, window, options, BootSceneName())) ++failures;
+    if (!TourShot(runtime, window, options, BootScenes::kAppBoot)) ++failures;
     const bool booted = TourFrames(
-        runtime, window, [&] { return runtime.ActiveSceneName() != BootSceneName(); }, kTourSceneSeconds);
+        runtime, window, [&] { return runtime.ActiveSceneName() != BootScenes::kAppBoot; }, kTourSceneSeconds);
     if (!booted) {
         Engine::Log::Error("tour: the boot did not enter a first scene");
         return 1;
@@ -215,7 +215,7 @@ int RunTour(Engine::Runtime& runtime, Engine::Window& window, const Options& opt
     std::vector<std::string> scenes = options.tourScenes;
     if (scenes.empty()) {
         for (const auto& row : NativeSceneManager::GetInstance().Configs()) {
-            if (row.SceneName != BootSceneName() && row.SceneName != first) scenes.push_back(row.SceneName);
+            if (row.SceneName != BootScenes::kAppBoot && row.SceneName != first) scenes.push_back(row.SceneName);
         }
     }
     for (const std::string& name : scenes) {
@@ -340,13 +340,13 @@ int main(int argc, char** argv) {
             }
         }
 
-        RegisterBootScene();
+        RegisterBootScenes();
         RegisterHotUpdateScenes();
         // --scene: the boot goes on into that scene instead of the first screen.
         AppBoot::SetStartScene(options.scene);
         if (exitCode != 0) {
             // The window or its renderer could not start; the reason is in the log.
-        } else if (!runtime.LoadSceneNow(BootSceneName())) {
+        } else if (!runtime.LoadSceneNow(BootScenes::kAppBoot)) {
             exitCode = 1;
         } else if (options.headless) {
             using clock = std::chrono::steady_clock;

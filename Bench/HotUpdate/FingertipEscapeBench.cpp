@@ -29,7 +29,7 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
-#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScene.h"
+#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScenes.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ struct Screen {
         Engine::Screen::SetSize(1080, 1920);
         Engine::PhysicsSystem2D::Install(runtime);
         Engine::EventSystem::Install(runtime);
-        FingertipEscapeScene::RegisterScenes();
-        runtime.LoadSceneNow(FingertipEscapeScene::kRedGreenScene);
+        RegisterFingertipEscapeScenes();
+        runtime.LoadSceneNow(FingertipEscapeScenes::kRedGreen);
         runtime.Step(kFrame);
         Game().OnClickResume();
         Game().Player()->GetComponent<Engine::Collider2D>()->SetEnabled(false);

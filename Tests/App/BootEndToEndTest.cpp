@@ -7,7 +7,7 @@
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/View/AppBoot.h"
-#include "Scripts/View/BootScene.h"
+#include "Scripts/View/BootScenes.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Tests/App/RealServerFixture.h"
@@ -18,11 +18,11 @@ class BootEndToEndTest : public Lumora::Testing::RealServerTest {};
 
 TEST_F(BootEndToEndTest, SplashThenTheLoginScreenFromItsPackage) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
-    ASSERT_TRUE(Rt().LoadSceneNow(BootSceneName()));
+    ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
 
     // The splash holds for 4200 ms of game time, whatever the network does.
     RunFor(4.1, 1.0 / 60.0);
-    EXPECT_EQ(Rt().ActiveSceneName(), BootSceneName());
+    EXPECT_EQ(Rt().ActiveSceneName(), BootScenes::kAppBoot);
     ASSERT_TRUE(HotUpdateCtr::Instance.Alive());
     EXPECT_TRUE(HotUpdateCtr::Instance->System->PowerOn.Alive());
 
@@ -37,8 +37,8 @@ TEST_F(BootEndToEndTest, SplashThenTheLoginScreenFromItsPackage) {
 TEST_F(BootEndToEndTest, AStartSceneIsEnteredInsteadOfTheFirstScreen) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
     AppBoot::SetStartScene("HomePage");
-    ASSERT_TRUE(Rt().LoadSceneNow(BootSceneName()));
-    ASSERT_TRUE(StepUntil([&] { return Rt().ActiveSceneName() != BootSceneName(); }));
+    ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
+    ASSERT_TRUE(StepUntil([&] { return Rt().ActiveSceneName() != BootScenes::kAppBoot; }));
     EXPECT_EQ(Rt().ActiveSceneName(), "HomePage");
     EXPECT_EQ(GameStatic::MainPackageName, "LoginRegister");  // the first screen is still the login
     EXPECT_EQ(Engine::Prefs::GetString("LoginRegisterGameVersion"), "");

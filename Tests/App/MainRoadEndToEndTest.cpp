@@ -9,7 +9,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/HotUpdateCtr.h"
-#include "Scripts/View/BootScene.h"
+#include "Scripts/View/BootScenes.h"
 #include "Scripts/View/Shell/HotUpdateGaming.h"
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Tests/App/RealServerFixture.h"
@@ -51,7 +51,7 @@ protected:
 TEST_F(MainRoadTest, LoginHomeCatalogueCourseAndBack) {
     ASSERT_NO_FATAL_FAILURE(StartServer(kPhone + ":" + kPassword));
     _ui = std::make_unique<UiDriver>(Rt());
-    ASSERT_TRUE(Rt().LoadSceneNow(BootSceneName()));
+    ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
     ASSERT_TRUE(StepUntil([&] { return Entered("LoginRegister"); }));
 
     // The privacy box of a first visit, then the password form.

@@ -9,7 +9,7 @@
 #include "Engine/Assets/PackageManifest.h"
 #include "Engine/Core/Scene.h"
 #include "HotUpdate/HotUpdateScenes.h"
-#include "Scripts/View/BootScene.h"
+#include "Scripts/View/BootScenes.h"
 #include "Tests/Support/Ports.h"
 
 namespace Lumora::Testing {
@@ -52,7 +52,7 @@ void RealServerTest::StartServer(const std::string& devAccount) {
 
     AppConnection::Point({.Backend = base, .Content = base, .PackagePublicKey = Built.PublicKeyHex});
     _app.Open(Rt().GetMainLoop(), false);
-    RegisterBootScene();
+    RegisterBootScenes();
     RegisterHotUpdateScenes();
 }
 

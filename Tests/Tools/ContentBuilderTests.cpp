@@ -409,14 +409,14 @@ TEST(ContentBuilderRepository, TheCheckoutsOwnRecipesBuild) {
         const auto* scene = manifest ? manifest->FindScene(scenePath) : nullptr;
         return scene ? Engine::AssetArchive::Load((dir / scene->files[0]).string()) : nullptr;
     };
-    auto login = sceneArchive("LoginRegister", "HotUpdate/Enlightenment/Main/LoginRegister.scene");
+    auto login = sceneArchive("LoginRegister", "HotUpdate/Enlightenment/LoginRegister/LoginRegister.scene");
     ASSERT_TRUE(login);
     auto background = Engine::DecodeImage(*login->Read("Background.png"), "bg");
     ASSERT_TRUE(background);
     EXPECT_EQ(background->Width(), 1080);
     EXPECT_EQ(background->Height(), 1920);
     EXPECT_TRUE(login->Has("Logo.png"));
-    auto home = sceneArchive("HomePage", "HotUpdate/Enlightenment/Main/HomePage.scene");
+    auto home = sceneArchive("HomePage", "HotUpdate/Enlightenment/HomePage/HomePage.scene");
     ASSERT_TRUE(home);
     EXPECT_TRUE(home->Has("Background.png"));
 

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 namespace Corvath {
 
-// The scene names of ball evasion (each a mode of the same game) and where their package keeps them.
+// The scene names of ball evasion, each a mode of the same game.
 struct BallEvasionScenes {
     static constexpr const char* kPlain = "BallEvasion";
     static constexpr const char* kRedGreen = "TouchZoo";
     static constexpr const char* kRedBlue = "OceanAdventure";
     static constexpr std::array<const char*, 3> kAll{kPlain, kRedGreen, kRedBlue};
-
-    // "HotUpdate/FineRivozo/BallEvasion/<scene>.scene".
-    static std::string ScenePath(const std::string& scene);
 };
 
 }  // namespace Corvath
 
-// Registers the one builder under every scene name.
+// Registers the one builder under each name, at the path of the name's row in the scene table.
 void RegisterBallEvasionScenes();

@@ -21,6 +21,7 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerBall.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerPlayer.h"
+#include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerScenes.h"
 #include "Scripts/Tools/UtilityTool.h"
 
 namespace {
@@ -31,9 +32,9 @@ using Levels = std::optional<std::array<BricksBreakerGameManager::LevelRule, 2>>
 const ArcadeSceneChoice<Levels>& LevelTable() {
     static const ArcadeSceneChoice<Levels> table(
         {
-            {ArcadeNameTest::Equals, BricksBreakerGameManager::kPlainScene, Levels{{{{90.0f, 33}, {90.0f, 38}}}}},
-            {ArcadeNameTest::Equals, BricksBreakerGameManager::kRedGreenScene, Levels{{{{90.0f, 29}, {60.0f, 25}}}}},
-            {ArcadeNameTest::Equals, BricksBreakerGameManager::kRedBlueScene, Levels{{{{90.0f, 29}, {60.0f, 25}}}}},
+            {ArcadeNameTest::Equals, BricksBreakerScenes::kPlain, Levels{{{{90.0f, 33}, {90.0f, 38}}}}},
+            {ArcadeNameTest::Equals, BricksBreakerScenes::kRedGreen, Levels{{{{90.0f, 29}, {60.0f, 25}}}}},
+            {ArcadeNameTest::Equals, BricksBreakerScenes::kRedBlue, Levels{{{{90.0f, 29}, {60.0f, 25}}}}},
         },
         std::nullopt);
     return table;
@@ -56,7 +57,8 @@ void Place(Engine::GameObject* go, Engine::Vector2 at) {
 
 const ArcadeModeTable& BricksBreakerGameManager::Modes() {
     static const ArcadeModeTable modes = ArcadeModeTable::ColouredUnlessPlain(
-        ArcadeNameTest::Equals, kPlainScene, {{kRedBlueScene, ArcadeColors::Blue}}, ArcadeColors::Green);
+        ArcadeNameTest::Equals, BricksBreakerScenes::kPlain, {{BricksBreakerScenes::kRedBlue, ArcadeColors::Blue}},
+        ArcadeColors::Green);
     return modes;
 }
 
@@ -70,7 +72,7 @@ std::optional<BricksBreakerGameManager::LevelRule> BricksBreakerGameManager::Lev
 void BricksBreakerGameManager::OnCreated() {
     _sceneName = UtilityTool::ScenesUtility::GetActiveScene();
     _mode = Modes().Pick(_sceneName);
-    color1 = _sceneName == kRedBlueScene ? ArcadeColors::Blue : ArcadeColors::Green;
+    color1 = _sceneName == BricksBreakerScenes::kRedBlue ? ArcadeColors::Blue : ArcadeColors::Green;
     if (!player.Alive()) player = Engine::FindObjectOfType<BricksBreakerPlayer>();
     if (Engine::GameObject* wall = right.Get()) {
         if (const auto* box = wall->GetComponent<Engine::BoxCollider2D>()) _safeDisToBorder = box->Size().y;

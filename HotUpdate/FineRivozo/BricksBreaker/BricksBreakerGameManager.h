@@ -38,10 +38,6 @@ class BricksBreakerPlayer;
 // the paddle and its restores run only in Playing.
 class BricksBreakerGameManager : public ArcadeLazySingleton<BricksBreakerGameManager, ArcadeCreation::FirstWins> {
 public:
-    static constexpr const char* kPlainScene = "BricksBreaker";
-    static constexpr const char* kRedGreenScene = "PickingPeach";
-    static constexpr const char* kRedBlueScene = "CatExterminateRat";
-
     static constexpr int kBrickScore = 100;
     static constexpr int kBridgeScore = 1000;
     // A broken brick drops a pick-up when a draw from 0 to 99 is at most this (24 in 100, 3 in 100 each).

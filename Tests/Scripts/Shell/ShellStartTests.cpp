@@ -14,7 +14,7 @@
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Control/SetActiveRequest.h"
 #include "Scripts/Control/ShellBoxes.h"
-#include "Scripts/View/BootScene.h"
+#include "Scripts/View/BootScenes.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Tests/Scripts/Shell/ShellFixture.h"
 
@@ -31,8 +31,8 @@ size_t CountNamed(const std::string& name) {
 }
 
 TEST_F(ShellTest, EnteringTheBootSceneAgainLeavesTheFirstShellAloneAcrossLaterLoads) {
-    RegisterBootScene();
-    ASSERT_TRUE(Rt().LoadSceneNow(BootSceneName()));
+    RegisterBootScenes();
+    ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
     Step();
     HotUpdateCtr* first = HotUpdateCtr::Instance.Get();
     ASSERT_NE(first, nullptr);
@@ -41,7 +41,7 @@ TEST_F(ShellTest, EnteringTheBootSceneAgainLeavesTheFirstShellAloneAcrossLaterLo
     ASSERT_TRUE(firstStack && firstSwitcher);
     EXPECT_EQ(first->GetGameObject()->GetScene(), Rt().PersistentScene());
 
-    ASSERT_TRUE(Rt().LoadSceneNow(BootSceneName()));
+    ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
     // The new copy registered itself while it was built; its first frame hands everything back and removes it.
     EXPECT_NE(HotUpdateCtr::Instance.Get(), first);
     Step();

@@ -8,7 +8,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Text.h"
-#include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerScene.h"
+#include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerScenes.h"
 
 namespace Lumora::Testing {
 

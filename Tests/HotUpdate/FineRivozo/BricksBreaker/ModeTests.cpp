@@ -8,7 +8,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerLayout.h"
-#include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerScene.h"
+#include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerSceneBuilder.h"
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
 
 namespace Lumora::Testing {
@@ -40,8 +40,9 @@ class BricksBreakerModeTest : public BricksBreakerTest {
 protected:
     void SetUp() override {
         BricksBreakerTest::SetUp();
-        Engine::SceneRegistry::Register("BricksBreakerHard", BricksBreakerScenePath("BricksBreakerHard"),
-                                        BuildBricksBreakerScene);
+        // A name the scene table does not know, so registered here by hand.
+        Engine::SceneRegistry::Register("BricksBreakerHard", "Scenes/Tests/BricksBreakerHard.scene",
+                                        BricksBreakerSceneBuilder::Build);
     }
 
     // What the level build paints: every piece of the level, the main ball and the paddle.

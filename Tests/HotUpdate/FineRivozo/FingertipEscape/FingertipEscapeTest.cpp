@@ -15,7 +15,7 @@
 #include "Engine/UI/Text.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
-#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScene.h"
+#include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScenes.h"
 
 namespace Lumora::Testing {
 
@@ -24,7 +24,7 @@ void FingertipEscapeTest::SetUp() {
     Engine::Screen::SetSize(1080, 1920);
     _ui = std::make_unique<UiDriver>(Rt());
     Engine::PhysicsSystem2D::Install(Rt());
-    FingertipEscapeScene::RegisterScenes();
+    RegisterFingertipEscapeScenes();
 }
 
 void FingertipEscapeTest::TearDown() {

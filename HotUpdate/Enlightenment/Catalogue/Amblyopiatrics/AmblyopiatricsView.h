@@ -1,0 +1,6 @@
+#pragma once
+
+#include "HotUpdate/Enlightenment/Catalogue/CatalogueView.h"
+
+// The amblyopia catalogue's module grid.
+class AmblyopiatricsView final : public CatalogueView {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "HotUpdate/Enlightenment/Catalogue/CatalogueTrainCourse.h"
+
+// The astigmatism catalogue's module panel.
+class AstigmatismTrainCourse final : public CatalogueTrainCourse {};

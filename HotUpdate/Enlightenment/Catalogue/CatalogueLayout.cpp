@@ -1,0 +1,323 @@
+#include "HotUpdate/Enlightenment/Catalogue/CatalogueLayout.h"
+
+#include <cstdint>
+#include <string>
+
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/GridLayoutGroup.h"
+#include "Engine/UI/RawImage.h"
+#include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "Engine/Video/VideoPlayer.h"
+#include "HotUpdate/Enlightenment/Catalogue/AmblyopiaCourseTutorial.h"
+#include "HotUpdate/Enlightenment/Catalogue/AmblyopiaTrainingGuid.h"
+#include "Scripts/Control/ScreenCtr.h"
+#include "Scripts/View/Loaders/LoadAudioUrl.h"
+#include "Scripts/View/Loaders/LoadTextureUrl.h"
+#include "Scripts/View/Loaders/LoadVideoUrl.h"
+#include "Scripts/View/UiKit.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Vector2;
+using UiKit::AddImage;
+using UiKit::AddText;
+using UiKit::Label;
+using UiKit::MakeButton;
+using UiKit::Rect;
+using UiKit::Stretched;
+
+using UiKit::Rgb;
+
+// Soft, high-contrast colours: what the screen shows when its package pictures are missing.
+constexpr Color kSky = Rgb(0xEAF5FF);
+constexpr Color kHeader = Rgb(0x5B9BE6);
+constexpr Color kCard = Rgb(0xFFFFFF);
+constexpr Color kCoverBack = Rgb(0xEEF3FA);
+constexpr Color kInk = Rgb(0x3F5A7E);
+constexpr Color kMuted = Rgb(0x8A97B3);
+constexpr Color kGreen = Rgb(0x4CC27A);
+constexpr Color kOrange = Rgb(0xFFA94D);
+constexpr Color kSoft = Rgb(0xFFFFFF, 0.92f);
+constexpr Color kDim = Rgb(0x1F2D3D, 0.55f);
+constexpr Color kVideo = Rgb(0x1F2D3D);
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+
+// Handlers are set by the items themselves (BindButtons); this keeps the event callable until then.
+void Nothing() {}
+
+Engine::Image* Skin(Engine::Image* image, const Engine::Scene& scene, const std::string& asset, Color fallback) {
+    if (auto sprite = UiKit::SceneSprite(scene, asset)) {
+        image->SetSprite(std::move(sprite));
+        image->SetColor(Color::white);
+    } else {
+        image->SetColor(fallback);
+    }
+    return image;
+}
+
+Engine::Button* SkinnedButton(const Engine::Scene& scene, const std::string& name, Transform* parent,
+                              const std::string& label, Vector2 size, Vector2 position, const std::string& asset,
+                              Color fallback, Color labelColor, std::function<void()> onClick) {
+    Engine::Button* button = MakeButton(name, parent, label, size, position, fallback, labelColor, std::move(onClick));
+    Skin(button->GetGameObject()->GetComponent<Engine::Image>(), scene, asset, fallback);
+    return button;
+}
+
+// An object created hidden, so nothing below it wakes before the screen opens it.
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+struct Cover {
+    LoadTextureUrl* Loader = nullptr;
+    Engine::Button* Retry = nullptr;
+};
+
+// A remote picture's frame: the picture, a loading note and a failure note with a small retry button in its
+// corner (small, so a tap on a failed cover still reaches the cell under it).
+Cover MakeCover(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
+    GameObject* frame = Rect(name, parent, kCentre, size, position);
+    AddImage(frame, kCoverBack, false);
+    Cover cover;
+    cover.Loader = frame->AddComponent<LoadTextureUrl>();
+    Transform* t = frame->GetTransform();
+
+    GameObject* picture = Hidden(Stretched("Picture", t));
+    AddImage(picture, Color::white, false)->SetPreserveAspect(true);
+    GameObject* loading = Hidden(Stretched("Loading", t));
+    AddText(loading, "图片加载中…", 34, kMuted);
+    GameObject* fail = Hidden(Stretched("Fail", t));
+    Label("Text", fail->GetTransform(), "图片加载失败", 34, kMuted, {size.x, 60.0f}, {0.0f, 20.0f});
+    cover.Retry = MakeButton("BtnRetry", fail->GetTransform(), "重试", {150.0f, 70.0f},
+                             {size.x * 0.5f - 90.0f, -size.y * 0.5f + 50.0f}, kOrange, Color::white, Nothing);
+
+    cover.Loader->SuccessObj = picture->GetHandle();
+    cover.Loader->LoadObj = loading->GetHandle();
+    cover.Loader->FailObj = fail->GetHandle();
+    return cover;
+}
+
+// A full-screen panel: a dimmed backdrop that takes every tap meant for the screen below, and its body.
+GameObject* MakePanel(const Engine::Scene& scene, const std::string& name, Transform* parent, Vector2 bodySize,
+                      Vector2 bodyPosition, Transform*& body) {
+    GameObject* panel = Hidden(Stretched(name, parent));
+    AddImage(Stretched("Backdrop", panel->GetTransform()), kDim, true);
+    GameObject* b = Rect("Body", panel->GetTransform(), kCentre, bodySize, bodyPosition);
+    Skin(AddImage(b, Color::white, true), scene, "PanelFrame.png", kCard);
+    body = b->GetTransform();
+    return panel;
+}
+
+// A vertical scroll view whose content grows with what is in it; returns the content.
+GameObject* MakeScroll(const std::string& name, const std::string& contentName, Transform* parent, Vector2 size,
+                       Vector2 position, Vector2 anchor) {
+    GameObject* view = Rect(name, parent, anchor, size, position);
+    // Clear but hit: a drag anywhere in the list scrolls it.
+    AddImage(view, Color::clear, true);
+    view->AddComponent<Engine::RectMask2D>();
+    auto* scroll = view->AddComponent<Engine::ScrollRect>();
+    scroll->Horizontal = false;
+    scroll->Movement = Engine::ScrollRect::MovementType::Clamped;
+
+    GameObject* content = GameObject::CreateWith<Engine::RectTransform>(contentName, view->GetTransform());
+    auto* rt = static_cast<Engine::RectTransform*>(content->GetTransform());
+    rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rt->SetPivot({0.5f, 1.0f});
+    rt->SetSizeDelta({0.0f, 0.0f});
+    rt->SetAnchoredPosition({0.0f, 0.0f});
+    content->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(rt);
+    return content;
+}
+
+void BuildHeader(const Engine::Scene& scene, const CatalogueInfo& catalogue, Transform* view) {
+    GameObject* header = Rect("Header", view, kTop, {1080.0f, 240.0f}, {0.0f, -120.0f});
+    Skin(AddImage(header, Color::white, false), scene, "Header.png", kHeader);
+    Transform* h = header->GetTransform();
+    Label("Title", h, catalogue.Title, 72, Color::white, {560.0f, 120.0f}, {0.0f, -10.0f});
+    SkinnedButton(scene, "BtnBack", h, "返回首页", {220.0f, 100.0f}, {-400.0f, -10.0f}, "ButtonSoft.png", kSoft, kInk,
+                  [] { ScreenCtrBase::ButBackHome(); });
+    SkinnedButton(scene, "BtnTeacher", h, "联系老师", {220.0f, 100.0f}, {400.0f, -10.0f}, "ButtonSoft.png", kSoft, kInk,
+                  [] { ScreenCtrBase::ButTouchTeacher(); });
+    AddText(Rect("Hint", view, kTop, {1000.0f, 80.0f}, {0.0f, -300.0f}), "选一个训练模块，开始今天的训练吧", 44, kInk);
+}
+
+CatalogueModuleItem* BuildModuleTemplate(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* view) {
+    GameObject* cell = Hidden(Rect("ModuleItem", view, kCentre, {480.0f, 440.0f}, {0.0f, 0.0f}));
+    Skin(AddImage(cell, Color::white, true), scene, "ModuleFrame.png", kCard);
+    auto* cellButton = cell->AddComponent<Engine::Button>();
+    Cover cover = MakeCover("Cover", cell->GetTransform(), {448.0f, 252.0f}, {0.0f, 60.0f});
+    Engine::Text* name = Label("Name", cell->GetTransform(), "", 44, kInk, {460.0f, 80.0f}, {0.0f, -165.0f});
+
+    CatalogueModuleItem* item = kinds.AddModuleItem(cell);
+    item->CoverTexture = Engine::Handle<LoadTextureUrl>(cover.Loader);
+    item->NameText = Engine::Handle<Engine::Text>(name);
+    item->CellButton = Engine::Handle<Engine::Button>(cellButton);
+    item->RetryButton = Engine::Handle<Engine::Button>(cover.Retry);
+    return item;
+}
+
+CatalogueCourseItem* BuildCourseTemplate(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* parent) {
+    GameObject* card = Hidden(Rect("CourseItem", parent, kCentre, {920.0f, 300.0f}, {0.0f, 0.0f}));
+    Skin(AddImage(card, Color::white, true), scene, "CourseFrame.png", kCoverBack);
+    Transform* c = card->GetTransform();
+    Cover cover = MakeCover("Cover", c, {368.0f, 207.0f}, {-256.0f, 0.0f});
+    Engine::Text* name = Label("Name", c, "", 48, kInk, {500.0f, 90.0f}, {190.0f, 70.0f});
+    Engine::Button* tutorial = SkinnedButton(scene, "BtnTutorial", c, "看教程", {220.0f, 100.0f}, {70.0f, -60.0f},
+                                             "ButtonTutorial.png", kOrange, Color::white, Nothing);
+    Engine::Button* train = SkinnedButton(scene, "BtnTrain", c, "开始训练", {250.0f, 100.0f}, {330.0f, -60.0f},
+                                          "ButtonTrain.png", kGreen, Color::white, Nothing);
+
+    CatalogueCourseItem* item = kinds.AddCourseItem(card);
+    item->CoverTexture = Engine::Handle<LoadTextureUrl>(cover.Loader);
+    item->NameText = Engine::Handle<Engine::Text>(name);
+    item->TutorialObj = tutorial->GetGameObject()->GetHandle();
+    item->TrainObj = train->GetGameObject()->GetHandle();
+    item->RetryButton = Engine::Handle<Engine::Button>(cover.Retry);
+    return item;
+}
+
+CatalogueTrainCourse* BuildModulePanel(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* view,
+                                       CatalogueCourseItem*& courseTemplate) {
+    Transform* body = nullptr;
+    GameObject* panel = MakePanel(scene, "TrainCourse", view, {1000.0f, 1700.0f}, {0.0f, -60.0f}, body);
+    CatalogueTrainCourse* trainCourse = kinds.AddTrainCourse(panel);
+    trainCourse->TitleText =
+        Engine::Handle<Engine::Text>(Label("Title", body, "", 60, kInk, {560.0f, 100.0f}, {0.0f, 770.0f}));
+    SkinnedButton(scene, "BtnClose", body, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft.png", kCoverBack,
+                  kInk, UiKit::Call(trainCourse, &CatalogueTrainCourse::ClosePanel));
+    SkinnedButton(scene, "BtnGuide", body, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide.png", kHeader,
+                  Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
+
+    GameObject* content = MakeScroll("CourseScroll", "CourseContent", body, {960.0f, 1520.0f}, {0.0f, -70.0f}, kCentre);
+    auto* list = content->AddComponent<Engine::VerticalLayoutGroup>();
+    list->SetSpacing(30.0f);
+    list->SetPadding({20, 20, 20, 20});
+    list->SetChildAlignment(Engine::TextAnchor::UpperCenter);
+    list->SetChildControlWidth(false);
+    list->SetChildControlHeight(false);
+    list->SetChildForceExpandWidth(false);
+    list->SetChildForceExpandHeight(false);
+
+    courseTemplate = BuildCourseTemplate(scene, kinds, body);
+    trainCourse->CourseItem = courseTemplate->GetGameObject()->GetHandle();
+    trainCourse->CourseContent = content->GetHandle();
+    return trainCourse;
+}
+
+AmblyopiaCourseTutorial* BuildTutorialPanel(const Engine::Scene& scene, Transform* view) {
+    Transform* body = nullptr;
+    GameObject* panel = MakePanel(scene, "Tutorial", view, {1000.0f, 1540.0f}, {0.0f, 0.0f}, body);
+    auto* tutorial = panel->AddComponent<AmblyopiaCourseTutorial>();
+    tutorial->TitleText =
+        Engine::Handle<Engine::Text>(Label("Title", body, "", 56, kInk, {860.0f, 100.0f}, {0.0f, 680.0f}));
+
+    GameObject* video = Rect("Video", body, kCentre, {900.0f, 506.0f}, {0.0f, 320.0f});
+    auto* screen = video->AddComponent<Engine::RawImage>();
+    screen->SetColor(Color::white);
+    auto* player = video->AddComponent<Engine::VideoPlayer>();
+    player->TargetImage = Engine::Handle<Engine::RawImage>(screen);
+    auto* loader = video->AddComponent<LoadVideoUrl>();
+    loader->VideoPlayer = Engine::Handle<Engine::VideoPlayer>(player);
+    Transform* v = video->GetTransform();
+    GameObject* loading = Rect("VideoLoad", v, kCentre, {900.0f, 506.0f}, {0.0f, 0.0f});
+    UiKit::AddImage(loading, kVideo, false);
+    Label("Text", loading->GetTransform(), "视频加载中…", 40, Color::white, {600.0f, 80.0f}, {0.0f, 0.0f});
+    loader->VideoLoad = loading->GetHandle();
+    GameObject* failed = Rect("VideoFail", v, kCentre, {900.0f, 506.0f}, {0.0f, 0.0f});
+    UiKit::AddImage(failed, kVideo);
+    Label("Text", failed->GetTransform(), "视频加载失败", 40, Color::white, {600.0f, 80.0f}, {0.0f, 60.0f});
+    UiKit::MakeButton("BtnRetry", failed->GetTransform(), "重新加载", {300.0f, 100.0f}, {0.0f, -80.0f}, kHeader,
+                      Color::white, UiKit::Call(loader, &LoadVideoUrl::ResterLoading));
+    failed->SetActive(false);
+    loader->VideoFail = failed->GetHandle();
+    Engine::Button* play = UiKit::MakeButton("BtnPlay", v, "播放", {220.0f, 220.0f}, {0.0f, 0.0f}, kHeader,
+                                             Color::white, UiKit::Call(loader, &LoadVideoUrl::ButtonVideoPlay));
+    play->GetGameObject()->SetActive(false);
+    loader->VideoPlay = play->GetGameObject()->GetHandle();
+    Engine::Button* pause = UiKit::MakeButton("BtnPause", v, "暂停", {160.0f, 80.0f}, {360.0f, -200.0f}, kHeader,
+                                              Color::white, UiKit::Call(loader, &LoadVideoUrl::ButtonVideoPause));
+    pause->GetGameObject()->SetActive(false);
+    loader->VideoPause = pause->GetGameObject()->GetHandle();
+    tutorial->VideoUrl = Engine::Handle<LoadVideoUrl>(loader);
+
+    Cover picture = MakeCover("Picture", body, {900.0f, 506.0f}, {0.0f, -290.0f});
+    picture.Retry->OnClick.Add(UiKit::Call(picture.Loader, &LoadTextureUrl::ResetLoadImage));
+    tutorial->TextureUrl = Engine::Handle<LoadTextureUrl>(picture.Loader);
+    SkinnedButton(scene, "BtnClose", body, "关闭", {300.0f, 100.0f}, {0.0f, -690.0f}, "ButtonGuide.png", kHeader,
+                  Color::white, UiKit::Call(tutorial, &AmblyopiaCourseTutorial::ClosePanel));
+    return tutorial;
+}
+
+AmblyopiaTrainingGuid* BuildGuidePanel(const Engine::Scene& scene, Transform* view) {
+    Transform* body = nullptr;
+    GameObject* panel = MakePanel(scene, "TrainingGuid", view, {1000.0f, 1540.0f}, {0.0f, 0.0f}, body);
+    auto* guide = panel->AddComponent<AmblyopiaTrainingGuid>();
+    auto* source = panel->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    auto* audio = panel->AddComponent<LoadAudioUrl>();
+    audio->AudioSource = Engine::Handle<Engine::AudioSource>(source);
+    guide->AudioUrl = Engine::Handle<LoadAudioUrl>(audio);
+
+    Label("Caption", body, "训练指导", 40, kMuted, {600.0f, 60.0f}, {0.0f, 700.0f});
+    guide->TitleText =
+        Engine::Handle<Engine::Text>(Label("Title", body, "", 56, kInk, {860.0f, 100.0f}, {0.0f, 620.0f}));
+    Cover picture = MakeCover("Picture", body, {900.0f, 1060.0f}, {0.0f, -10.0f});
+    picture.Retry->OnClick.Add(UiKit::Call(picture.Loader, &LoadTextureUrl::ResetLoadImage));
+    guide->TextureUrl = Engine::Handle<LoadTextureUrl>(picture.Loader);
+    SkinnedButton(scene, "BtnClose", body, "我知道了", {300.0f, 100.0f}, {0.0f, -670.0f}, "ButtonGuide.png", kHeader,
+                  Color::white, UiKit::Call(guide, &AmblyopiaTrainingGuid::ClosePanel));
+    return guide;
+}
+
+}  // namespace
+
+void CatalogueLayout::Build(Engine::Scene& scene, const CatalogueInfo& catalogue, const CatalogueKinds& kinds) {
+    Engine::Canvas* canvas = UiKit::ScreenCanvas("Catalogue");
+    GameObject* root = canvas->GetGameObject();
+    GameObject* viewObject = Stretched(catalogue.ViewName, root->GetTransform());
+    Transform* view = viewObject->GetTransform();
+    CatalogueView* catalogueView = kinds.AddView(viewObject);
+
+    Skin(AddImage(Stretched("Background", view), Color::white, false), scene, "Background.png", kSky);
+    BuildHeader(scene, catalogue, view);
+
+    GameObject* grid = MakeScroll("ModuleScroll", "ModuleContent", view, {1040.0f, 1500.0f}, {0.0f, -1130.0f}, kTop);
+    auto* layout = grid->AddComponent<Engine::GridLayoutGroup>();
+    layout->SetCellSize({480.0f, 440.0f});
+    layout->SetSpacing({40.0f, 40.0f});
+    layout->SetPadding({20, 20, 20, 20});
+    layout->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(2);
+    layout->SetChildAlignment(Engine::TextAnchor::UpperCenter);
+    catalogueView->ModuleContent = grid->GetHandle();
+
+    CatalogueModuleItem* moduleTemplate = BuildModuleTemplate(scene, kinds, view);
+    catalogueView->ModuleItem = moduleTemplate->GetGameObject()->GetHandle();
+
+    // Panels last: each draws over what came before, the two media panels over the module panel.
+    CatalogueCourseItem* courseTemplate = nullptr;
+    CatalogueTrainCourse* trainCourse = BuildModulePanel(scene, kinds, view, courseTemplate);
+    AmblyopiaCourseTutorial* tutorial = BuildTutorialPanel(scene, view);
+    AmblyopiaTrainingGuid* guide = BuildGuidePanel(scene, view);
+
+    moduleTemplate->TrainCourse = Engine::Handle<CatalogueTrainCourse>(trainCourse);
+    moduleTemplate->BindButtons();
+    courseTemplate->Tutorial = Engine::Handle<AmblyopiaCourseTutorial>(tutorial);
+    courseTemplate->BindButtons();
+    trainCourse->TrainingGuid = Engine::Handle<AmblyopiaTrainingGuid>(guide);
+
+    // Last, so the controller finds everything in place when it wakes.
+    kinds.AddCtr(root);
+}

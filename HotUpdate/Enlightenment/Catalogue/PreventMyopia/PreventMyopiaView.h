@@ -1,0 +1,6 @@
+#pragma once
+
+#include "HotUpdate/Enlightenment/Catalogue/CatalogueView.h"
+
+// The myopia prevention catalogue's module grid.
+class PreventMyopiaView final : public CatalogueView {};

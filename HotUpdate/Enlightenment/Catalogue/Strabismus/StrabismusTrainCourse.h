@@ -1,0 +1,6 @@
+#pragma once
+
+#include "HotUpdate/Enlightenment/Catalogue/CatalogueTrainCourse.h"
+
+// The strabismus catalogue's module panel.
+class StrabismusTrainCourse final : public CatalogueTrainCourse {};

@@ -1,0 +1,336 @@
+#include "HotUpdate/Enlightenment/HomePage/HomePageSceneBuilder.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Math/Color.h"
+#include "Engine/Core/Math/Vector2.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/ToggleGroup.h"
+#include "HotUpdate/Enlightenment/HomePage/HomeBottom.h"
+#include "HotUpdate/Enlightenment/HomePage/HomeButManager.h"
+#include "HotUpdate/Enlightenment/HomePage/HomeCondition.h"
+#include "HotUpdate/Enlightenment/HomePage/HomePageCtr.h"
+#include "HotUpdate/Enlightenment/HomePage/HomePageView.h"
+#include "Scripts/Tools/UIUtility.h"
+#include "Scripts/View/UiKit.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Handle;
+using Engine::Transform;
+using Engine::Vector2;
+using Handler = void (HomeButManager::*)();
+
+using UiKit::Rgb;
+
+const Color kPage = Rgb(0xF3F8FF);
+const Color kInk = Rgb(0x2B3A55);
+const Color kSoftInk = Rgb(0x6B7A93);
+const Color kAccent = Rgb(0x3D7BD9);
+const Color kAccentSoft = Rgb(0xE3EEFC);
+const Color kCard = Color::white;
+const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// Answers of the questionnaire: a white label on a mid blue reads in either label colour (a chosen label turns
+// white and stays so after another answer is chosen).
+const Color kAnswer = Rgb(0x6F9BD1);
+const Color kAnswerChosen = Rgb(0x2C5FA8);
+const Color kAnswerLabel = Rgb(0xE6EEF8);
+
+// The head pictures' stand-in colours, when the package has no pictures.
+const std::array<Color, 4> kHeadColors = {Rgb(0xFFC9A8), Rgb(0xA8D8FF), Rgb(0xC9E8B5), Rgb(0xE3C9FF)};
+
+struct Tab {
+    const char* Label;
+    const char* Title;
+    const char* Subtitle;
+    Handler Enter;
+    Color Tint;
+};
+
+// Each tab is one course catalogue; its centre icon's button enters it.
+const std::array<Tab, HomeBottom::TabCount> kTabs = {{
+    {"弱视", "弱视训练", "每天练一练，眼睛亮晶晶", &HomeButManager::ButAmblyopiatrics, Rgb(0xFF9F6E)},
+    {"斜视", "斜视训练", "双眼齐步走，看得更准确", &HomeButManager::ButStrabismusSystem, Rgb(0x58B4E8)},
+    {"散光", "散光训练", "线条排排站，看得更清楚", &HomeButManager::ButAstigmatism, Rgb(0x8BC56A)},
+    {"视功能", "视功能训练", "两只眼睛好朋友，配合更默契", &HomeButManager::ButVisualFunction, Rgb(0xB58CE0)},
+    {"近视", "近视防控", "远眺放一放，守护好视力", &HomeButManager::ButMyopia, Rgb(0xF2C14E)},
+}};
+
+struct Answer {
+    const char* Name;
+    const char* Label;
+    // Empty: the answer needs no detail.
+    const char* Prompt;
+    std::array<const char*, 4> Details;
+};
+
+const std::array<Answer, 5> kAnswers = {{
+    {"Myopia", "近视", "近视度数大约是", {"100度以下", "100-300度", "300-600度", "600度以上"}},
+    {"Amblyopia", "弱视", "弱视程度", {"轻度", "中度", "重度", "还不清楚"}},
+    {"Strabismus", "斜视", "斜视类型", {"内斜视", "外斜视", "上下斜视", "还不清楚"}},
+    {"Astigmatism", "散光", "散光度数大约是", {"100度以下", "100-200度", "200度以上", "还不清楚"}},
+    {"Normal", "视力正常", "", {}},
+}};
+
+Engine::RectTransform* RectOf(GameObject* go) {
+    return static_cast<Engine::RectTransform*>(go->GetTransform());
+}
+
+// A picture of the package, or the plain colour when the package has none.
+Engine::Image* Picture(const Engine::Scene& scene, GameObject* go, const std::string& asset, Color fallback,
+                       bool raycast) {
+    auto sprite = UiKit::SceneSprite(scene, asset);
+    Engine::Image* image = UiKit::AddImage(go, sprite ? Color::white : fallback, raycast);
+    image->SetSprite(std::move(sprite));
+    return image;
+}
+
+std::function<void()> Route(HomeButManager* routes, Handler handler) {
+    return UiKit::Call(routes, handler);
+}
+
+// A label placed from its parent's left edge, its text starting at the box's left.
+Engine::Text* LeftLabel(const std::string& name, Transform* parent, const std::string& text, int size, Color color,
+                        Vector2 boxSize, Vector2 position) {
+    Engine::Text* label = UiKit::Label(name, parent, text, size, color, boxSize, position);
+    label->SetAlignment(Engine::TextAnchor::MiddleLeft);
+    RectOf(label->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    return label;
+}
+
+void BuildHeader(const Engine::Scene& scene, HomePageView* view, HomeButManager* routes, Transform* page) {
+    GameObject* header = UiKit::Rect("Header", page, {0.5f, 1.0f}, {1080.0f, 300.0f}, {0.0f, -170.0f});
+    Transform* h = header->GetTransform();
+
+    GameObject* ring = UiKit::Rect("HeadRing", h, {0.0f, 0.5f}, {200.0f, 200.0f}, {150.0f, 0.0f});
+    Picture(scene, ring, "HeadRing.png", kAccentSoft, false);
+    GameObject* headObject = UiKit::Rect("ImageHead", h, {0.0f, 0.5f}, {176.0f, 176.0f}, {150.0f, 0.0f});
+    Engine::Image* head = UiKit::AddImage(headObject, Color::white);
+    headObject->AddComponent<Engine::Button>()->OnClick.Add(Route(routes, &HomeButManager::ButSetSystem));
+    view->ImageHead = head;
+    for (size_t i = 0; i < kHeadColors.size(); ++i) {
+        const std::string name = "Head" + std::to_string(i);
+        auto sprite = UiKit::SceneSprite(scene, name + ".png");
+        if (!sprite) {
+            sprite = UtilityTool::UIUtility::TextureToSprite(Engine::Texture2D::Solid(8, 8, kHeadColors[i], name));
+        }
+        view->Heads.push_back(std::move(sprite));
+    }
+
+    Engine::Text* name =
+        LeftLabel("TextName", h, HomePageView::DefaultUserName, 56, kInk, {440.0f, 80.0f}, {490.0f, 45.0f});
+    name->SetFontStyle(Engine::FontStyle::Bold);
+    view->TextName = name;
+    Engine::Button* personal = UiKit::MakeButton("ButSetSystem", h, "个人中心", {230.0f, 76.0f}, {380.0f, -50.0f},
+                                                 kAccentSoft, kAccent, Route(routes, &HomeButManager::ButSetSystem));
+    RectOf(personal->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    personal->GetGameObject()->GetComponentInChildren<Engine::Text>()->SetFontSize(36);
+
+    Engine::Button* team = UiKit::MakeButton("ButSpecialteam", h, "专家团队", {250.0f, 90.0f}, {-165.0f, 55.0f},
+                                             kAccent, Color::white, Route(routes, &HomeButManager::ButSpecialteam));
+    RectOf(team->GetGameObject())->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    Engine::Button* teacher =
+        UiKit::MakeButton("ButTouchTeacher", h, "联系老师", {250.0f, 90.0f}, {-165.0f, -55.0f}, Rgb(0xFF9F6E),
+                          Color::white, Route(routes, &HomeButManager::ButTouchTeacher));
+    RectOf(teacher->GetGameObject())->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+}
+
+// The card in the middle: one centre icon per tab, each with its GIF player, title and the catalogue's entry.
+GameObject* BuildCenter(const Engine::Scene& scene, HomeButManager* routes, Transform* page) {
+    GameObject* card = UiKit::Rect("CenterCard", page, {0.5f, 0.5f}, {960.0f, 900.0f}, {0.0f, 230.0f});
+    Picture(scene, card, "CenterCard.png", kCard, false);
+    GameObject* icons = UiKit::Stretched("CenterIcon", card->GetTransform());
+    for (int i = 0; i < HomeBottom::TabCount; ++i) {
+        const Tab& tab = kTabs[static_cast<size_t>(i)];
+        GameObject* icon = UiKit::Stretched(std::to_string(i), icons->GetTransform());
+        Transform* t = icon->GetTransform();
+        GameObject* halo = UiKit::Rect("Halo", t, {0.5f, 0.5f}, {540.0f, 540.0f}, {0.0f, 150.0f});
+        Picture(scene, halo, "Halo" + std::to_string(i) + ".png", Color{tab.Tint.r, tab.Tint.g, tab.Tint.b, 0.18f},
+                false);
+        // Until its GIF plays, the player shows the tab's still icon.
+        GameObject* player = UiKit::Rect("GifPlayer", t, {0.5f, 0.5f}, {460.0f, 460.0f}, {0.0f, 150.0f});
+        Picture(scene, player, "TabIcon" + std::to_string(i) + ".png", tab.Tint, false)->SetPreserveAspect(true);
+        UiKit::Label("Title", t, tab.Title, 68, kInk, {860.0f, 90.0f}, {0.0f, -170.0f})
+            ->SetFontStyle(Engine::FontStyle::Bold);
+        UiKit::Label("Subtitle", t, tab.Subtitle, 38, kSoftInk, {860.0f, 60.0f}, {0.0f, -245.0f});
+        UiKit::MakeButton("ButEnter", t, "开始训练", {460.0f, 120.0f}, {0.0f, -355.0f}, kAccent, Color::white,
+                          Route(routes, tab.Enter))
+            ->GetGameObject()
+            ->GetComponentInChildren<Engine::Text>()
+            ->SetFontSize(50);
+        icon->SetActive(false);
+    }
+    return icons;
+}
+
+// One tab's group: a wide card with a title and a line saying what it is for.
+GameObject* Group(const Engine::Scene& scene, Transform* page, const std::string& name, const std::string& button,
+                  const std::string& title, const std::string& subtitle, const std::string& picture, Color tint,
+                  std::function<void()> onClick) {
+    GameObject* group = UiKit::Rect(name, page, {0.5f, 0.5f}, {960.0f, 210.0f}, {0.0f, -385.0f});
+    GameObject* card = UiKit::Stretched(button, group->GetTransform());
+    const bool pictured = Picture(scene, card, picture, kCard, true)->Sprite() != nullptr;
+    card->AddComponent<Engine::Button>()->OnClick.Add(std::move(onClick));
+    Transform* c = card->GetTransform();
+    // The card picture carries its own badge.
+    if (!pictured) {
+        UiKit::AddImage(UiKit::Rect("Badge", c, {0.0f, 0.5f}, {130.0f, 130.0f}, {120.0f, 0.0f}), tint, false);
+    }
+    LeftLabel("Title", c, title, 54, kInk, {600.0f, 70.0f}, {530.0f, 32.0f})->SetFontStyle(Engine::FontStyle::Bold);
+    LeftLabel("Subtitle", c, subtitle, 36, kSoftInk, {600.0f, 56.0f}, {530.0f, -40.0f});
+    UiKit::Label("Arrow", c, ">", 60, kAccent, {80.0f, 80.0f}, {400.0f, 0.0f});
+    group->SetActive(false);
+    return group;
+}
+
+void BuildGroups(const Engine::Scene& scene, HomeBottom* bottom, HomeButManager* routes, Transform* page) {
+    bottom->RasterSetObj = Group(scene, page, "RasterSetObj", "ButRasterSet", "光栅选择", "选一款喜欢的训练背景",
+                                 "CardRasterSet.png", kTabs[0].Tint, Route(routes, &HomeButManager::ButRasterSet));
+    bottom->StrabismusTestObj =
+        Group(scene, page, "StrabismusTestObj", "ButStrabismusTest", "斜视自测", "在家也能轻松查一查",
+              "CardStrabismusTest.png", kTabs[1].Tint, Route(routes, &HomeButManager::ButStrabismusTest));
+    bottom->AstigmatismTestObj =
+        Group(scene, page, "AstigmatismTestObj", "ButAstigmatismTest", "散光自测", "看看线条是不是一样清楚",
+              "CardAstigmatismTest.png", kTabs[2].Tint, Route(routes, &HomeButManager::ButAstigmatismTest));
+    bottom->RivozoTestObj = Group(scene, page, "RivozoTestObj", "ButRivozoTest", "视力检测", "定期测一测，变化早知道",
+                                  "CardRivozoTest.png", kTabs[4].Tint, Route(routes, &HomeButManager::ButRivozoTest));
+}
+
+HomeBottom* BuildTabBar(const Engine::Scene& scene, Transform* page) {
+    GameObject* bar = UiKit::Rect("Bottom", page, {0.5f, 0.0f}, {1080.0f, 230.0f}, {0.0f, 115.0f});
+    Picture(scene, bar, "TabBar.png", kCard, true);
+    auto* group = bar->AddComponent<Engine::ToggleGroup>();
+    auto* bottom = bar->AddComponent<HomeBottom>();
+    const Handle<HomeBottom> target(bottom);
+    for (int i = 0; i < HomeBottom::TabCount; ++i) {
+        const Tab& tab = kTabs[static_cast<size_t>(i)];
+        GameObject* tabObject = UiKit::Rect(std::to_string(i), bar->GetTransform(), {0.5f, 0.5f}, {216.0f, 230.0f},
+                                            {static_cast<float>(i - 2) * 216.0f, 0.0f});
+        UiKit::AddImage(tabObject, Color::clear);
+        Transform* t = tabObject->GetTransform();
+        GameObject* mark = UiKit::Rect("Checkmark", t, {0.5f, 0.5f}, {190.0f, 200.0f}, {0.0f, 0.0f});
+        Engine::Image* highlight = Picture(scene, mark, "TabOn.png", kAccentSoft, false);
+        GameObject* iconObject = UiKit::Rect("Icon", t, {0.5f, 0.5f}, {110.0f, 110.0f}, {0.0f, 28.0f});
+        Picture(scene, iconObject, "TabIcon" + std::to_string(i) + ".png", tab.Tint, false)->SetPreserveAspect(true);
+        UiKit::Label("Label", t, tab.Label, 36, kInk, {210.0f, 54.0f}, {0.0f, -62.0f});
+        auto* toggle = tabObject->AddComponent<Engine::Toggle>();
+        toggle->SetCheckmark(highlight);
+        // The first tab starts on, so the group never picks one itself before the stored tab is applied.
+        if (i == 0) toggle->SetIsOnWithoutNotify(true);
+        toggle->SetGroup(group);
+        const Handle<Engine::Toggle> self(toggle);
+        toggle->OnValueChanged.Add([target, self](bool) {
+            if (HomeBottom* b = target.Get()) b->ToggleType(self.Get());
+        });
+    }
+    return bottom;
+}
+
+// The questionnaire over the page: the answers, each answer's detail choice, and the submit button.
+GameObject* BuildCondition(const Engine::Scene& scene, Transform* page) {
+    GameObject* panel = UiKit::Stretched("ConditionObj", page);
+    UiKit::AddImage(panel, kDim);
+    auto* condition = panel->AddComponent<HomeCondition>();
+    GameObject* body = UiKit::Rect("Body", panel->GetTransform(), {0.5f, 0.5f}, {940.0f, 1300.0f}, {0.0f, 0.0f});
+    Picture(scene, body, "ConditionCard.png", kCard, true);
+    Transform* b = body->GetTransform();
+    UiKit::Label("Title", b, "视力情况小调查", 62, kInk, {860.0f, 90.0f}, {0.0f, 555.0f})
+        ->SetFontStyle(Engine::FontStyle::Bold);
+    UiKit::Label("Tip", b, "选一选孩子现在的视力情况，\n我们会推荐更合适的训练哦", 38, kSoftInk, {860.0f, 120.0f},
+                 {0.0f, 430.0f});
+
+    GameObject* answers = UiKit::Rect("Answers", b, {0.5f, 0.5f}, {860.0f, 400.0f}, {0.0f, 180.0f});
+    auto* group = answers->AddComponent<Engine::ToggleGroup>();
+    // Nothing is chosen until the user taps an answer; from then on one answer stays chosen.
+    group->SetAllowSwitchOff(true);
+    const Handle<HomeCondition> target(condition);
+    const Handle<Engine::ToggleGroup> groupHandle(group);
+    const std::array<Vector2, 5> places = {
+        {{-210.0f, 130.0f}, {210.0f, 130.0f}, {-210.0f, 0.0f}, {210.0f, 0.0f}, {0.0f, -130.0f}}};
+    for (size_t i = 0; i < kAnswers.size(); ++i) {
+        GameObject* answer =
+            UiKit::Rect(kAnswers[i].Name, answers->GetTransform(), {0.5f, 0.5f}, {390.0f, 110.0f}, places[i]);
+        UiKit::AddImage(answer, kAnswer);
+        GameObject* mark = UiKit::Stretched("Checkmark", answer->GetTransform());
+        Engine::Image* chosen = UiKit::AddImage(mark, kAnswerChosen, false);
+        UiKit::AddText(UiKit::Stretched("Label", answer->GetTransform()), kAnswers[i].Label, 46, kAnswerLabel);
+        auto* toggle = answer->AddComponent<Engine::Toggle>();
+        toggle->SetCheckmark(chosen);
+        toggle->SetGroup(group);
+        const Handle<Engine::Toggle> self(toggle);
+        toggle->OnValueChanged.Add([target, groupHandle, self](bool on) {
+            if (on) {
+                if (Engine::ToggleGroup* g = groupHandle.Get()) g->SetAllowSwitchOff(false);
+            }
+            if (HomeCondition* c = target.Get()) c->ToggleSet(self.Get());
+        });
+    }
+
+    GameObject* details = UiKit::Rect("DropdownMgr", b, {0.5f, 0.5f}, {860.0f, 260.0f}, {0.0f, -200.0f});
+    condition->DropdownMgr = details;
+    for (const Answer& answer : kAnswers) {
+        if (answer.Prompt[0] == '\0') continue;
+        GameObject* detail =
+            UiKit::Rect(answer.Name, details->GetTransform(), {0.5f, 0.5f}, {640.0f, 100.0f}, {0.0f, -40.0f});
+        UiKit::AddImage(detail, kAccentSoft);
+        Transform* d = detail->GetTransform();
+        UiKit::Label("Prompt", d, answer.Prompt, 40, kInk, {640.0f, 60.0f}, {0.0f, 95.0f});
+        Engine::Text* caption = UiKit::AddText(UiKit::Stretched("Label", d), "", 42, kInk);
+        UiKit::Label("Arrow", d, "v", 40, kAccent, {60.0f, 60.0f}, {280.0f, 0.0f});
+        auto* dropdown = detail->AddComponent<Engine::Dropdown>();
+        dropdown->ItemHeight = 90.0f;
+        dropdown->ItemFontSize = 40;
+        dropdown->ItemTextColor = kInk;
+        dropdown->ItemColor = kCard;
+        dropdown->ListColor = kAccentSoft;
+        dropdown->SetCaptionText(caption);
+        dropdown->AddOptions(std::vector<std::string>(answer.Details.begin(), answer.Details.end()));
+        detail->SetActive(false);
+    }
+
+    UiKit::MakeButton("ButSubmit", b, "提交", {520.0f, 124.0f}, {0.0f, -520.0f}, kAccent, Color::white,
+                      UiKit::Call(condition, &HomeCondition::ButtonSubmit))
+        ->GetGameObject()
+        ->GetComponentInChildren<Engine::Text>()
+        ->SetFontSize(52);
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+// The home hub. Object paths: HomeCanvas/HomePage/{Header,CenterCard/CenterIcon/<tab>,<group>Obj,Bottom/<tab>,
+// ConditionObj}.
+void HomePageSceneBuilder::Build(Engine::Scene& scene) {
+    Engine::Canvas* canvas = UiKit::ScreenCanvas("HomeCanvas");
+    GameObject* root = canvas->GetGameObject();
+    auto* routes = root->AddComponent<HomeButManager>();
+    GameObject* pageObject = UiKit::Stretched("HomePage", root->GetTransform());
+    auto* view = pageObject->AddComponent<HomePageView>();
+    Transform* page = pageObject->GetTransform();
+
+    Picture(scene, UiKit::Stretched("Background", page), "Background.png", kPage, false);
+    BuildHeader(scene, view, routes, page);
+    GameObject* icons = BuildCenter(scene, routes, page);
+    HomeBottom* bottom = BuildTabBar(scene, page);
+    bottom->CenterIcon = icons;
+    BuildGroups(scene, bottom, routes, page);
+    UiKit::Label("Tip", page, "护眼小贴士：每看20分钟，远眺20秒哦", 36, kSoftInk, {960.0f, 60.0f}, {0.0f, -620.0f});
+    view->Bottom = bottom;
+    // Last, so it draws over the page.
+    view->ConditionObj = BuildCondition(scene, page);
+    // Added after the view exists: the controller finds it when it starts.
+    root->AddComponent<HomePageCtr>();
+}

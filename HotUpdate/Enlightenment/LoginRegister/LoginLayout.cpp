@@ -1,0 +1,225 @@
+#include "HotUpdate/Enlightenment/LoginRegister/LoginLayout.h"
+
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Text.h"
+#include "HotUpdate/Enlightenment/LoginRegister/AgreementPolicy.h"
+#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistCtr.h"
+#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "Scripts/View/Loaders/LoadTxtUrl.h"
+#include "Scripts/View/UiKit.h"
+
+#include <utility>
+
+namespace LoginLayout {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Handle;
+using Engine::RectTransform;
+using Engine::Transform;
+using Engine::Vector2;
+
+namespace {
+
+RectTransform* RectOf(GameObject* go) {
+    return static_cast<RectTransform*>(go->GetTransform());
+}
+
+}  // namespace
+
+Engine::Image* Picture(GameObject* go, const Engine::Scene& scene, const std::string& asset, Color fallback,
+                       bool raycast) {
+    if (auto sprite = UiKit::SceneSprite(scene, asset)) {
+        Engine::Image* image = UiKit::AddImage(go, Color::white, raycast);
+        image->SetSprite(std::move(sprite));
+        return image;
+    }
+    return UiKit::AddImage(go, fallback, raycast);
+}
+
+Engine::InputField* Field(const std::string& name, Transform* parent, const Engine::Scene& scene,
+                          const std::string& icon, const std::string& placeholder, Vector2 size, Vector2 position,
+                          Engine::InputField::ContentType type, int characterLimit) {
+    GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position);
+    Picture(go, scene, "Field.png", kFieldColor);
+    auto* field = go->AddComponent<Engine::InputField>();
+    Transform* t = go->GetTransform();
+    GameObject* iconObject = UiKit::Rect("Icon", t, {0.0f, 0.5f}, {64.0f, 64.0f}, {62.0f, 0.0f});
+    Picture(iconObject, scene, icon, kAccentSoft, false);
+
+    auto inset = [](GameObject* g) {
+        RectTransform* rt = RectOf(g);
+        rt->SetOffsetMin({116.0f, 0.0f});
+        rt->SetOffsetMax({-24.0f, 0.0f});
+    };
+    GameObject* textObject = UiKit::Stretched("Text", t);
+    inset(textObject);
+    field->SetTextComponent(UiKit::AddText(textObject, "", 44, kInk, Engine::TextAnchor::MiddleLeft));
+    GameObject* placeholderObject = UiKit::Stretched("Placeholder", t);
+    inset(placeholderObject);
+    field->SetPlaceholder(UiKit::AddText(placeholderObject, placeholder, 40, kMuted, Engine::TextAnchor::MiddleLeft));
+    field->SetContentType(type);
+    field->SetCharacterLimit(characterLimit);
+    return field;
+}
+
+Engine::Button* MainButton(const std::string& name, Transform* parent, const Engine::Scene& scene,
+                           const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
+    Engine::Button* button =
+        UiKit::MakeButton(name, parent, label, size, position, kAccent, Color::white, std::move(onClick));
+    if (auto sprite = UiKit::SceneSprite(scene, "ButtonMain.png")) {
+        auto* image = button->GetGameObject()->GetComponent<Engine::Image>();
+        image->SetSprite(std::move(sprite));
+        image->SetColor(Color::white);
+    }
+    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(48);
+    return button;
+}
+
+Engine::Button* SoftButton(const std::string& name, Transform* parent, const Engine::Scene& scene,
+                           const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
+    Engine::Button* button =
+        UiKit::MakeButton(name, parent, label, size, position, kAccentSoft, kAccent, std::move(onClick));
+    if (auto sprite = UiKit::SceneSprite(scene, "ButtonSoft.png")) {
+        auto* image = button->GetGameObject()->GetComponent<Engine::Image>();
+        image->SetSprite(std::move(sprite));
+        image->SetColor(Color::white);
+    }
+    return button;
+}
+
+Engine::Button* LinkButton(const std::string& name, Transform* parent, const std::string& label, int size,
+                           Vector2 boxSize, Vector2 position, std::function<void()> onClick) {
+    GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, boxSize, position);
+    // Invisible, but it takes the tap over the whole box, not only over the glyphs.
+    UiKit::AddImage(go, Color{1.0f, 1.0f, 1.0f, 0.0f});
+    auto* button = go->AddComponent<Engine::Button>();
+    UiKit::AddText(UiKit::Stretched("Text", go->GetTransform()), label, size, kAccent);
+    if (onClick) button->OnClick.Add(std::move(onClick));
+    return button;
+}
+
+Engine::Toggle* ConsentToggle(const std::string& name, Transform* parent, const Engine::Scene& scene,
+                              Vector2 position) {
+    GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, {96.0f, 96.0f}, position);
+    UiKit::AddImage(go, Color{1.0f, 1.0f, 1.0f, 0.0f});
+    auto* toggle = go->AddComponent<Engine::Toggle>();
+    Picture(UiKit::Rect("Box", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene, "CheckBox.png", kMuted,
+            false);
+    toggle->SetCheckmark(Picture(UiKit::Rect("Checkmark", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}),
+                                 scene, "Check.png", kAccent, false));
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
+Engine::Button* EyeButton(Engine::InputField* field, Vector2 position) {
+    Engine::Button* eye = LinkButton("ButEye", field->GetTransform(), "显示", 34, {110.0f, 110.0f}, position, nullptr);
+    Handle<Engine::Text> label(eye->GetComponentInChildren<Engine::Text>(true));
+    // Typed text and placeholder stop short of the button.
+    for (Engine::Graphic* g : {static_cast<Engine::Graphic*>(field->TextComponent()), field->Placeholder()}) {
+        if (auto* rt = g ? dynamic_cast<RectTransform*>(g->GetTransform()) : nullptr) rt->SetOffsetMax({-140.0f, 0.0f});
+    }
+    eye->OnClick.Add([f = Handle<Engine::InputField>(field), label] {
+        Engine::InputField* target = f.Get();
+        if (!target) return;
+        LoginRegistCtr::SetPasswordVisible(target);
+        const bool masked = target->GetContentType() == Engine::InputField::ContentType::Password;
+        if (Engine::Text* text = label.Get()) text->SetText(masked ? "显示" : "隐藏");
+    });
+    return eye;
+}
+
+GameObject* Modal(const std::string& name, Transform* parent, const Engine::Scene& scene, Vector2 bodySize,
+                  GameObject** body) {
+    GameObject* backdrop = UiKit::Stretched(name, parent);
+    UiKit::AddImage(backdrop, kDim);
+    *body = UiKit::Rect("Body", backdrop->GetTransform(), {0.5f, 0.5f}, bodySize, {0.0f, 0.0f});
+    // One rounded picture for every box; drawn stretched, so its corners stay round at these sizes.
+    Picture(*body, scene, "PopBody.png", Color::white);
+    backdrop->SetActive(false);
+    return backdrop;
+}
+
+LoginSetPassword* BuildSetPasswordPanel(const std::string& name, Transform* parent, const Engine::Scene& scene,
+                                        Engine::Component* requests) {
+    using Type = Engine::InputField::ContentType;
+    GameObject* body = nullptr;
+    GameObject* panelObject = Modal(name, parent, scene, {940.0f, 1080.0f}, &body);
+    auto* panel = panelObject->AddComponent<LoginSetPassword>();
+    panel->Requests = requests;
+    Transform* b = body->GetTransform();
+
+    GameObject* setTitle = UiKit::Rect("SetPasswordTitle", b, {0.5f, 0.5f}, {700.0f, 100.0f}, {0.0f, 470.0f});
+    UiKit::AddText(setTitle, "设置密码", 60, kInk);
+    GameObject* forgetTitle = UiKit::Rect("ForgetPasswordTitle", b, {0.5f, 0.5f}, {700.0f, 100.0f}, {0.0f, 470.0f});
+    UiKit::AddText(forgetTitle, "忘记密码", 60, kInk);
+    forgetTitle->SetActive(false);
+    panel->SetPasswordTitle = setTitle;
+    panel->ForgetPasswordTitle = forgetTitle;
+    UiKit::Label("Hint", b, "验证手机号后即可设置新密码", 36, kMuted, {800.0f, 60.0f}, {0.0f, 360.0f});
+
+    panel->InputFieldPhone = Field("InputFieldPhone", b, scene, "IconPhone.png", "请输入手机号", {800.0f, 130.0f},
+                                   {0.0f, 220.0f}, Type::IntegerNumber, 11);
+    panel->InputFieldCode = Field("InputFieldCode", b, scene, "IconCode.png", "请输入验证码", {480.0f, 130.0f},
+                                  {-160.0f, 60.0f}, Type::IntegerNumber, 6);
+    panel->ButCode = SoftButton("ButCode", b, scene, "获取验证码", {300.0f, 130.0f}, {250.0f, 60.0f},
+                                UiKit::Call(panel, &LoginSetPassword::ButSendCode));
+    Engine::InputField* password = Field("InputFieldPassword", b, scene, "IconLock.png", "请输入新密码（至少6位）",
+                                         {800.0f, 130.0f}, {0.0f, -100.0f}, Type::Password, 0);
+    panel->InputFieldPassword = password;
+    EyeButton(password, {330.0f, 0.0f});
+
+    MainButton("ButConfirm", b, scene, "确定", {800.0f, 140.0f}, {0.0f, -300.0f},
+               UiKit::Call(panel, &LoginSetPassword::ButConfirm));
+    LinkButton("ButClose", b, "取消", 40, {300.0f, 90.0f}, {0.0f, -440.0f},
+               UiKit::Call(panel, &LoginSetPassword::ClosePanel));
+    return panel;
+}
+
+AgreementPolicy* BuildAgreementPanel(const std::string& name, Transform* parent, const Engine::Scene& scene) {
+    GameObject* body = nullptr;
+    GameObject* panelObject = Modal(name, parent, scene, {960.0f, 1500.0f}, &body);
+    auto* agreement = panelObject->AddComponent<AgreementPolicy>();
+    agreement->LoadTxtUrl = panelObject->AddComponent<LoadTxtUrl>();
+    Transform* b = body->GetTransform();
+
+    GameObject* titles = UiKit::Rect("Panel", b, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -80.0f});
+    for (const char* title : {"用户协议", "隐私政策", "用户服务协议", "注销须知"}) {
+        UiKit::AddText(UiKit::Stretched(title, titles->GetTransform()), title, 58, kInk)->GetGameObject()->SetActive(false);
+    }
+    agreement->Panel = titles;
+
+    GameObject* scroll = UiKit::Rect("Scroll", b, {0.5f, 0.5f}, {860.0f, 1120.0f}, {0.0f, -10.0f});
+    UiKit::AddImage(scroll, kFieldColor);
+    scroll->AddComponent<Engine::RectMask2D>();
+    auto* scrollRect = scroll->AddComponent<Engine::ScrollRect>();
+    scrollRect->Horizontal = false;
+    scrollRect->Movement = Engine::ScrollRect::MovementType::Clamped;
+    GameObject* content = Engine::GameObject::CreateWith<RectTransform>("ContentText", scroll->GetTransform());
+    RectTransform* contentRect = RectOf(content);
+    // Top-anchored and as tall as its text, so anchored y 0 is the top of the text.
+    contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetOffsetMin({30.0f, 0.0f});
+    contentRect->SetOffsetMax({-30.0f, 0.0f});
+    contentRect->SetAnchoredPosition({0.0f, 0.0f});
+    Engine::Text* text = UiKit::AddText(content, "", 38, kInk, Engine::TextAnchor::UpperLeft);
+    text->SetSupportRichText(false);
+    text->SetLineSpacing(1.3f);
+    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+    content->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
+    scrollRect->SetContent(contentRect);
+    agreement->ContentText = text;
+
+    MainButton("ButClose", b, scene, "我知道了", {600.0f, 130.0f}, {0.0f, -650.0f},
+               UiKit::Call(agreement, &AgreementPolicy::ClosePanel));
+    return agreement;
+}
+
+}  // namespace LoginLayout

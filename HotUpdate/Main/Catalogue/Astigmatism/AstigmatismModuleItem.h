@@ -1,6 +1,0 @@
-#pragma once
-
-#include "HotUpdate/Main/Catalogue/CatalogueModuleItem.h"
-
-// A cell of the astigmatism catalogue's module grid.
-class AstigmatismModuleItem final : public CatalogueModuleItem {};

@@ -1,7 +1,0 @@
-#include "HotUpdate/Main/Catalogue/CourseModuleListPlugin.h"
-
-nlohmann::ordered_json CourseModuleListPlugin::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["type"] = type;
-    return j;
-}

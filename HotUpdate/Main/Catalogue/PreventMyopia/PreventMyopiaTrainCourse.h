@@ -1,6 +1,0 @@
-#pragma once
-
-#include "HotUpdate/Main/Catalogue/CatalogueTrainCourse.h"
-
-// The myopia prevention catalogue's module panel.
-class PreventMyopiaTrainCourse final : public CatalogueTrainCourse {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "HotUpdate/Main/Catalogue/CatalogueView.h"
-
-// The myopia prevention catalogue's module grid.
-class PreventMyopiaView final : public CatalogueView {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "HotUpdate/Main/Catalogue/CatalogueModuleItem.h"
-
-// A cell of the visual function catalogue's module grid.
-class VisualFuncModuleItem final : public CatalogueModuleItem {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "HotUpdate/Main/Catalogue/CatalogueTrainCourse.h"
-
-// The visual function catalogue's module panel.
-class VisualFuncTrainCourse final : public CatalogueTrainCourse {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "HotUpdate/Main/Catalogue/CatalogueView.h"
-
-// The visual function catalogue's module grid.
-class VisualFuncView final : public CatalogueView {};

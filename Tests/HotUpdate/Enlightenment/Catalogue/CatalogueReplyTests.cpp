@@ -1,0 +1,133 @@
+// What each catalogue sends, and what it shows for replies the backend does not normally give, over a scripted
+// network.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Handle.h"
+#include "HotUpdate/Enlightenment/Catalogue/Amblyopiatrics/AmblyopiatricsCtr.h"
+#include "HotUpdate/Enlightenment/Catalogue/Astigmatism/AstigmatismCtr.h"
+#include "HotUpdate/Enlightenment/Catalogue/PreventMyopia/PreventMyopiaCtr.h"
+#include "HotUpdate/Enlightenment/Catalogue/Strabismus/StrabismusCtr.h"
+#include "HotUpdate/Enlightenment/Catalogue/VisualFunction/VisualFuncCtr.h"
+#include "Scripts/Config/GameStatic.h"
+#include "Scripts/Config/HttpsConfig.h"
+#include "Scripts/Control/AssetPackageRequest.h"
+#include "Tests/HotUpdate/Enlightenment/Catalogue/CatalogueTest.h"
+
+namespace {
+
+using Lumora::Testing::CatalogueTest;
+using Json = nlohmann::ordered_json;
+
+class CatalogueReplyTest : public CatalogueTest {
+protected:
+    static std::string ListUrl() { return HttpsConfig::FormalUrl + HttpsConfig::CourseModuleList; }
+
+    // Loads the catalogue's scene and, when someone is logged in, runs until its request has been sent.
+    void OpenWith(const CatalogueInfo& catalogue, Engine::FakeHttpClient& fake) {
+        const size_t before = fake.CountFor(ListUrl());
+        ASSERT_TRUE(Load(catalogue));
+        if (GameStatic::IsLogin) {
+            ASSERT_TRUE(StepUntil([&] { return fake.CountFor(ListUrl()) > before; }, 5.0));
+        }
+        RunFrames(5);
+    }
+
+    static std::string Header(const Engine::HttpRequest& request, const std::string& name) {
+        for (const auto& h : request.Headers) {
+            if (h.Name == name) return h.Value;
+        }
+        return {};
+    }
+};
+
+TEST_F(CatalogueReplyTest, EachCatalogueAsksForItsOwnTypeUnderItsOwnController) {
+    Engine::FakeHttpClient& fake = UseFake();
+    // Which controller is the live one: each catalogue has its own Instance.
+    const std::vector<std::function<bool()>> alive = {
+        [] { return AmblyopiatricsCtr::Instance.Alive(); }, [] { return StrabismusCtr::Instance.Alive(); },
+        [] { return VisualFuncCtr::Instance.Alive(); }, [] { return AstigmatismCtr::Instance.Alive(); },
+        [] { return PreventMyopiaCtr::Instance.Alive(); }};
+    for (size_t i = 0; i < CatalogueInfo::All().size(); ++i) {
+        const CatalogueInfo& catalogue = *CatalogueInfo::All()[i];
+        SCOPED_TRACE(catalogue.SceneName);
+        const std::string name = "模块" + std::to_string(catalogue.Type);
+        fake.Reply(ListUrl(), 200, Reply({Module(name, {Course(catalogue.Type, "课程", "BallEvasion")})}));
+        ASSERT_NO_FATAL_FAILURE(OpenWith(catalogue, fake));
+        const Engine::HttpRequest* list = nullptr;
+        for (const auto& request : fake.Requests()) {
+            if (request.Url == ListUrl()) list = &request;
+        }
+        ASSERT_NE(list, nullptr);
+        const Engine::HttpRequest& request = *list;
+        EXPECT_EQ(std::string(request.Body.begin(), request.Body.end()),
+                  "{\"type\":" + std::to_string(catalogue.Type) + "}");
+        EXPECT_EQ(Header(request, "X-Authorization-With"), GameStatic::User_token);
+        EXPECT_EQ(ShownNames(Grid()), std::vector<std::string>{name});
+        for (size_t k = 0; k < alive.size(); ++k) EXPECT_EQ(alive[k](), k == i) << k;
+    }
+}
+
+TEST_F(CatalogueReplyTest, ListsMissingFromTheReplyShowAsEmpty) {
+    Engine::FakeHttpClient& fake = UseFake();
+    Json noCourses = Module("没有课程", {});
+    noCourses.erase("courseList");
+    Json nullCourses = Module("课程为空", {});
+    nullCourses["courseList"] = nullptr;
+    struct Case {
+        std::string name;
+        std::string reply;
+        std::vector<std::string> modules;
+        std::string log;  // expected in the log; empty: nothing in particular
+    };
+    const std::vector<Case> cases = {
+        {"no data", R"({"code":200,"msg":"ok"})", {}, ""},
+        {"null data", R"({"code":200,"msg":"ok","data":null})", {}, ""},
+        {"no moduleList", R"({"code":200,"msg":"ok","data":{}})", {}, ""},
+        {"null moduleList", R"({"code":200,"msg":"ok","data":{"moduleList":null}})", {}, ""},
+        {"moduleList not a list", R"({"code":200,"msg":"ok","data":{"moduleList":5}})", {}, "视力课程列表无法解析"},
+        {"backend failure", R"({"code":500,"msg":"服务器繁忙，请稍后重试","data":null})", {}, "服务器繁忙，请稍后重试"},
+        {"no courseList", Reply({noCourses}), {"没有课程"}, ""},
+        {"null courseList", Reply({nullCourses}), {"课程为空"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLogs();
+        fake.Reply(ListUrl(), 200, c.reply);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(CatalogueInfo::Amblyopiatrics(), fake));
+        EXPECT_EQ(ShownNames(Grid()), c.modules);
+        if (!c.log.empty()) {
+            EXPECT_TRUE(LogContains(c.log));
+        }
+        if (c.modules.empty()) continue;
+        ASSERT_TRUE(Ui->Click(CellPath(0)));
+        ASSERT_TRUE(Shown(ViewPath() + "/TrainCourse"));
+        EXPECT_EQ(Ui->TextOf(ViewPath() + "/TrainCourse/Body/Title"), c.modules[0]);
+        EXPECT_TRUE(ShownNames(Cards()).empty());
+    }
+}
+
+TEST_F(CatalogueReplyTest, WithoutALoginNothingIsAskedAndTheGridStaysEmpty) {
+    Engine::FakeHttpClient& fake = UseFake();
+    GameStatic::IsLogin = false;
+    fake.Reply(ListUrl(), 200, Reply({Module("模块", {})}));
+    ASSERT_NO_FATAL_FAILURE(OpenWith(CatalogueInfo::PreventMyopia(), fake));
+    EXPECT_TRUE(fake.Requests().empty());
+    EXPECT_EQ(Grid()->GetTransform()->ChildCount(), 0);
+}
+
+TEST_F(CatalogueReplyTest, TheHeaderGoesHomeAndCallsTheTeacher) {
+    Engine::FakeHttpClient& fake = UseFake();
+    fake.Reply(ListUrl(), 200, Reply({}));
+    ASSERT_NO_FATAL_FAILURE(OpenWith(CatalogueInfo::VisualFunction(), fake));
+    ASSERT_TRUE(Ui->Click(ViewPath() + "/Header/BtnTeacher"));
+    ASSERT_FALSE(Device().OpenedUrls().empty());
+    EXPECT_EQ(Device().OpenedUrls().back(), HttpsConfig::ServiceUrl);
+    ASSERT_TRUE(Ui->Click(ViewPath() + "/Header/BtnBack"));
+    EXPECT_EQ(AssetPackageRequest::Instance->RequestedScene(), "HomePage");
+}
+
+}  // namespace
