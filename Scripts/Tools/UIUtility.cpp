@@ -9,12 +9,14 @@ void UtilityTool::UIUtility::SetDropdown(Engine::Dropdown* dropdown, const std::
 }
 
 namespace {
-// Restores the button when the routine's frame goes, whether it finished or was stopped with its owner.
+// Gives the button back, usable and reading "获取验证码", when the routine's frame goes, whether the count ran
+// out or the routine was stopped with its owner.
 struct CountdownGuard {
     Engine::Handle<Engine::Button> button;
-    bool finished = false;
+    Engine::Handle<Engine::Text> text;
     ~CountdownGuard() {
-        if (!finished && button.Alive()) button->SetInteractable(true);
+        if (button.Alive()) button->SetInteractable(true);
+        if (text.Alive()) text->SetText("获取验证码");
     }
 };
 }  // namespace
@@ -22,19 +24,14 @@ struct CountdownGuard {
 Engine::Routine UtilityTool::UIUtility::CodeCountdown(Engine::Button* bCode, Engine::Text* tCode) {
     Engine::Handle<Engine::Button> button(bCode);
     Engine::Handle<Engine::Text> text(tCode);
-    CountdownGuard guard{button};
+    CountdownGuard guard{button, text};
     int count = 60;
     if (button) button->SetInteractable(false);
     if (text) text->SetText("60");
     for (;;) {
         co_await Engine::Seconds(1.0);
         --count;
-        if (count == 0) {
-            if (button) button->SetInteractable(true);
-            if (text) text->SetText("获取验证码");
-            guard.finished = true;
-            co_return;
-        }
+        if (count == 0) co_return;
         if (text) text->SetText(std::to_string(count));
     }
 }

@@ -49,7 +49,7 @@ TEST_F(UIUtilityTest, CountdownStandsStillAtTimeScaleZeroAndHidingItsOwnerGivesT
     Engine::Time::SetTimeScale(1.0f);
     owner->GetGameObject()->SetActive(false);
     EXPECT_TRUE(button->Interactable());
-    EXPECT_EQ(text->GetText(), "55");
+    EXPECT_EQ(text->GetText(), "获取验证码");
 }
 
 TEST_F(UIUtilityTest, DropdownAndSpriteHelpers) {
