@@ -97,17 +97,20 @@ Engine::ProtectedStorage* LoginRegistMgr::Storage() {
 LoginRegistMgr::LoginRegistMgr() {
     Engine::ProtectedStorage* storage = Storage();
     std::optional<std::string> text = storage ? storage->Get(SavedLoginKey) : std::nullopt;
-    // An entry of the clear-text store (older installs kept it there) is moved into protected storage: the token
-    // must not stay readable on disk, so it goes from the preferences whatever happens to it.
+    // An entry of the clear-text store (older installs kept it there) is moved into protected storage. It leaves
+    // the preferences once protected storage holds a login (or it is unreadable); while the move fails it stays
+    // where it is, so a store that cannot be opened today does not log the user out for good.
     if (Engine::Prefs::HasKey(SavedLoginKey)) {
         const std::string clear = Engine::Prefs::GetString(SavedLoginKey);
-        Engine::Prefs::DeleteKey(SavedLoginKey);
+        bool drop = text.has_value() || !MyUserInfoGameStatic::Read(clear);
         if (!text) {
             text = clear;
-            if (MyUserInfoGameStatic::Read(clear) && !(storage && storage->Set(SavedLoginKey, clear))) {
-                Engine::Log::Warning("the saved login could not be moved into protected storage");
+            if (!drop) {
+                drop = storage && storage->Set(SavedLoginKey, clear);
+                if (!drop) Engine::Log::Warning("the saved login could not be moved into protected storage");
             }
         }
+        if (drop) Engine::Prefs::DeleteKey(SavedLoginKey);
     }
     if (!text) return;
     std::optional<MyUserInfoGameStatic> saved = MyUserInfoGameStatic::Read(*text);

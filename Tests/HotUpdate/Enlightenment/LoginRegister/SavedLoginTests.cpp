@@ -75,6 +75,24 @@ TEST_F(SavedLogin, TheRestoreTakesReadableEntriesAndDeletesTheRest) {
     }
 }
 
+TEST_F(SavedLogin, AClearTextLoginStaysUntilItsMoveIntoProtectedStorageSucceeds) {
+    const std::string b = R"({"Token":"tok-b","Phone":"13800000002"})";
+    Engine::Prefs::SetString(kKey, b);
+    Engine::ProtectedStorage unopened;  // a store that could not be opened on this run
+    LoginRegistMgr::SetProtectedStorage(&unopened);
+    LoginRegistMgr::GetInstance();
+    EXPECT_EQ(GameStatic::User_token, "tok-b");
+    EXPECT_EQ(Engine::Prefs::GetString(kKey), b);
+
+    // The next run's store works: the entry moves and leaves the clear.
+    Engine::StaticReset::RunAll();
+    LoginRegistMgr::SetProtectedStorage(&Store());
+    LoginRegistMgr::GetInstance();
+    EXPECT_EQ(GameStatic::User_token, "tok-b");
+    EXPECT_EQ(Store().Get(kKey), b);
+    EXPECT_FALSE(Engine::Prefs::HasKey(kKey));
+}
+
 TEST_F(SavedLogin, ALoginIsWrittenEncryptedIntoTheStoreTheAppGave) {
     TempDir other;
     Engine::ProtectedStorage configured;
