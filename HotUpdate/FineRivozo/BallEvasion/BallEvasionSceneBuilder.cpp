@@ -59,7 +59,9 @@ constexpr Color kCard = ScenePalette::Card;
 
 // World sizes (BallEvasion.content.json draws the pictures at 10 pixels per unit).
 constexpr Vector2 kBallSize{10.0f, 10.0f};
-constexpr Vector2 kWallSize{3.0f, 60.0f};
+// 3 units thick; 60, 110 and 160 units long. Lengths 50 or more apart let only pairs of one template pass the
+// corridor's spacing check, so every template changes the segment length while the corridor keeps its width.
+constexpr std::array<Vector2, 3> kWallSizes{{{3.0f, 60.0f}, {3.0f, 110.0f}, {3.0f, 160.0f}}};
 constexpr Vector2 kCoinSize{6.0f, 6.0f};
 constexpr float kBallRadius = 4.6f;  // a little inside the picture, so a graze does not end the run
 constexpr float kCoinRadius = 3.0f;
@@ -181,9 +183,9 @@ void BuildTemplates(SceneParts& b) {
     std::vector<Engine::Handle<GameObject>> walls;
     for (size_t i = 0; i < kWallFallbacks.size(); ++i) {
         GameObject* wall = GameObject::Create(std::string(BallEvasionGun::kGunWord) + std::to_string(i), t);
-        AddSprite(wall, b.art.World("Wall" + std::to_string(i), kWallSize, kWallFallbacks[i]), 5);
+        AddSprite(wall, b.art.World("Wall" + std::to_string(i), kWallSizes[i], kWallFallbacks[i]), 5);
         auto* box = wall->AddComponent<Engine::BoxCollider2D>();
-        box->SetSize(kWallSize);
+        box->SetSize(kWallSizes[i]);
         box->SetIsTrigger(true);
         wall->AddComponent<BallEvasionGun>();
         walls.emplace_back(wall);

@@ -78,6 +78,30 @@ TEST_F(BallEvasionCorridorTest, EachCorridorOpensWithTemplatesTwoAndTwoAndEveryW
     EXPECT_FLOAT_EQ(Game().GunTemplates()[0].length, 60.0f) << "600 pixels at 10 per unit";
 }
 
+TEST_F(BallEvasionCorridorTest, TheThreeWallLengthsAllTurnUpInOneCorridorThatStaysWideEnoughForTheBall) {
+    Enter("BallEvasion");
+    const auto& templates = Game().GunTemplates();
+    ASSERT_EQ(templates.size(), 3u);
+    EXPECT_FLOAT_EQ(templates[1].length, 110.0f);
+    EXPECT_FLOAT_EQ(templates[2].length, 160.0f);
+    constexpr float kWallThickness = 3.0f;
+    for (int corridor = 0; corridor < 10; ++corridor) {
+        SCOPED_TRACE(corridor);
+        if (corridor > 0) Game().Reset(GameState::WaitToStart);
+        std::array<int, 3> used{};
+        for (const auto& [a, b] : Game().Pairs()) {
+            ++used[static_cast<size_t>(a.baseGunInfo.index)];
+            ++used[static_cast<size_t>(b.baseGunInfo.index)];
+            // The walls' distance across their own direction, less one wall's thickness, leaves room for the ball.
+            const Vector3 across = WallOf(a)->GetTransform()->Right();
+            const Vector2 d = a.position - b.position;
+            const float gap = std::abs(d.x * across.x + d.y * across.y);
+            EXPECT_GT(gap - kWallThickness, Game().ballDiameter) << WallOf(a)->Name();
+        }
+        for (size_t t = 0; t < used.size(); ++t) EXPECT_GT(used[t], 0) << "template " << t;
+    }
+}
+
 TEST_F(BallEvasionCorridorTest, TheFirstPairFramesTheBallAtTheOrigin) {
     Enter("BallEvasion");
     for (int corridor = 0; corridor < 20; ++corridor) {
