@@ -90,7 +90,14 @@ void BricksBreakerGameManager::OnCreated() {
     _flow.AddPanel(EndUI.Get(), {State::GameOver});
 
     EnsureMainBallExists();
+    // The ball and paddle show behind the start panel, so they wear the mode's colours before the first level.
+    PaintBallAndPaddle();
     ChangeState(State::Menu);
+}
+
+void BricksBreakerGameManager::PaintBallAndPaddle() {
+    if (BricksBreakerBall* main = MainBall.Get()) ArcadePaint::PaintSprite(main->Renderer(), _mode);
+    if (BricksBreakerPlayer* paddle = player.Get()) ArcadePaint::PaintSprite(paddle->Renderer(), _mode);
 }
 
 void BricksBreakerGameManager::Update() {
@@ -196,8 +203,7 @@ void BricksBreakerGameManager::ResetGame(int level, bool continuePlay) {
                 ArcadePaint::PaintSprite(child->GetGameObject()->GetComponent<Engine::SpriteRenderer>(), _mode);
             }
         }
-        if (BricksBreakerBall* main = MainBall.Get()) ArcadePaint::PaintSprite(main->Renderer(), _mode);
-        if (BricksBreakerPlayer* paddle = player.Get()) ArcadePaint::PaintSprite(paddle->Renderer(), _mode);
+        PaintBallAndPaddle();
     }
 
     if (Engine::GameObject* parent = ballParent.Get()) {

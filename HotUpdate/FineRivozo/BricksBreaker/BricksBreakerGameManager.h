@@ -125,6 +125,7 @@ public:
     std::vector<Engine::Rigidbody2D*> Movers() const;
 
 private:
+    void PaintBallAndPaddle();
     void ShowTime(float seconds);
     void DropItem(int item);
     void ClearDrops();

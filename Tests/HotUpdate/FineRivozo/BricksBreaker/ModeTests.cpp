@@ -128,6 +128,26 @@ TEST_F(BricksBreakerModeTest, EachSceneNameGivesItsColoursLevelTableAndBallStart
     }
 }
 
+TEST_F(BricksBreakerModeTest, BehindTheStartPanelTheBallAndPaddleAlreadyWearTheModesColours) {
+    for (const ModeCase& c : kModes) {
+        SCOPED_TRACE(c.scene);
+        Enter(c.scene);
+        ASSERT_EQ(Game().State(), BricksBreakerGameState::Menu);
+        const Color own = Game().mainBallTemplate->GetComponentInChildren<Engine::SpriteRenderer>(true)->Color();
+        for (const Color colour : {MainBall().Renderer()->Color(), Paddle().Renderer()->Color()}) {
+            if (c.coloured) {
+                EXPECT_TRUE(colour == ArcadeColors::Red || colour == c.second) << colour;
+            } else {
+                EXPECT_NE(colour, ArcadeColors::Red);
+                EXPECT_NE(colour, ArcadeColors::Green);
+            }
+        }
+        if (!c.coloured) {
+            EXPECT_EQ(MainBall().Renderer()->Color(), own);
+        }
+    }
+}
+
 TEST_F(BricksBreakerModeTest, PickUpsArePaintedLikeTheBricksInTheColouredModesOnly) {
     for (const ModeCase& c : kModes) {
         SCOPED_TRACE(c.scene);
