@@ -44,8 +44,7 @@ public:
 
 private:
     void Apply(Engine::Toggle* toggle, bool store);
-    // The centre icon's GIF ("中间图标处理", speed 1) goes onto `gifPlayer`'s image here once the GIF loader is part
-    // of the app; until then the player keeps its still picture.
+    // Plays the centre icon's GIF ("中间图标处理", speed 1) on `gifPlayer`'s image through its GIF loader.
     void LoadCenterGif(Engine::GameObject* gifPlayer, const std::string& url);
 
     Engine::Handle<Engine::Toggle> _toggle;

@@ -1,11 +1,14 @@
 // The tab bar: the stored tab at start, what each tab shows, tapping tabs, and the centre icon's scale-in that
 // ends in its GIF load.
+#include "Engine/Assets/GifPlayer.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Prefs.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Toggle.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Tests/HotUpdate/Enlightenment/HomePage/HomePageFixture.h"
+#include "Tests/Scripts/Loaders/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,26 @@ TEST_F(HomeTabsTest, ATabLeftDuringItsScaleInNeverLoadsItsGif) {
     EXPECT_EQ(Bottom().GifLoads(), 1);
     EXPECT_EQ(Bottom().LastGifUrl(), GifUrl(2));
     EXPECT_EQ(Engine::Prefs::GetInt("HomeBottomType"), 2);
+}
+
+using HomeTabsGifTest = HomePageFakeTest;
+
+TEST_F(HomeTabsGifTest, TheCentreIconShowsTheFramesOfItsTabsGif) {
+    Http->Reply(GifUrl(0), 200, MediaFixtures::Gif({Engine::Color::red, Engine::Color::green, Engine::Color::blue}));
+    LoadHome();
+    Engine::GameObject* icon = UiDriver::Find(kPage + "CenterCard/CenterIcon/0/GifPlayer");
+    ASSERT_NE(icon, nullptr);
+    const auto player = [icon] { return icon->GetComponent<Engine::GifPlayer>(); };
+    ASSERT_TRUE(Rt().RunUntil([&] { return player() && player()->Animation(); }, 600));
+    EXPECT_EQ(player()->Animation()->Frames.size(), 3u);
+    auto* image = icon->GetComponent<Engine::Image>();
+    const std::shared_ptr<Engine::Sprite> first = image->Sprite();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, player()->CurrentSprite());
+    // The next frame (the file's 100 ms) reaches the same image.
+    ASSERT_TRUE(Rt().RunUntil([&] { return player()->CurrentFrame() == 1; }, 60));
+    EXPECT_EQ(image->Sprite(), player()->CurrentSprite());
+    EXPECT_NE(image->Sprite(), first);
 }
 
 }  // namespace
