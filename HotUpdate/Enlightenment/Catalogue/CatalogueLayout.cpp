@@ -50,6 +50,7 @@ constexpr Color kDim = Rgb(0x1F2D3D, 0.55f);
 constexpr Color kVideo = Rgb(0x1F2D3D);
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr float kReferenceWidth = 1080.0f;  // the screen canvas's reference width
 
 // Handlers are set by the items themselves (BindButtons); this keeps the event callable until then.
 void Nothing() {}
@@ -105,6 +106,24 @@ Cover MakeCover(const std::string& name, Transform* parent, Vector2 size, Vector
     cover.Loader->LoadObj = loading->GetHandle();
     cover.Loader->FailObj = fail->GetHandle();
     return cover;
+}
+
+// Moves `go` from its parent's centre to the edge at anchor x `edge` (0 left, 1 right), keeping where it sits at
+// the parent's laid-out width `parentWidth`: on a narrower screen it then keeps its distance from that edge.
+GameObject* Pin(GameObject* go, float edge, float parentWidth) {
+    auto* rt = Engine::RectTransform::FromTransform(go->GetTransform());
+    const Vector2 at = rt->AnchoredPosition();
+    rt->SetAnchors({edge, 0.5f}, {edge, 0.5f});
+    rt->SetAnchoredPosition({at.x - (edge - 0.5f) * parentWidth, at.y});
+    return go;
+}
+
+// Spans `go` across its parent's width less `margin`, so it never runs past a screen narrower than the layout's.
+void SpanWidth(GameObject* go, float margin) {
+    auto* rt = Engine::RectTransform::FromTransform(go->GetTransform());
+    const float y = rt->AnchorMin().y;
+    rt->SetAnchors({0.0f, y}, {1.0f, y});
+    rt->SetSizeDelta({-margin, rt->SizeDelta().y});
 }
 
 // A full-screen panel: a dimmed backdrop that takes every tap meant for the screen below, and its body.
@@ -169,15 +188,20 @@ CatalogueModuleItem* BuildModuleTemplate(const Engine::Scene& scene, const Catal
 }
 
 CatalogueCourseItem* BuildCourseTemplate(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* parent) {
-    GameObject* card = Hidden(Rect("CourseItem", parent, kCentre, {920.0f, 300.0f}, {0.0f, 0.0f}));
+    constexpr float kCardWidth = 920.0f;
+    GameObject* card = Hidden(Rect("CourseItem", parent, kCentre, {kCardWidth, 300.0f}, {0.0f, 0.0f}));
     Skin(AddImage(card, Color::white, true), scene, "CourseFrame.png", kCoverBack);
     Transform* c = card->GetTransform();
     Cover cover = MakeCover("Cover", c, {368.0f, 207.0f}, {-256.0f, 0.0f});
+    Pin(cover.Loader->GetGameObject(), 0.0f, kCardWidth);
     Engine::Text* name = Label("Name", c, "", 48, kInk, {500.0f, 90.0f}, {190.0f, 70.0f});
+    Pin(name->GetGameObject(), 1.0f, kCardWidth);
     Engine::Button* tutorial = SkinnedButton(scene, "BtnTutorial", c, "看教程", {220.0f, 100.0f}, {70.0f, -60.0f},
                                              "ButtonTutorial.png", kOrange, Color::white, Nothing);
     Engine::Button* train = SkinnedButton(scene, "BtnTrain", c, "开始训练", {250.0f, 100.0f}, {330.0f, -60.0f},
                                           "ButtonTrain.png", kGreen, Color::white, Nothing);
+    Pin(tutorial->GetGameObject(), 1.0f, kCardWidth);
+    Pin(train->GetGameObject(), 1.0f, kCardWidth);
 
     CatalogueCourseItem* item = kinds.AddCourseItem(card);
     item->CoverTexture = Engine::Handle<LoadTextureUrl>(cover.Loader);
@@ -191,23 +215,33 @@ CatalogueCourseItem* BuildCourseTemplate(const Engine::Scene& scene, const Catal
 CatalogueTrainCourse* BuildModulePanel(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* view,
                                        CatalogueCourseItem*& courseTemplate) {
     Transform* body = nullptr;
-    GameObject* panel = MakePanel(scene, "TrainCourse", view, {1000.0f, 1700.0f}, {0.0f, -60.0f}, body);
+    // 1000 wide on the reference screen; on a taller, narrower phone the body, its list and its cards narrow with
+    // the screen and the buttons keep to their edges.
+    constexpr float kBodyWidth = 1000.0f;
+    GameObject* panel = MakePanel(scene, "TrainCourse", view, {kBodyWidth, 1700.0f}, {0.0f, -60.0f}, body);
+    SpanWidth(body->GetGameObject(), kReferenceWidth - kBodyWidth);
     CatalogueTrainCourse* trainCourse = kinds.AddTrainCourse(panel);
     trainCourse->TitleText =
         Engine::Handle<Engine::Text>(Label("Title", body, "", 60, kInk, {560.0f, 100.0f}, {0.0f, 770.0f}));
-    SkinnedButton(scene, "BtnClose", body, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft.png", kCoverBack,
-                  kInk, UiKit::Call(trainCourse, &CatalogueTrainCourse::ClosePanel));
-    SkinnedButton(scene, "BtnGuide", body, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide.png", kHeader,
-                  Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
+    Engine::Button* close =
+        SkinnedButton(scene, "BtnClose", body, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft.png", kCoverBack,
+                      kInk, UiKit::Call(trainCourse, &CatalogueTrainCourse::ClosePanel));
+    Engine::Button* guide =
+        SkinnedButton(scene, "BtnGuide", body, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide.png",
+                      kHeader, Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
+    Pin(close->GetGameObject(), 0.0f, kBodyWidth);
+    Pin(guide->GetGameObject(), 1.0f, kBodyWidth);
 
     GameObject* content = MakeScroll("CourseScroll", "CourseContent", body, {960.0f, 1520.0f}, {0.0f, -70.0f}, kCentre);
+    SpanWidth(content->GetTransform()->Parent()->GetGameObject(), kBodyWidth - 960.0f);
     auto* list = content->AddComponent<Engine::VerticalLayoutGroup>();
     list->SetSpacing(30.0f);
     list->SetPadding({20, 20, 20, 20});
     list->SetChildAlignment(Engine::TextAnchor::UpperCenter);
-    list->SetChildControlWidth(false);
+    // The list sets the cards' width (920 on the reference screen), so a card is never wider than the list.
+    list->SetChildControlWidth(true);
     list->SetChildControlHeight(false);
-    list->SetChildForceExpandWidth(false);
+    list->SetChildForceExpandWidth(true);
     list->SetChildForceExpandHeight(false);
 
     courseTemplate = BuildCourseTemplate(scene, kinds, body);

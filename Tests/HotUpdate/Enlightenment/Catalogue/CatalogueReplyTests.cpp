@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Handle.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/RectTransform.h"
 #include "HotUpdate/Enlightenment/Catalogue/Amblyopiatrics/AmblyopiatricsCtr.h"
 #include "HotUpdate/Enlightenment/Catalogue/Astigmatism/AstigmatismCtr.h"
 #include "HotUpdate/Enlightenment/Catalogue/PreventMyopia/PreventMyopiaCtr.h"
@@ -107,6 +109,48 @@ TEST_F(CatalogueReplyTest, ListsMissingFromTheReplyShowAsEmpty) {
         ASSERT_TRUE(Shown(ViewPath() + "/TrainCourse"));
         EXPECT_EQ(Ui->TextOf(ViewPath() + "/TrainCourse/Body/Title"), c.modules[0]);
         EXPECT_TRUE(ShownNames(Cards()).empty());
+    }
+}
+
+TEST_F(CatalogueReplyTest, TheCoursePanelsButtonsStayInsideItsRightEdgeOnTallAndReferenceScreens) {
+    Engine::FakeHttpClient& fake = UseFake();
+    const auto box = [](const std::string& path) {
+        return Engine::RectTransform::FromTransform(Lumora::Testing::UiDriver::Find(path)->GetTransform())
+            ->GetWorldCorners();
+    };
+    struct Case {
+        int width, height;
+    };
+    // The reference portrait screen, a 20:9 and a 21:9 phone (the canvas is narrower than the panel's 1000).
+    for (const Case c : {Case{1080, 1920}, Case{1080, 2400}, Case{1080, 2520}}) {
+        SCOPED_TRACE(c.height);
+        Engine::Screen::SetSize(c.width, c.height);
+        fake.Reply(ListUrl(), 200, Reply({Module("模块", {Course(1, "躲避球", "BallEvasion")})}));
+        ASSERT_NO_FATAL_FAILURE(OpenWith(CatalogueInfo::Amblyopiatrics(), fake));
+        ASSERT_TRUE(Ui->Click(CellPath(0)));
+        RunFrames(3);
+        ASSERT_TRUE(Shown(CardPath(0)));
+        const std::string body = ViewPath() + "/TrainCourse/Body";
+        const auto panel = box(body);
+        const auto card = box(CardPath(0));
+        EXPECT_GE(panel[0].x, 0.0f);
+        EXPECT_LE(panel[2].x, static_cast<float>(c.width));
+        EXPECT_LE(card[2].x, box(body + "/CourseScroll")[2].x);
+        for (const std::string button : {"BtnTutorial", "BtnTrain"}) {
+            const auto b = box(CardPath(0) + "/" + button);
+            EXPECT_GT(b[0].x, card[0].x) << button;
+            EXPECT_LT(b[2].x, card[2].x) << button;
+        }
+        for (const std::string button : {"BtnClose", "BtnGuide"}) {
+            const auto b = box(body + "/" + button);
+            EXPECT_GT(b[0].x, panel[0].x) << button;
+            EXPECT_LT(b[2].x, panel[2].x) << button;
+        }
+        if (c.height == 1920) {
+            // The reference screen keeps the layout's own sizes: a 1000 panel and a 920 card.
+            EXPECT_NEAR(panel[2].x - panel[0].x, 1000.0f, 0.5f);
+            EXPECT_NEAR(card[2].x - card[0].x, 920.0f, 0.5f);
+        }
     }
 }
 
