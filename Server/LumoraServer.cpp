@@ -4,8 +4,7 @@
 #include "Server/Catalogue/CourseCatalogue.h"
 #include "Server/Catalogue/CourseSeed.h"
 #include "Server/Content/ContentService.h"
-#include "Server/Http/EventHttpServer.h"
-#include "Server/Http/HttplibTlsServer.h"
+#include "Server/Http/BeastHttpServer.h"
 #include "Server/Security/PasswordHasher.h"
 #include "Server/Security/Secrets.h"
 #include "Server/Sms/ConsoleSmsSender.h"
@@ -39,6 +38,19 @@ std::string LoggablePath(const std::string& path) {
 
 bool IsBackendPath(const std::string& path) {
     return path == "/app" || path.rfind("/app/", 0) == 0;
+}
+
+// Worker queues of the requests that may block.
+enum : int { kLoginQueue, kPasswordQueue, kSmsQueue, kQueueCount };
+// Each Argon2id run takes 64 MiB for a moment: these bound the memory as well as the CPU.
+constexpr int kLoginHashers = 4;
+constexpr int kPasswordHashers = 2;
+
+int WorkQueue(const std::string& path) {
+    if (path == "/app/login") return kLoginQueue;
+    if (path == "/app/forget_password") return kPasswordQueue;
+    if (path == "/app/send_code") return kSmsQueue;
+    return -1;
 }
 
 void Send(HttpResponse& response, const ApiReply& reply) {
@@ -146,7 +158,7 @@ bool LumoraServer::Start(std::string& error) {
 
     if (_settings.ServesBackend()) {
         if (!OpenStore(error) || !MakeSmsSender(error)) return false;
-        _hasher = std::make_unique<PasswordHasher>();
+        _hasher = std::make_unique<PasswordHasher>(kLoginHashers + kPasswordHashers);
         _catalogue = std::make_unique<CourseCatalogue>(*_store, clock, kCatalogueCacheSeconds);
         BackendLimits limits;
         limits.TokenLifetimeSeconds = static_cast<std::int64_t>(_settings.TokenDays) * 24 * 3600;
@@ -181,11 +193,9 @@ bool LumoraServer::Start(std::string& error) {
 
     HttpCallbacks callbacks;
     callbacks.Handle = [this](const HttpRequest& request, HttpResponse& response) { Serve(request, response); };
-    // Password hashing and the SMS gateway take long; everything else answers from memory or the store.
-    callbacks.MayBlock = [](const HttpRequest& request) {
-        return request.Path == "/app/login" || request.Path == "/app/forget_password" ||
-               request.Path == "/app/send_code";
-    };
+    // Password hashing and the SMS gateway take long, each on a queue of its own; everything else answers from
+    // memory or the store on the network threads.
+    callbacks.Queue = [](const HttpRequest& request) { return WorkQueue(request.Path); };
     callbacks.ErrorPage = [](int status, const std::string& path, HttpResponse& response) {
         ErrorPage(status, path, response);
     };
@@ -199,17 +209,13 @@ bool LumoraServer::Start(std::string& error) {
     }
     HttpLimits limits;
     limits.MaxBodyBytes = kMaxBodyBytes;
-    limits.Threads = _settings.Threads;
-    if (_settings.Tls()) {
-        auto tls = std::make_unique<HttplibTlsServer>(callbacks, limits, _settings.TlsCert, _settings.TlsKey);
-        if (!tls->Valid()) {
-            error = "cannot load the TLS certificate or key";
-            return false;
-        }
-        _transport = std::move(tls);
-    } else {
-        _transport = std::make_unique<EventHttpServer>(callbacks, limits);
-    }
+    limits.Queues.resize(kQueueCount);
+    limits.Queues[kLoginQueue] = {kLoginHashers, 1024};
+    limits.Queues[kPasswordQueue] = {kPasswordHashers, 256};
+    limits.Queues[kSmsQueue] = {_settings.Threads, 1024};
+    auto transport = std::make_unique<BeastHttpServer>(callbacks, limits);
+    if (_settings.Tls() && !transport->UseTls(_settings.TlsCert, _settings.TlsKey, error)) return false;
+    _transport = std::move(transport);
     _port = _transport->Bind(_settings.Host, _settings.Port, error);
     if (_port <= 0) {
         _transport.reset();

@@ -8,11 +8,11 @@
 
 namespace Lumora::Server {
 
-// Argon2id at libsodium's interactive limits. Each hash takes about 64 MiB for a moment, so only a few run at
-// once: a burst of logins queues here instead of exhausting memory.
+// Argon2id at libsodium's interactive limits. Each hash takes about 64 MiB for a moment, so only `concurrent`
+// run at once: a burst of logins queues here instead of exhausting memory.
 class PasswordHasher {
 public:
-    PasswordHasher() = default;
+    explicit PasswordHasher(int concurrent = 4) : _slots(concurrent) {}
     PasswordHasher(const PasswordHasher&) = delete;
     PasswordHasher& operator=(const PasswordHasher&) = delete;
 
@@ -24,9 +24,7 @@ public:
     void VerifyNothing(std::string_view password);
 
 private:
-    static constexpr int kConcurrent = 4;
-
-    std::counting_semaphore<> _slots{kConcurrent};
+    std::counting_semaphore<> _slots;
     std::once_flag _decoyOnce;
     std::string _decoy;
 };

@@ -28,8 +28,7 @@ struct ServerSettings {
     std::string SmsApiKey;      // "smsApiKey" (secret)
     std::string DevAccount;     // "devAccount": "PHONE:PASSWORD" (secret)
 
-    int Threads = 64;                // "threads": requests that may block (hashing, SMS) run at once;
-                                     // with TLS, the connections served at once
+    int Threads = 64;                // "threads": SMS sends that run at once
     int StoreConnections = 0;        // "storeConnections": 0 picks one per engine
     int TokenDays = 30;              // "tokenDays"
     int SmsBudgetPerHour = 20;       // "smsBudgetPerHour": sends per client address

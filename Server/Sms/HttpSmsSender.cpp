@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Log.h"
 
-#include <httplib.h>
+#include <curl/curl.h>
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace Lumora::Server {
 
@@ -25,21 +27,36 @@ bool HttpSmsSender::SplitUrl(const std::string& url, std::string& origin, std::s
 
 bool HttpSmsSender::Send(const std::string& phone, const std::string& code) {
     if (_origin.empty()) return false;
-    // A client per send: sends are rare, and httplib's client is not meant for concurrent use.
-    httplib::Client client(_origin);
-    client.set_connection_timeout(_timeoutSeconds, 0);
-    client.set_read_timeout(_timeoutSeconds, 0);
-    client.set_write_timeout(_timeoutSeconds, 0);
-    httplib::Headers headers;
-    if (!_apiKey.empty()) headers.emplace("Authorization", "Bearer " + _apiKey);
-    nlohmann::json body = {{"phone", phone}, {"code", code}};
-    httplib::Result result = client.Post(_path, headers, body.dump(), "application/json; charset=utf-8");
-    if (!result) {
-        Engine::Log::Warning("sms gateway: no answer (" + httplib::to_string(result.error()) + ")");
+    // An easy handle per send: sends are rare, and each runs on its own worker thread.
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) return false;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    auto add = [&](const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); };
+    add("Content-Type: application/json; charset=utf-8");
+    if (!_apiKey.empty()) add("Authorization: Bearer " + _apiKey);
+    const std::string url = _origin + _path;
+    const std::string body = nlohmann::json{{"phone", phone}, {"code", code}}.dump();
+    const long timeout = _timeoutSeconds;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, timeout * 2);
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) {
+        return size * count;
+    });
+    CURLcode result = curl_easy_perform(curl.get());
+    if (result != CURLE_OK) {
+        Engine::Log::Warning(std::string("sms gateway: no answer (") + curl_easy_strerror(result) + ")");
         return false;
     }
-    if (result->status < 200 || result->status >= 300) {
-        Engine::Log::Warning("sms gateway: HTTP " + std::to_string(result->status));
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) {
+        Engine::Log::Warning("sms gateway: HTTP " + std::to_string(status));
         return false;
     }
     return true;
