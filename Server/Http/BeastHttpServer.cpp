@@ -224,11 +224,12 @@ struct BeastHttpServer::Impl {
                 }
             }
             const bool close = response.Close || !keepAlive;
-            bool written = co_await Write(stream, request.Method == "HEAD", response, close);
+            // Logged before the write: a stop may come while it is under way, and the request was answered.
             if (Callbacks.Log) {
                 double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
                 Callbacks.Log(request.Method, request.Path, response.Status, ms);
             }
+            bool written = co_await Write(stream, request.Method == "HEAD", response, close);
             if (!written) co_return;
             if (close) {
                 co_await Linger(stream);

@@ -14,14 +14,36 @@ void PrintTo(StoreEngine engine, std::ostream* out) {
     *out << (engine == StoreEngine::Sqlite ? "SQLite" : "PostgreSQL");
 }
 
+Server::ServerSettings LoopbackBackendSettings(const TempDir& dir) {
+    Server::ServerSettings settings;
+    settings.Backend = true;
+    settings.Host = "127.0.0.1";
+    settings.Port = 0;
+    settings.DataDir = (dir.Path() / "data").string();
+    settings.Seed = LUMORA_SERVER_SEED;
+    settings.RequestLog = false;
+    settings.Threads = 8;
+    return settings;
+}
+
+void LoopbackServerTest::SetUp() {
+    Engine::Log::SetMainThread();
+}
+
+void LoopbackServerTest::StartServer() {
+    _server = std::make_unique<Server::LumoraServer>(_settings);
+    std::string error;
+    ASSERT_TRUE(_server->Start(error)) << error;
+}
+
+void LoopbackServerTest::TearDown() {
+    if (_server) _server->Stop();
+    Engine::Log::DispatchPending();
+}
+
 void BackendFixture::SetUp() {
     Engine::Log::SetMainThread();
-    _settings.Backend = true;
-    _settings.Host = "127.0.0.1";
-    _settings.Port = 0;
-    _settings.DataDir = (_dir.Path() / "data").string();
-    _settings.Seed = LUMORA_SERVER_SEED;
-    _settings.RequestLog = false;
+    _settings = LoopbackBackendSettings(_dir);
     _settings.Threads = 16;
     if (GetParam() == StoreEngine::Postgres) {
         std::string why;

@@ -21,6 +21,21 @@ enum class StoreEngine { Sqlite, Postgres };
 std::string EngineName(const ::testing::TestParamInfo<StoreEngine>& info);
 void PrintTo(StoreEngine engine, std::ostream* out);
 
+// A backend on a loopback port of its own with its data in `dir`, the tree's seed, no request log.
+Server::ServerSettings LoopbackBackendSettings(const TempDir& dir);
+
+// One server of `_settings` on loopback, stopped at the end of the test.
+class LoopbackServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void StartServer();
+
+    TempDir _dir;
+    Server::ServerSettings _settings = LoopbackBackendSettings(_dir);
+    std::unique_ptr<Server::LumoraServer> _server;
+};
+
 // A backend on a loopback port with a fake clock and a captured console sender, over the engine of the test's
 // parameter. PostgreSQL cases skip when PostgreSQL is not installed.
 class BackendFixture : public ::testing::TestWithParam<StoreEngine> {

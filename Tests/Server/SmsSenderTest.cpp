@@ -64,33 +64,16 @@ TEST(SmsSenderTest, GatewayGetsPhoneCodeAndKeyAndFailuresAreReported) {
     EXPECT_FALSE(nowhere.Send("13900000200", "123456"));
 }
 
-class SmsBackendTest : public ::testing::Test {
+class SmsBackendTest : public LoopbackServerTest {
 protected:
     void Start(const std::string& gatewayUrl) {
-        Engine::Log::SetMainThread();
-        _settings.Backend = true;
-        _settings.Port = 0;
-        _settings.DataDir = (_dir.Path() / "data").string();
-        _settings.Seed = LUMORA_SERVER_SEED;
-        _settings.RequestLog = false;
-        _settings.Threads = 8;
         _settings.SmsGatewayUrl = gatewayUrl;
         _settings.SmsApiKey = gatewayUrl.empty() ? "" : "key-for-tests-only";
-        _server = std::make_unique<Server::LumoraServer>(_settings);
-        std::string error;
-        ASSERT_TRUE(_server->Start(error)) << error;
-    }
-    void TearDown() override {
-        if (_server) _server->Stop();
-        Engine::Log::DispatchPending();
+        StartServer();
     }
     HttpReply SendCode(const std::string& phone) {
         return PostRaw(_server->Port(), "/app/send_code", nlohmann::json{{"phone", phone}, {"type", "1"}}.dump());
     }
-
-    TempDir _dir;
-    Server::ServerSettings _settings;
-    std::unique_ptr<Server::LumoraServer> _server;
 };
 
 TEST_F(SmsBackendTest, WithoutASenderNothingIsSent) {

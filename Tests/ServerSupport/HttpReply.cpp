@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace Lumora::Testing {
@@ -23,8 +24,10 @@ HttpReply PostRaw(int port, const std::string& path, const std::string& body, co
     return reply;
 }
 
-std::string RawExchange(int port, const std::string& request) {
+std::string RawExchange(int port, const std::string& request, bool halfClose) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval timeout{30, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -32,13 +35,14 @@ std::string RawExchange(int port, const std::string& request) {
     std::string reply;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         // The server may answer and close before it has read everything (an oversized body); later writes
-        // then fail, which is fine. No half-close: httplib takes it for a peer that is gone and stays silent.
+        // then fail, which is fine.
         size_t sent = 0;
         while (sent < request.size()) {
             ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) break;
             sent += static_cast<size_t>(n);
         }
+        if (halfClose) ::shutdown(fd, SHUT_WR);
         char buffer[4096];
         for (;;) {
             ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);

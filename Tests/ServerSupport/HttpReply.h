@@ -21,7 +21,8 @@ struct HttpReply {
 // POSTs `body` (raw text) to 127.0.0.1:port + path, with the login token header when one is given; the reply
 // body parsed when it is JSON.
 HttpReply PostRaw(int port, const std::string& path, const std::string& body, const std::string& token = "");
-// Sends `request` as is over a fresh connection and returns everything the server wrote until it closed.
-std::string RawExchange(int port, const std::string& request);
+// Sends `request` as is over a fresh connection and returns everything the server wrote until it closed (or
+// 30 s passed). `halfClose` shuts the sending side once the request is out, as some clients do.
+std::string RawExchange(int port, const std::string& request, bool halfClose = false);
 
 }  // namespace Lumora::Testing
