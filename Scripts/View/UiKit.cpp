@@ -1,10 +1,7 @@
 #include "Scripts/View/UiKit.h"
 
-#include "Engine/Assets/ImageDecoder.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
-#include "Scripts/Tools/UIUtility.h"
 
 namespace UiKit {
 
@@ -69,15 +66,6 @@ Engine::Button* MakeButton(const std::string& name, Engine::Transform* parent, c
     AddText(Stretched("Text", go->GetTransform()), label, 44, labelColor);
     button->OnClick.Add(std::move(onClick));
     return button;
-}
-
-std::shared_ptr<Engine::Sprite> SceneSprite(const Engine::Scene& scene, const std::string& assetName) {
-    const Engine::IAssetSource* assets = scene.Assets();
-    if (!assets) return nullptr;
-    auto bytes = assets->Read(assetName);
-    if (!bytes) return nullptr;
-    auto texture = Engine::DecodeImage(*bytes, assetName);
-    return texture ? UtilityTool::UIUtility::TextureToSprite(std::move(texture)) : nullptr;
 }
 
 }  // namespace UiKit

@@ -49,9 +49,6 @@ Engine::Button* MakeButton(const std::string& name, Engine::Transform* parent, c
                            Engine::Vector2 size, Engine::Vector2 position, Engine::Color color,
                            Engine::Color labelColor, std::function<void()> onClick);
 
-// A picture of the scene's package by asset name ("Background.png"); nullptr when the scene has no such asset.
-std::shared_ptr<Engine::Sprite> SceneSprite(const Engine::Scene& scene, const std::string& assetName);
-
 // A click handler that calls `method` on `target` while it is alive.
 template <class T>
 std::function<void()> Call(T* target, void (T::*method)()) {

@@ -19,6 +19,8 @@
 #include "Scripts/View/Loaders/LoadAudioUrl.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
 #include "Scripts/View/Loaders/LoadVideoUrl.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 namespace {
@@ -39,14 +41,14 @@ using UiKit::Rgb;
 // Soft, high-contrast colours: what the screen shows when its package pictures are missing.
 constexpr Color kSky = Rgb(0xEAF5FF);
 constexpr Color kHeader = Rgb(0x5B9BE6);
-constexpr Color kCard = Rgb(0xFFFFFF);
+constexpr Color kCard = ScenePalette::Card;
 constexpr Color kCoverBack = Rgb(0xEEF3FA);
-constexpr Color kInk = Rgb(0x3F5A7E);
-constexpr Color kMuted = Rgb(0x8A97B3);
-constexpr Color kGreen = Rgb(0x4CC27A);
-constexpr Color kOrange = Rgb(0xFFA94D);
+constexpr Color kInk = ScenePalette::Ink;
+constexpr Color kMuted = ScenePalette::MutedInk;
+constexpr Color kGreen = ScenePalette::Green;
+constexpr Color kOrange = ScenePalette::Orange;
 constexpr Color kSoft = Rgb(0xFFFFFF, 0.92f);
-constexpr Color kDim = Rgb(0x1F2D3D, 0.55f);
+constexpr Color kDim = ScenePalette::Shade;
 constexpr Color kVideo = Rgb(0x1F2D3D);
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -55,21 +57,11 @@ constexpr float kReferenceWidth = 1080.0f;  // the screen canvas's reference wid
 // Handlers are set by the items themselves (BindButtons); this keeps the event callable until then.
 void Nothing() {}
 
-Engine::Image* Skin(Engine::Image* image, const Engine::Scene& scene, const std::string& asset, Color fallback) {
-    if (auto sprite = UiKit::SceneSprite(scene, asset)) {
-        image->SetSprite(std::move(sprite));
-        image->SetColor(Color::white);
-    } else {
-        image->SetColor(fallback);
-    }
-    return image;
-}
-
 Engine::Button* SkinnedButton(const Engine::Scene& scene, const std::string& name, Transform* parent,
                               const std::string& label, Vector2 size, Vector2 position, const std::string& asset,
                               Color fallback, Color labelColor, std::function<void()> onClick) {
     Engine::Button* button = MakeButton(name, parent, label, size, position, fallback, labelColor, std::move(onClick));
-    Skin(button->GetGameObject()->GetComponent<Engine::Image>(), scene, asset, fallback);
+    SceneUi::Skin(button->GetGameObject()->GetComponent<Engine::Image>(), scene, asset, fallback);
     return button;
 }
 
@@ -132,7 +124,7 @@ GameObject* MakePanel(const Engine::Scene& scene, const std::string& name, Trans
     GameObject* panel = Hidden(Stretched(name, parent));
     AddImage(Stretched("Backdrop", panel->GetTransform()), kDim, true);
     GameObject* b = Rect("Body", panel->GetTransform(), kCentre, bodySize, bodyPosition);
-    Skin(AddImage(b, Color::white, true), scene, "PanelFrame.png", kCard);
+    SceneUi::Skin(AddImage(b, Color::white, true), scene, "PanelFrame", kCard);
     body = b->GetTransform();
     return panel;
 }
@@ -162,19 +154,19 @@ GameObject* MakeScroll(const std::string& name, const std::string& contentName, 
 
 void BuildHeader(const Engine::Scene& scene, const CatalogueInfo& catalogue, Transform* view) {
     GameObject* header = Rect("Header", view, kTop, {1080.0f, 240.0f}, {0.0f, -120.0f});
-    Skin(AddImage(header, Color::white, false), scene, "Header.png", kHeader);
+    SceneUi::Skin(AddImage(header, Color::white, false), scene, "Header", kHeader);
     Transform* h = header->GetTransform();
     Label("Title", h, catalogue.Title, 72, Color::white, {560.0f, 120.0f}, {0.0f, -10.0f});
-    SkinnedButton(scene, "BtnBack", h, "返回首页", {220.0f, 100.0f}, {-400.0f, -10.0f}, "ButtonSoft.png", kSoft, kInk,
+    SkinnedButton(scene, "BtnBack", h, "返回首页", {220.0f, 100.0f}, {-400.0f, -10.0f}, "ButtonSoft", kSoft, kInk,
                   [] { ScreenCtrBase::ButBackHome(); });
-    SkinnedButton(scene, "BtnTeacher", h, "联系老师", {220.0f, 100.0f}, {400.0f, -10.0f}, "ButtonSoft.png", kSoft, kInk,
+    SkinnedButton(scene, "BtnTeacher", h, "联系老师", {220.0f, 100.0f}, {400.0f, -10.0f}, "ButtonSoft", kSoft, kInk,
                   [] { ScreenCtrBase::ButTouchTeacher(); });
     AddText(Rect("Hint", view, kTop, {1000.0f, 80.0f}, {0.0f, -300.0f}), "选一个训练模块，开始今天的训练吧", 44, kInk);
 }
 
 CatalogueModuleItem* BuildModuleTemplate(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* view) {
     GameObject* cell = Hidden(Rect("ModuleItem", view, kCentre, {480.0f, 440.0f}, {0.0f, 0.0f}));
-    Skin(AddImage(cell, Color::white, true), scene, "ModuleFrame.png", kCard);
+    SceneUi::Skin(AddImage(cell, Color::white, true), scene, "ModuleFrame", kCard);
     auto* cellButton = cell->AddComponent<Engine::Button>();
     Cover cover = MakeCover("Cover", cell->GetTransform(), {448.0f, 252.0f}, {0.0f, 60.0f});
     Engine::Text* name = Label("Name", cell->GetTransform(), "", 44, kInk, {460.0f, 80.0f}, {0.0f, -165.0f});
@@ -190,16 +182,16 @@ CatalogueModuleItem* BuildModuleTemplate(const Engine::Scene& scene, const Catal
 CatalogueCourseItem* BuildCourseTemplate(const Engine::Scene& scene, const CatalogueKinds& kinds, Transform* parent) {
     constexpr float kCardWidth = 920.0f;
     GameObject* card = Hidden(Rect("CourseItem", parent, kCentre, {kCardWidth, 300.0f}, {0.0f, 0.0f}));
-    Skin(AddImage(card, Color::white, true), scene, "CourseFrame.png", kCoverBack);
+    SceneUi::Skin(AddImage(card, Color::white, true), scene, "CourseFrame", kCoverBack);
     Transform* c = card->GetTransform();
     Cover cover = MakeCover("Cover", c, {368.0f, 207.0f}, {-256.0f, 0.0f});
     Pin(cover.Loader->GetGameObject(), 0.0f, kCardWidth);
     Engine::Text* name = Label("Name", c, "", 48, kInk, {500.0f, 90.0f}, {190.0f, 70.0f});
     Pin(name->GetGameObject(), 1.0f, kCardWidth);
     Engine::Button* tutorial = SkinnedButton(scene, "BtnTutorial", c, "看教程", {220.0f, 100.0f}, {70.0f, -60.0f},
-                                             "ButtonTutorial.png", kOrange, Color::white, Nothing);
+                                             "ButtonTutorial", kOrange, Color::white, Nothing);
     Engine::Button* train = SkinnedButton(scene, "BtnTrain", c, "开始训练", {250.0f, 100.0f}, {330.0f, -60.0f},
-                                          "ButtonTrain.png", kGreen, Color::white, Nothing);
+                                          "ButtonTrain", kGreen, Color::white, Nothing);
     Pin(tutorial->GetGameObject(), 1.0f, kCardWidth);
     Pin(train->GetGameObject(), 1.0f, kCardWidth);
 
@@ -224,11 +216,11 @@ CatalogueTrainCourse* BuildModulePanel(const Engine::Scene& scene, const Catalog
     trainCourse->TitleText =
         Engine::Handle<Engine::Text>(Label("Title", body, "", 60, kInk, {560.0f, 100.0f}, {0.0f, 770.0f}));
     Engine::Button* close =
-        SkinnedButton(scene, "BtnClose", body, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft.png", kCoverBack,
+        SkinnedButton(scene, "BtnClose", body, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft", kCoverBack,
                       kInk, UiKit::Call(trainCourse, &CatalogueTrainCourse::ClosePanel));
     Engine::Button* guide =
-        SkinnedButton(scene, "BtnGuide", body, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide.png",
-                      kHeader, Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
+        SkinnedButton(scene, "BtnGuide", body, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide", kHeader,
+                      Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
     Pin(close->GetGameObject(), 0.0f, kBodyWidth);
     Pin(guide->GetGameObject(), 1.0f, kBodyWidth);
 
@@ -289,7 +281,7 @@ AmblyopiaCourseTutorial* BuildTutorialPanel(const Engine::Scene& scene, Transfor
     Cover picture = MakeCover("Picture", body, {900.0f, 506.0f}, {0.0f, -290.0f});
     picture.Retry->OnClick.Add(UiKit::Call(picture.Loader, &LoadTextureUrl::ResetLoadImage));
     tutorial->TextureUrl = Engine::Handle<LoadTextureUrl>(picture.Loader);
-    SkinnedButton(scene, "BtnClose", body, "关闭", {300.0f, 100.0f}, {0.0f, -690.0f}, "ButtonGuide.png", kHeader,
+    SkinnedButton(scene, "BtnClose", body, "关闭", {300.0f, 100.0f}, {0.0f, -690.0f}, "ButtonGuide", kHeader,
                   Color::white, UiKit::Call(tutorial, &AmblyopiaCourseTutorial::ClosePanel));
     return tutorial;
 }
@@ -310,7 +302,7 @@ AmblyopiaTrainingGuid* BuildGuidePanel(const Engine::Scene& scene, Transform* vi
     Cover picture = MakeCover("Picture", body, {900.0f, 1060.0f}, {0.0f, -10.0f});
     picture.Retry->OnClick.Add(UiKit::Call(picture.Loader, &LoadTextureUrl::ResetLoadImage));
     guide->TextureUrl = Engine::Handle<LoadTextureUrl>(picture.Loader);
-    SkinnedButton(scene, "BtnClose", body, "我知道了", {300.0f, 100.0f}, {0.0f, -670.0f}, "ButtonGuide.png", kHeader,
+    SkinnedButton(scene, "BtnClose", body, "我知道了", {300.0f, 100.0f}, {0.0f, -670.0f}, "ButtonGuide", kHeader,
                   Color::white, UiKit::Call(guide, &AmblyopiaTrainingGuid::ClosePanel));
     return guide;
 }
@@ -324,7 +316,7 @@ void CatalogueLayout::Build(Engine::Scene& scene, const CatalogueInfo& catalogue
     Transform* view = viewObject->GetTransform();
     CatalogueView* catalogueView = kinds.AddView(viewObject);
 
-    Skin(AddImage(Stretched("Background", view), Color::white, false), scene, "Background.png", kSky);
+    SceneUi::Skin(AddImage(Stretched("Background", view), Color::white, false), scene, "Background", kSky);
     BuildHeader(scene, catalogue, view);
 
     GameObject* grid = MakeScroll("ModuleScroll", "ModuleContent", view, {1040.0f, 1500.0f}, {0.0f, -1130.0f}, kTop);

@@ -15,7 +15,10 @@
 #include "HotUpdate/Enlightenment/HomePage/HomeCondition.h"
 #include "HotUpdate/Enlightenment/HomePage/HomePageCtr.h"
 #include "HotUpdate/Enlightenment/HomePage/HomePageView.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/HeadPictures.h"
 #include "Scripts/Tools/UIUtility.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 #include <array>
@@ -35,21 +38,18 @@ using Handler = void (HomeButManager::*)();
 
 using UiKit::Rgb;
 
-const Color kPage = Rgb(0xF3F8FF);
-const Color kInk = Rgb(0x2B3A55);
-const Color kSoftInk = Rgb(0x6B7A93);
-const Color kAccent = Rgb(0x3D7BD9);
-const Color kAccentSoft = Rgb(0xE3EEFC);
-const Color kCard = Color::white;
-const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kPage = ScenePalette::Page;
+constexpr Color kInk = ScenePalette::Ink;
+constexpr Color kSoftInk = ScenePalette::MutedInk;
+constexpr Color kAccent = ScenePalette::Accent;
+constexpr Color kAccentSoft = ScenePalette::AccentSoft;
+constexpr Color kCard = ScenePalette::Card;
+constexpr Color kDim = ScenePalette::Shade;
 // Answers of the questionnaire: a white label on a mid blue reads in either label colour (a chosen label turns
 // white and stays so after another answer is chosen).
 const Color kAnswer = Rgb(0x6F9BD1);
 const Color kAnswerChosen = Rgb(0x2C5FA8);
 const Color kAnswerLabel = Rgb(0xE6EEF8);
-
-// The head pictures' stand-in colours, when the package has no pictures.
-const std::array<Color, 4> kHeadColors = {Rgb(0xFFC9A8), Rgb(0xA8D8FF), Rgb(0xC9E8B5), Rgb(0xE3C9FF)};
 
 struct Tab {
     const char* Label;
@@ -88,15 +88,6 @@ Engine::RectTransform* RectOf(GameObject* go) {
     return static_cast<Engine::RectTransform*>(go->GetTransform());
 }
 
-// A picture of the package, or the plain colour when the package has none.
-Engine::Image* Picture(const Engine::Scene& scene, GameObject* go, const std::string& asset, Color fallback,
-                       bool raycast) {
-    auto sprite = UiKit::SceneSprite(scene, asset);
-    Engine::Image* image = UiKit::AddImage(go, sprite ? Color::white : fallback, raycast);
-    image->SetSprite(std::move(sprite));
-    return image;
-}
-
 std::function<void()> Route(HomeButManager* routes, Handler handler) {
     return UiKit::Call(routes, handler);
 }
@@ -115,19 +106,12 @@ void BuildHeader(const Engine::Scene& scene, HomePageView* view, HomeButManager*
     Transform* h = header->GetTransform();
 
     GameObject* ring = UiKit::Rect("HeadRing", h, {0.0f, 0.5f}, {200.0f, 200.0f}, {150.0f, 0.0f});
-    Picture(scene, ring, "HeadRing.png", kAccentSoft, false);
+    SceneUi::Picture(ring, scene, "HeadRing", kAccentSoft, false);
     GameObject* headObject = UiKit::Rect("ImageHead", h, {0.0f, 0.5f}, {176.0f, 176.0f}, {150.0f, 0.0f});
     Engine::Image* head = UiKit::AddImage(headObject, Color::white);
     headObject->AddComponent<Engine::Button>()->OnClick.Add(Route(routes, &HomeButManager::ButSetSystem));
     view->ImageHead = head;
-    for (size_t i = 0; i < kHeadColors.size(); ++i) {
-        const std::string name = "Head" + std::to_string(i);
-        auto sprite = UiKit::SceneSprite(scene, name + ".png");
-        if (!sprite) {
-            sprite = UtilityTool::UIUtility::TextureToSprite(Engine::Texture2D::Solid(8, 8, kHeadColors[i], name));
-        }
-        view->Heads.push_back(std::move(sprite));
-    }
+    view->Heads = HeadPictures::Load(scene);
 
     Engine::Text* name =
         LeftLabel("TextName", h, HomePageView::DefaultUserName, 56, kInk, {440.0f, 80.0f}, {490.0f, 45.0f});
@@ -150,18 +134,18 @@ void BuildHeader(const Engine::Scene& scene, HomePageView* view, HomeButManager*
 // The card in the middle: one centre icon per tab, each with its GIF player, title and the catalogue's entry.
 GameObject* BuildCenter(const Engine::Scene& scene, HomeButManager* routes, Transform* page) {
     GameObject* card = UiKit::Rect("CenterCard", page, {0.5f, 0.5f}, {960.0f, 900.0f}, {0.0f, 230.0f});
-    Picture(scene, card, "CenterCard.png", kCard, false);
+    SceneUi::Picture(card, scene, "CenterCard", kCard, false);
     GameObject* icons = UiKit::Stretched("CenterIcon", card->GetTransform());
     for (int i = 0; i < HomeBottom::TabCount; ++i) {
         const Tab& tab = kTabs[static_cast<size_t>(i)];
         GameObject* icon = UiKit::Stretched(std::to_string(i), icons->GetTransform());
         Transform* t = icon->GetTransform();
         GameObject* halo = UiKit::Rect("Halo", t, {0.5f, 0.5f}, {540.0f, 540.0f}, {0.0f, 150.0f});
-        Picture(scene, halo, "Halo" + std::to_string(i) + ".png", Color{tab.Tint.r, tab.Tint.g, tab.Tint.b, 0.18f},
-                false);
+        SceneUi::Picture(halo, scene, "Halo" + std::to_string(i), Color{tab.Tint.r, tab.Tint.g, tab.Tint.b, 0.18f},
+                         false);
         // Until its GIF plays, the player shows the tab's still icon.
         GameObject* player = UiKit::Rect("GifPlayer", t, {0.5f, 0.5f}, {460.0f, 460.0f}, {0.0f, 150.0f});
-        Picture(scene, player, "TabIcon" + std::to_string(i) + ".png", tab.Tint, false)->SetPreserveAspect(true);
+        SceneUi::Picture(player, scene, "TabIcon" + std::to_string(i), tab.Tint, false)->SetPreserveAspect(true);
         UiKit::Label("Title", t, tab.Title, 68, kInk, {860.0f, 90.0f}, {0.0f, -170.0f})
             ->SetFontStyle(Engine::FontStyle::Bold);
         UiKit::Label("Subtitle", t, tab.Subtitle, 38, kSoftInk, {860.0f, 60.0f}, {0.0f, -245.0f});
@@ -181,7 +165,7 @@ GameObject* Group(const Engine::Scene& scene, Transform* page, const std::string
                   std::function<void()> onClick) {
     GameObject* group = UiKit::Rect(name, page, {0.5f, 0.5f}, {960.0f, 210.0f}, {0.0f, -385.0f});
     GameObject* card = UiKit::Stretched(button, group->GetTransform());
-    const bool pictured = Picture(scene, card, picture, kCard, true)->Sprite() != nullptr;
+    const bool pictured = SceneUi::Picture(card, scene, picture, kCard, true)->Sprite() != nullptr;
     card->AddComponent<Engine::Button>()->OnClick.Add(std::move(onClick));
     Transform* c = card->GetTransform();
     // The card picture carries its own badge.
@@ -197,20 +181,20 @@ GameObject* Group(const Engine::Scene& scene, Transform* page, const std::string
 
 void BuildGroups(const Engine::Scene& scene, HomeBottom* bottom, HomeButManager* routes, Transform* page) {
     bottom->RasterSetObj = Group(scene, page, "RasterSetObj", "ButRasterSet", "光栅选择", "选一款喜欢的训练背景",
-                                 "CardRasterSet.png", kTabs[0].Tint, Route(routes, &HomeButManager::ButRasterSet));
+                                 "CardRasterSet", kTabs[0].Tint, Route(routes, &HomeButManager::ButRasterSet));
     bottom->StrabismusTestObj =
         Group(scene, page, "StrabismusTestObj", "ButStrabismusTest", "斜视自测", "在家也能轻松查一查",
-              "CardStrabismusTest.png", kTabs[1].Tint, Route(routes, &HomeButManager::ButStrabismusTest));
+              "CardStrabismusTest", kTabs[1].Tint, Route(routes, &HomeButManager::ButStrabismusTest));
     bottom->AstigmatismTestObj =
         Group(scene, page, "AstigmatismTestObj", "ButAstigmatismTest", "散光自测", "看看线条是不是一样清楚",
-              "CardAstigmatismTest.png", kTabs[2].Tint, Route(routes, &HomeButManager::ButAstigmatismTest));
+              "CardAstigmatismTest", kTabs[2].Tint, Route(routes, &HomeButManager::ButAstigmatismTest));
     bottom->RivozoTestObj = Group(scene, page, "RivozoTestObj", "ButRivozoTest", "视力检测", "定期测一测，变化早知道",
-                                  "CardRivozoTest.png", kTabs[4].Tint, Route(routes, &HomeButManager::ButRivozoTest));
+                                  "CardRivozoTest", kTabs[4].Tint, Route(routes, &HomeButManager::ButRivozoTest));
 }
 
 HomeBottom* BuildTabBar(const Engine::Scene& scene, Transform* page) {
     GameObject* bar = UiKit::Rect("Bottom", page, {0.5f, 0.0f}, {1080.0f, 230.0f}, {0.0f, 115.0f});
-    Picture(scene, bar, "TabBar.png", kCard, true);
+    SceneUi::Picture(bar, scene, "TabBar", kCard, true);
     auto* group = bar->AddComponent<Engine::ToggleGroup>();
     auto* bottom = bar->AddComponent<HomeBottom>();
     const Handle<HomeBottom> target(bottom);
@@ -221,9 +205,9 @@ HomeBottom* BuildTabBar(const Engine::Scene& scene, Transform* page) {
         UiKit::AddImage(tabObject, Color::clear);
         Transform* t = tabObject->GetTransform();
         GameObject* mark = UiKit::Rect("Checkmark", t, {0.5f, 0.5f}, {190.0f, 200.0f}, {0.0f, 0.0f});
-        Engine::Image* highlight = Picture(scene, mark, "TabOn.png", kAccentSoft, false);
+        Engine::Image* highlight = SceneUi::Picture(mark, scene, "TabOn", kAccentSoft, false);
         GameObject* iconObject = UiKit::Rect("Icon", t, {0.5f, 0.5f}, {110.0f, 110.0f}, {0.0f, 28.0f});
-        Picture(scene, iconObject, "TabIcon" + std::to_string(i) + ".png", tab.Tint, false)->SetPreserveAspect(true);
+        SceneUi::Picture(iconObject, scene, "TabIcon" + std::to_string(i), tab.Tint, false)->SetPreserveAspect(true);
         UiKit::Label("Label", t, tab.Label, 36, kInk, {210.0f, 54.0f}, {0.0f, -62.0f});
         auto* toggle = tabObject->AddComponent<Engine::Toggle>();
         toggle->SetCheckmark(highlight);
@@ -244,7 +228,7 @@ GameObject* BuildCondition(const Engine::Scene& scene, Transform* page) {
     UiKit::AddImage(panel, kDim);
     auto* condition = panel->AddComponent<HomeCondition>();
     GameObject* body = UiKit::Rect("Body", panel->GetTransform(), {0.5f, 0.5f}, {940.0f, 1300.0f}, {0.0f, 0.0f});
-    Picture(scene, body, "ConditionCard.png", kCard, true);
+    SceneUi::Picture(body, scene, "ConditionCard", kCard, true);
     Transform* b = body->GetTransform();
     UiKit::Label("Title", b, "视力情况小调查", 62, kInk, {860.0f, 90.0f}, {0.0f, 555.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
@@ -321,7 +305,7 @@ void HomePageSceneBuilder::Build(Engine::Scene& scene) {
     auto* view = pageObject->AddComponent<HomePageView>();
     Transform* page = pageObject->GetTransform();
 
-    Picture(scene, UiKit::Stretched("Background", page), "Background.png", kPage, false);
+    SceneUi::Picture(UiKit::Stretched("Background", page), scene, "Background", kPage, false);
     BuildHeader(scene, view, routes, page);
     GameObject* icons = BuildCenter(scene, routes, page);
     HomeBottom* bottom = BuildTabBar(scene, page);

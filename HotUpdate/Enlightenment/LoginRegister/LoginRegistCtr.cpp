@@ -1,7 +1,7 @@
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistCtr.h"
 
 #include "Engine/Core/Handle.h"
-#include "HotUpdate/Enlightenment/LoginRegister/CodeRequest.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/CodeRequest.h"
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
@@ -52,14 +52,6 @@ void LoginRegistCtr::PostModifyPassword(const LoginRegistConfig::ModifyPasswordP
             }
         },
         nullptr));
-}
-
-void LoginRegistCtr::SetPasswordVisible(Engine::InputField* field) {
-    if (!field) return;
-    using Type = Engine::InputField::ContentType;
-    field->SetContentType(field->GetContentType() == Type::Password ? Type::Standard : Type::Password);
-    field->SetEnabled(false);
-    field->SetEnabled(true);
 }
 
 void LoginRegistCtr::CodeCountdown(Engine::Button* button, Engine::Text* text) {

@@ -3,9 +3,9 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
-#include "HotUpdate/Enlightenment/LoginRegister/ISetPasswordRequests.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistConfig.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistView.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ISetPasswordRequests.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
 #include "Scripts/Control/ScreenCtr.h"
 
 #include <functional>
@@ -25,8 +25,6 @@ public:
     void PostModifyPassword(const LoginRegistConfig::ModifyPasswordPlugin& plugin,
                             std::function<void()> action) override;
 
-    // The eye button: masked and plain display swap, and the field redraws.
-    static void SetPasswordVisible(Engine::InputField* field);
     // The 60-second wait for the next code on `button` and its label `text`.
     void CodeCountdown(Engine::Button* button, Engine::Text* text);
 

@@ -7,8 +7,8 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistConfig.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
 
 // The login form: phone with SMS code (which also registers a new phone) or phone with password, the consent
 // toggle and the privacy box. The form is in password mode while the password field is active in the hierarchy.

@@ -4,11 +4,12 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
-#include "HotUpdate/Enlightenment/LoginRegister/AgreementPolicy.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginLayout.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistCtr.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistView.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 #include <string>
@@ -21,9 +22,9 @@ using Engine::GameObject;
 using Engine::Handle;
 using Engine::Transform;
 using Engine::Vector2;
-using LoginLayout::kAccent;
-using LoginLayout::kInk;
-using LoginLayout::kMuted;
+using ScreenLayout::kAccent;
+using ScreenLayout::kInk;
+using ScreenLayout::kMuted;
 using Type = Engine::InputField::ContentType;
 
 const char* const kPolicyText =
@@ -36,10 +37,10 @@ const char* const kPolicyText =
 // The two tabs over the form: code login (also registers a new phone) and password login.
 void BuildTabs(LoginRegistView* view, Transform* form) {
     auto tab = [&](const char* name, const char* label, float x, bool password) {
-        Engine::Button* button = LoginLayout::LinkButton(name, form, label, 46, {380.0f, 100.0f}, {x, 400.0f},
-                                                         [v = Handle<LoginRegistView>(view), password] {
-                                                             if (v.Alive()) v->ButLoginMode(password);
-                                                         });
+        Engine::Button* button = ScreenLayout::LinkButton(name, form, label, 46, {380.0f, 100.0f}, {x, 400.0f},
+                                                          [v = Handle<LoginRegistView>(view), password] {
+                                                              if (v.Alive()) v->ButLoginMode(password);
+                                                          });
         GameObject* mark =
             UiKit::Rect(std::string(name) + "Mark", form, {0.5f, 0.5f}, {110.0f, 10.0f}, {x, 340.0f});
         UiKit::AddImage(mark, kAccent, false);
@@ -59,16 +60,16 @@ void BuildConsent(LoginRegistView* view, AgreementPolicy* agreement, Transform* 
     GameObject* row = UiKit::Rect("Consent", form, {0.5f, 0.5f}, {860.0f, 100.0f}, {0.0f, -380.0f});
     Transform* r = row->GetTransform();
 
-    Engine::Toggle* toggle = LoginLayout::ConsentToggle("TogglePolicy", r, scene, {-382.0f, 0.0f});
+    Engine::Toggle* toggle = ScreenLayout::ConsentToggle("TogglePolicy", r, scene, {-382.0f, 0.0f});
     view->TogglePolicy = toggle;
 
     UiKit::Label("Read", r, "我已阅读并同意", 36, kInk, {262.0f, 90.0f}, {-209.0f, 0.0f});
     const Handle<AgreementPolicy> reader(agreement);
-    LoginLayout::LinkButton("ButAgreement", r, "《用户协议》", 36, {226.0f, 90.0f}, {34.0f, 0.0f}, [reader] {
+    ScreenLayout::LinkButton("ButAgreement", r, "《用户协议》", 36, {226.0f, 90.0f}, {34.0f, 0.0f}, [reader] {
         if (reader.Alive()) reader->OpenPanel(0);
     });
     UiKit::Label("And", r, "和", 36, kInk, {40.0f, 90.0f}, {167.0f, 0.0f});
-    LoginLayout::LinkButton("ButPrivacy", r, "《隐私政策》", 36, {226.0f, 90.0f}, {300.0f, 0.0f}, [reader] {
+    ScreenLayout::LinkButton("ButPrivacy", r, "《隐私政策》", 36, {226.0f, 90.0f}, {300.0f, 0.0f}, [reader] {
         if (reader.Alive()) reader->OpenPanel(1);
     });
 }
@@ -77,7 +78,7 @@ void BuildConsent(LoginRegistView* view, AgreementPolicy* agreement, Transform* 
 GameObject* BuildPolicyPop(LoginRegistView* view, AgreementPolicy* agreement, Transform* root,
                            const Engine::Scene& scene) {
     GameObject* body = nullptr;
-    GameObject* pop = LoginLayout::Modal("PolicyPop", root, scene, {900.0f, 1180.0f}, &body);
+    GameObject* pop = ScreenLayout::Modal("PolicyPop", root, scene, {900.0f, 1180.0f}, &body);
     Transform* b = body->GetTransform();
     UiKit::Label("Title", b, "温馨提示", 60, kInk, {760.0f, 100.0f}, {0.0f, 490.0f});
     Engine::Text* text = UiKit::Label("Text", b, kPolicyText, 38, kInk, {780.0f, 640.0f}, {0.0f, 100.0f});
@@ -85,16 +86,16 @@ GameObject* BuildPolicyPop(LoginRegistView* view, AgreementPolicy* agreement, Tr
     text->SetLineSpacing(1.3f);
     text->SetSupportRichText(false);
     const Handle<AgreementPolicy> reader(agreement);
-    LoginLayout::LinkButton("ButAgreement", b, "《用户协议》", 40, {320.0f, 90.0f}, {-170.0f, -280.0f}, [reader] {
+    ScreenLayout::LinkButton("ButAgreement", b, "《用户协议》", 40, {320.0f, 90.0f}, {-170.0f, -280.0f}, [reader] {
         if (reader.Alive()) reader->OpenPanel(0);
     });
-    LoginLayout::LinkButton("ButPrivacy", b, "《隐私政策》", 40, {320.0f, 90.0f}, {170.0f, -280.0f}, [reader] {
+    ScreenLayout::LinkButton("ButPrivacy", b, "《隐私政策》", 40, {320.0f, 90.0f}, {170.0f, -280.0f}, [reader] {
         if (reader.Alive()) reader->OpenPanel(1);
     });
-    LoginLayout::SoftButton("ButRefuse", b, scene, "不同意", {340.0f, 120.0f}, {-200.0f, -450.0f},
-                            UiKit::Call(view, &LoginRegistView::ButPolicyRefuse));
-    LoginLayout::MainButton("ButAgree", b, scene, "同意", {340.0f, 120.0f}, {200.0f, -450.0f},
-                            UiKit::Call(view, &LoginRegistView::ButPolicyPop));
+    ScreenLayout::SoftButton("ButRefuse", b, scene, "不同意", {340.0f, 120.0f}, {-200.0f, -450.0f},
+                             UiKit::Call(view, &LoginRegistView::ButPolicyRefuse));
+    ScreenLayout::MainButton("ButAgree", b, scene, "同意", {340.0f, 120.0f}, {200.0f, -450.0f},
+                             UiKit::Call(view, &LoginRegistView::ButPolicyPop));
     return pop;
 }
 
@@ -102,38 +103,39 @@ GameObject* BuildPolicyPop(LoginRegistView* view, AgreementPolicy* agreement, Tr
 // the consent row.
 void BuildForm(LoginRegistView* view, AgreementPolicy* agreement, Transform* root, const Engine::Scene& scene) {
     GameObject* form = UiKit::Rect("Form", root, {0.5f, 0.5f}, {940.0f, 980.0f}, {0.0f, -200.0f});
-    LoginLayout::Picture(form, scene, "Card.png", Color::white, false);
+    SceneUi::Picture(form, scene, "Card", Color::white, false);
     Transform* f = form->GetTransform();
     BuildTabs(view, f);
 
-    view->InputFieldPhone = LoginLayout::Field("InputFieldPhone", f, scene, "IconPhone.png", "请输入手机号",
-                                               {820.0f, 130.0f}, {0.0f, 230.0f}, Type::IntegerNumber, 11);
+    view->InputFieldPhone = ScreenLayout::Field("InputFieldPhone", f, scene, "IconPhone", "请输入手机号",
+                                                {820.0f, 130.0f}, {0.0f, 230.0f}, Type::IntegerNumber, 11);
 
     GameObject* codeRow = UiKit::Rect("CodeRow", f, {0.5f, 0.5f}, {820.0f, 130.0f}, {0.0f, 70.0f});
-    view->InputFieldCode = LoginLayout::Field("InputFieldCode", codeRow->GetTransform(), scene, "IconCode.png",
-                                              "请输入验证码", {500.0f, 130.0f}, {-160.0f, 0.0f}, Type::IntegerNumber, 6);
-    view->ButCode = LoginLayout::SoftButton("ButCode", codeRow->GetTransform(), scene, "获取验证码", {300.0f, 130.0f},
-                                            {260.0f, 0.0f}, UiKit::Call(view, &LoginRegistView::ButSendCode));
+    view->InputFieldCode =
+        ScreenLayout::Field("InputFieldCode", codeRow->GetTransform(), scene, "IconCode", "请输入验证码",
+                            {500.0f, 130.0f}, {-160.0f, 0.0f}, Type::IntegerNumber, 6);
+    view->ButCode = ScreenLayout::SoftButton("ButCode", codeRow->GetTransform(), scene, "获取验证码", {300.0f, 130.0f},
+                                             {260.0f, 0.0f}, UiKit::Call(view, &LoginRegistView::ButSendCode));
     view->CodeRow = codeRow;
 
     GameObject* passwordRow = UiKit::Rect("PasswordRow", f, {0.5f, 0.5f}, {820.0f, 130.0f}, {0.0f, 70.0f});
     Engine::InputField* password =
-        LoginLayout::Field("InputFieldPassword", passwordRow->GetTransform(), scene, "IconLock.png", "请输入密码",
-                           {820.0f, 130.0f}, {0.0f, 0.0f}, Type::Password, 0);
-    LoginLayout::EyeButton(password, {340.0f, 0.0f});
+        ScreenLayout::Field("InputFieldPassword", passwordRow->GetTransform(), scene, "IconLock", "请输入密码",
+                            {820.0f, 130.0f}, {0.0f, 0.0f}, Type::Password, 0);
+    ScreenLayout::EyeButton(password, {340.0f, 0.0f});
     view->InputFieldPassword = password;
     view->PasswordRow = passwordRow;
 
-    LoginLayout::LinkButton("ButSetPassword", f, "设置密码", 38, {240.0f, 80.0f}, {-290.0f, -60.0f},
-                            [v = Handle<LoginRegistView>(view)] {
-                                if (v.Alive()) v->ButSetPassword(true);
-                            });
-    LoginLayout::LinkButton("ButForgetPassword", f, "忘记密码？", 38, {240.0f, 80.0f}, {290.0f, -60.0f},
-                            [v = Handle<LoginRegistView>(view)] {
-                                if (v.Alive()) v->ButSetPassword(false);
-                            });
-    LoginLayout::MainButton("ButLogin", f, scene, "登录 / 注册", {820.0f, 140.0f}, {0.0f, -200.0f},
-                            UiKit::Call(view, &LoginRegistView::ButLogin));
+    ScreenLayout::LinkButton("ButSetPassword", f, "设置密码", 38, {240.0f, 80.0f}, {-290.0f, -60.0f},
+                             [v = Handle<LoginRegistView>(view)] {
+                                 if (v.Alive()) v->ButSetPassword(true);
+                             });
+    ScreenLayout::LinkButton("ButForgetPassword", f, "忘记密码？", 38, {240.0f, 80.0f}, {290.0f, -60.0f},
+                             [v = Handle<LoginRegistView>(view)] {
+                                 if (v.Alive()) v->ButSetPassword(false);
+                             });
+    ScreenLayout::MainButton("ButLogin", f, scene, "登录 / 注册", {820.0f, 140.0f}, {0.0f, -200.0f},
+                             UiKit::Call(view, &LoginRegistView::ButLogin));
     BuildConsent(view, agreement, f, scene);
 }
 
@@ -147,20 +149,20 @@ void LoginRegisterSceneBuilder::Build(Engine::Scene& scene) {
     auto* view = screen->AddComponent<LoginRegistView>();
     Transform* root = screen->GetTransform();
 
-    LoginLayout::Picture(UiKit::Stretched("Background", root), scene, "Background.png", Color{1.0f, 0.965f, 0.925f, 1.0f},
-                         false);
-    LoginLayout::Picture(UiKit::Rect("Logo", root, {0.5f, 0.5f}, {240.0f, 240.0f}, {0.0f, 640.0f}), scene, "Logo.png",
-                         Color{0.56f, 0.82f, 0.92f, 1.0f}, false);
+    SceneUi::Picture(UiKit::Stretched("Background", root), scene, "Background", Color{1.0f, 0.965f, 0.925f, 1.0f},
+                     false);
+    SceneUi::Picture(UiKit::Rect("Logo", root, {0.5f, 0.5f}, {240.0f, 240.0f}, {0.0f, 640.0f}), scene, "Logo",
+                     Color{0.56f, 0.82f, 0.92f, 1.0f}, false);
     UiKit::Label("Title", root, "视力训练", 92, kInk, {900.0f, 130.0f}, {0.0f, 440.0f});
     UiKit::Label("Subtitle", root, "新手机号验证后自动注册", 40, kMuted, {900.0f, 70.0f}, {0.0f, 350.0f});
 
     // The reader is made first (the form and the privacy box link to it) and moved last, so it draws over every
     // other panel; the privacy box opens it too.
-    AgreementPolicy* agreement = LoginLayout::BuildAgreementPanel("AgreementPolicy", root, scene);
+    AgreementPolicy* agreement = ScreenLayout::BuildAgreementPanel("AgreementPolicy", root, scene);
     auto* ctr = canvas->GetGameObject()->AddComponent<LoginRegistCtr>();
     BuildForm(view, agreement, root, scene);
     view->PolicyPop = BuildPolicyPop(view, agreement, root, scene);
-    view->SetPassword = LoginLayout::BuildSetPasswordPanel("SetPassword", root, scene, ctr);
+    view->SetPassword = ScreenLayout::BuildSetPasswordPanel("SetPassword", root, scene, ctr);
     agreement->GetTransform()->SetAsLastSibling();
     view->ButLoginMode(false);
 }

@@ -1,7 +1,7 @@
 #include "HotUpdate/Enlightenment/PersonalCenter/PersonalCenterCtr.h"
 
 #include "Engine/Core/Handle.h"
-#include "HotUpdate/Enlightenment/LoginRegister/CodeRequest.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/CodeRequest.h"
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"

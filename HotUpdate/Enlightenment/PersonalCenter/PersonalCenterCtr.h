@@ -2,9 +2,9 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
-#include "HotUpdate/Enlightenment/LoginRegister/ISetPasswordRequests.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistConfig.h"
 #include "HotUpdate/Enlightenment/PersonalCenter/PersonalCenterView.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ISetPasswordRequests.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
 #include "Scripts/Control/ScreenCtr.h"
 
 #include <functional>

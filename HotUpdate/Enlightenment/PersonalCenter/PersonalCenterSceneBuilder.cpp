@@ -9,13 +9,16 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
-#include "HotUpdate/Enlightenment/LoginRegister/AgreementPolicy.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginLayout.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
 #include "HotUpdate/Enlightenment/PersonalCenter/PersonalCenterCtr.h"
 #include "HotUpdate/Enlightenment/PersonalCenter/PersonalCenterView.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/HeadPictures.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
 #include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/Tools/UIUtility.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 #include <array>
@@ -30,22 +33,18 @@ using Engine::GameObject;
 using Engine::Handle;
 using Engine::Transform;
 using Engine::Vector2;
-using LoginLayout::kAccent;
-using LoginLayout::kAccentSoft;
-using LoginLayout::kFieldColor;
-using LoginLayout::kInk;
-using LoginLayout::kMuted;
+using ScreenLayout::kAccent;
+using ScreenLayout::kAccentSoft;
+using ScreenLayout::kFieldColor;
+using ScreenLayout::kInk;
+using ScreenLayout::kMuted;
 
 using UiKit::Rgb;
 
-const Color kPage = Rgb(0xF3F8FF);
-const Color kCard = Color::white;
-const Color kLine = Rgb(0xE6ECF5);
-const Color kDanger = Rgb(0xE5674F);
-
-// The head pictures' stand-in colours when the package has no pictures: the home page's, so a head looks the same
-// on both screens.
-const std::array<Color, 4> kHeadColors = {Rgb(0xFFC9A8), Rgb(0xA8D8FF), Rgb(0xC9E8B5), Rgb(0xE3C9FF)};
+constexpr Color kPage = ScenePalette::Page;
+constexpr Color kCard = ScenePalette::Card;
+constexpr Color kLine = Rgb(0xE6ECF5);
+constexpr Color kDanger = ScenePalette::Danger;
 
 constexpr int kNickNameLimit = 8;
 
@@ -71,11 +70,7 @@ Engine::Button* DangerButton(const std::string& name, Transform* parent, const E
                              const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
     Engine::Button* button =
         UiKit::MakeButton(name, parent, label, size, position, kDanger, Color::white, std::move(onClick));
-    if (auto sprite = UiKit::SceneSprite(scene, "ButtonDanger.png")) {
-        auto* image = button->GetGameObject()->GetComponent<Engine::Image>();
-        image->SetSprite(std::move(sprite));
-        image->SetColor(Color::white);
-    }
+    SceneUi::Skin(button->GetComponent<Engine::Image>(), scene, "ButtonDanger", kDanger);
     if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(46);
     return button;
 }
@@ -84,24 +79,11 @@ std::function<void()> Close(GameObject* panel) {
     return [p = Handle<GameObject>(panel)] { ScreenCtrBase::CloseObject(p.Get()); };
 }
 
-std::vector<std::shared_ptr<Engine::Sprite>> HeadSprites(const Engine::Scene& scene) {
-    std::vector<std::shared_ptr<Engine::Sprite>> heads;
-    for (size_t i = 0; i < kHeadColors.size(); ++i) {
-        const std::string name = "Head" + std::to_string(i);
-        auto sprite = UiKit::SceneSprite(scene, name + ".png");
-        if (!sprite) {
-            sprite = UtilityTool::UIUtility::TextureToSprite(Engine::Texture2D::Solid(8, 8, kHeadColors[i], name));
-        }
-        heads.push_back(std::move(sprite));
-    }
-    return heads;
-}
-
 void BuildTopBar(const Engine::Scene& scene, Transform* root) {
     GameObject* bar = UiKit::Rect("TopBar", root, {0.5f, 1.0f}, {1080.0f, 160.0f}, {0.0f, -110.0f});
     Transform* b = bar->GetTransform();
-    LoginLayout::SoftButton("ButBackHome", b, scene, "返回首页", {240.0f, 100.0f}, {-390.0f, 0.0f},
-                            [] { ScreenCtrBase::ButBackHome(); });
+    ScreenLayout::SoftButton("ButBackHome", b, scene, "返回首页", {240.0f, 100.0f}, {-390.0f, 0.0f},
+                             [] { ScreenCtrBase::ButBackHome(); });
     UiKit::Label("Title", b, "个人中心", 64, kInk, {500.0f, 100.0f}, {0.0f, 0.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
 }
@@ -109,7 +91,7 @@ void BuildTopBar(const Engine::Scene& scene, Transform* root) {
 // The head picture and nickname, with the way into the editor.
 void BuildProfile(const Engine::Scene& scene, PersonalCenterView* view, GameObject* changeHead, Transform* root) {
     GameObject* card = UiKit::Rect("Profile", root, {0.5f, 0.5f}, {960.0f, 380.0f}, {0.0f, 560.0f});
-    LoginLayout::Picture(card, scene, "ProfileCard.png", kCard, false);
+    SceneUi::Picture(card, scene, "ProfileCard", kCard, false);
     Transform* c = card->GetTransform();
     const Handle<PersonalCenterView> target(view);
     const Handle<GameObject> editor(changeHead);
@@ -117,8 +99,8 @@ void BuildProfile(const Engine::Scene& scene, PersonalCenterView* view, GameObje
         if (PersonalCenterView* v = target.Get()) v->OpenChangeHead(editor.Get());
     };
 
-    LoginLayout::Picture(UiKit::Rect("HeadRing", c, {0.0f, 0.5f}, {250.0f, 250.0f}, {180.0f, 0.0f}), scene,
-                         "HeadRing.png", kAccentSoft, false);
+    SceneUi::Picture(UiKit::Rect("HeadRing", c, {0.0f, 0.5f}, {250.0f, 250.0f}, {180.0f, 0.0f}), scene, "HeadRing",
+                     kAccentSoft, false);
     GameObject* headObject = UiKit::Rect("HeadImage", c, {0.0f, 0.5f}, {220.0f, 220.0f}, {180.0f, 0.0f});
     view->HeadImage = UiKit::AddImage(headObject, Color::white);
     headObject->AddComponent<Engine::Button>()->OnClick.Add(openEditor);
@@ -126,8 +108,8 @@ void BuildProfile(const Engine::Scene& scene, PersonalCenterView* view, GameObje
     Engine::Text* name = LeftLabel("NameText", c, "", 58, kInk, {560.0f, 90.0f}, {620.0f, 60.0f});
     name->SetFontStyle(Engine::FontStyle::Bold);
     view->NameText = name;
-    Engine::Button* edit = LoginLayout::SoftButton("ButChangeHead", c, scene, "换头像 · 改昵称", {380.0f, 100.0f},
-                                                   {0.0f, 0.0f}, openEditor);
+    Engine::Button* edit = ScreenLayout::SoftButton("ButChangeHead", c, scene, "换头像 · 改昵称", {380.0f, 100.0f},
+                                                    {0.0f, 0.0f}, openEditor);
     RectOf(edit->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     RectOf(edit->GetGameObject())->SetAnchoredPosition({530.0f, -60.0f});
     if (auto* text = edit->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(38);
@@ -141,7 +123,7 @@ void MenuRow(const Engine::Scene& scene, Transform* menu, const std::string& nam
     UiKit::AddImage(row, Color{1.0f, 1.0f, 1.0f, 0.0f});
     row->AddComponent<Engine::Button>()->OnClick.Add(std::move(onClick));
     Transform* r = row->GetTransform();
-    LoginLayout::Picture(UiKit::Rect("Icon", r, {0.0f, 0.5f}, {84.0f, 84.0f}, {90.0f, 0.0f}), scene, icon, tint, false);
+    SceneUi::Picture(UiKit::Rect("Icon", r, {0.0f, 0.5f}, {84.0f, 84.0f}, {90.0f, 0.0f}), scene, icon, tint, false);
     LeftLabel("Text", r, label, 46, kInk, {600.0f, 80.0f}, {460.0f, 0.0f});
     UiKit::Label("Arrow", r, ">", 52, kMuted, {80.0f, 80.0f}, {410.0f, 0.0f});
     if (!last) {
@@ -160,27 +142,27 @@ struct Panels {
 
 void BuildMenu(const Engine::Scene& scene, PersonalCenterView* view, const Panels& panels, Transform* root) {
     GameObject* menu = UiKit::Rect("Menu", root, {0.5f, 0.5f}, {960.0f, 700.0f}, {0.0f, 0.0f});
-    LoginLayout::Picture(menu, scene, "MenuCard.png", kCard, false);
+    SceneUi::Picture(menu, scene, "MenuCard", kCard, false);
     Transform* m = menu->GetTransform();
     const Handle<LoginSetPassword> setPassword(panels.SetPassword);
     const Handle<PersonalCenterView> target(view);
-    MenuRow(scene, m, "ButChangePassword", "IconPassword.png", "修改密码", Rgb(0x58B4E8), 272.0f, false, [setPassword] {
+    MenuRow(scene, m, "ButChangePassword", "IconPassword", "修改密码", Rgb(0x58B4E8), 272.0f, false, [setPassword] {
         if (LoginSetPassword* panel = setPassword.Get()) panel->OpenPanel(true);
     });
-    MenuRow(scene, m, "ButReport", "IconReport.png", "举报留言", Rgb(0xF2C14E), 136.0f, false,
+    MenuRow(scene, m, "ButReport", "IconReport", "举报留言", Rgb(0xF2C14E), 136.0f, false,
             [report = Handle<GameObject>(panels.Report)] { ScreenCtrBase::OpenObject(report.Get()); });
-    MenuRow(scene, m, "ButTouchTeacher", "IconService.png", "联系客服", Rgb(0x8BC56A), 0.0f, false,
+    MenuRow(scene, m, "ButTouchTeacher", "IconService", "联系客服", Rgb(0x8BC56A), 0.0f, false,
             [] { ScreenCtrBase::ButTouchTeacher(); });
-    MenuRow(scene, m, "ButCheckUpdates", "IconUpdate.png", "检查更新", Rgb(0xB58CE0), -136.0f, false,
+    MenuRow(scene, m, "ButCheckUpdates", "IconUpdate", "检查更新", Rgb(0xB58CE0), -136.0f, false,
             UiKit::Call(view, &PersonalCenterView::ButCheckUpdates));
-    MenuRow(scene, m, "ButCancelAccount", "IconCancel.png", "注销账号", kDanger, -272.0f, true,
+    MenuRow(scene, m, "ButCancelAccount", "IconCancel", "注销账号", kDanger, -272.0f, true,
             [cancel = Handle<GameObject>(panels.CancelAccount)] { ScreenCtrBase::OpenObject(cancel.Get()); });
 }
 
 // The editor: four heads to choose from and the nickname with its random pick.
 GameObject* BuildChangeHead(const Engine::Scene& scene, PersonalCenterView* view, Transform* root) {
     GameObject* body = nullptr;
-    GameObject* panel = LoginLayout::Modal("ChangeHead", root, scene, {940.0f, 1160.0f}, &body);
+    GameObject* panel = ScreenLayout::Modal("ChangeHead", root, scene, {940.0f, 1160.0f}, &body);
     Transform* b = body->GetTransform();
     UiKit::Label("Title", b, "换头像 · 改昵称", 60, kInk, {800.0f, 100.0f}, {0.0f, 505.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
@@ -195,8 +177,7 @@ GameObject* BuildChangeHead(const Engine::Scene& scene, PersonalCenterView* view
         // A finger-sized tap area over the whole choice.
         UiKit::AddImage(choice, Color{1.0f, 1.0f, 1.0f, 0.0f});
         Transform* t = choice->GetTransform();
-        Engine::Image* chosen =
-            LoginLayout::Picture(UiKit::Stretched("Checkmark", t), scene, "HeadChosen.png", kAccent, false);
+        Engine::Image* chosen = SceneUi::Picture(UiKit::Stretched("Checkmark", t), scene, "HeadChosen", kAccent, false);
         UiKit::AddImage(UiKit::Rect("Head", t, {0.5f, 0.5f}, {172.0f, 172.0f}, {0.0f, 0.0f}), Color::white, false)
             ->SetSprite(view->Heads[i]);
         auto* toggle = choice->AddComponent<Engine::Toggle>();
@@ -207,16 +188,16 @@ GameObject* BuildChangeHead(const Engine::Scene& scene, PersonalCenterView* view
 
     UiKit::Label("NameHint", b, "给自己起个好听的昵称", 38, kMuted, {800.0f, 60.0f}, {0.0f, 60.0f});
     view->ChangeNameText =
-        LoginLayout::Field("ChangeNameText", b, scene, "IconName.png", "请输入昵称", {560.0f, 130.0f},
-                           {-130.0f, -60.0f}, Engine::InputField::ContentType::Standard, kNickNameLimit);
-    LoginLayout::SoftButton("ButRandomNickName", b, scene, "随机昵称", {240.0f, 130.0f}, {290.0f, -60.0f},
-                            UiKit::Call(view, &PersonalCenterView::BtnRandomNickName));
+        ScreenLayout::Field("ChangeNameText", b, scene, "IconName", "请输入昵称", {560.0f, 130.0f}, {-130.0f, -60.0f},
+                            Engine::InputField::ContentType::Standard, kNickNameLimit);
+    ScreenLayout::SoftButton("ButRandomNickName", b, scene, "随机昵称", {240.0f, 130.0f}, {290.0f, -60.0f},
+                             UiKit::Call(view, &PersonalCenterView::BtnRandomNickName));
 
-    LoginLayout::MainButton("ButSave", b, scene, "保存", {800.0f, 140.0f}, {0.0f, -280.0f},
-                            [v = Handle<PersonalCenterView>(view), p = Handle<GameObject>(panel)] {
-                                if (PersonalCenterView* target = v.Get()) target->BtnHeadSave(p.Get());
-                            });
-    LoginLayout::LinkButton("ButClose", b, "取消", 40, {300.0f, 90.0f}, {0.0f, -420.0f}, Close(panel));
+    ScreenLayout::MainButton("ButSave", b, scene, "保存", {800.0f, 140.0f}, {0.0f, -280.0f},
+                             [v = Handle<PersonalCenterView>(view), p = Handle<GameObject>(panel)] {
+                                 if (PersonalCenterView* target = v.Get()) target->BtnHeadSave(p.Get());
+                             });
+    ScreenLayout::LinkButton("ButClose", b, "取消", 40, {300.0f, 90.0f}, {0.0f, -420.0f}, Close(panel));
     return panel;
 }
 
@@ -224,7 +205,7 @@ GameObject* BuildChangeHead(const Engine::Scene& scene, PersonalCenterView* view
 // sent message closes.
 GameObject* BuildReport(const Engine::Scene& scene, PersonalCenterView* view, Transform* root) {
     GameObject* body = nullptr;
-    GameObject* panel = LoginLayout::Modal("Report", root, scene, {940.0f, 1040.0f}, &body);
+    GameObject* panel = ScreenLayout::Modal("Report", root, scene, {940.0f, 1040.0f}, &body);
     Transform* b = body->GetTransform();
     UiKit::Label("Title", b, "举报留言", 60, kInk, {800.0f, 100.0f}, {0.0f, 455.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
@@ -251,11 +232,11 @@ GameObject* BuildReport(const Engine::Scene& scene, PersonalCenterView* view, Tr
         UiKit::AddText(placeholderObject, "请写下您要举报的内容或建议", 38, kMuted, Engine::TextAnchor::UpperLeft));
     field->SetCharacterLimit(200);
 
-    LoginLayout::MainButton("ButSubmit", b, scene, "提交", {800.0f, 140.0f}, {0.0f, -290.0f},
-                            [v = Handle<PersonalCenterView>(view), f = Handle<Engine::InputField>(field)] {
-                                if (PersonalCenterView* target = v.Get()) target->BtnReportSubmit(f.Get());
-                            });
-    LoginLayout::LinkButton("ButClose", b, "取消", 40, {300.0f, 90.0f}, {0.0f, -430.0f}, Close(panel));
+    ScreenLayout::MainButton("ButSubmit", b, scene, "提交", {800.0f, 140.0f}, {0.0f, -290.0f},
+                             [v = Handle<PersonalCenterView>(view), f = Handle<Engine::InputField>(field)] {
+                                 if (PersonalCenterView* target = v.Get()) target->BtnReportSubmit(f.Get());
+                             });
+    ScreenLayout::LinkButton("ButClose", b, "取消", 40, {300.0f, 90.0f}, {0.0f, -430.0f}, Close(panel));
     return panel;
 }
 
@@ -263,7 +244,7 @@ GameObject* BuildReport(const Engine::Scene& scene, PersonalCenterView* view, Tr
 GameObject* BuildCancelAccount(const Engine::Scene& scene, PersonalCenterView* view, AgreementPolicy* notice,
                                Transform* root) {
     GameObject* body = nullptr;
-    GameObject* panel = LoginLayout::Modal("CancelAccount", root, scene, {940.0f, 920.0f}, &body);
+    GameObject* panel = ScreenLayout::Modal("CancelAccount", root, scene, {940.0f, 920.0f}, &body);
     Transform* b = body->GetTransform();
     UiKit::Label("Title", b, "注销账号", 60, kInk, {800.0f, 100.0f}, {0.0f, 402.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
@@ -274,14 +255,14 @@ GameObject* BuildCancelAccount(const Engine::Scene& scene, PersonalCenterView* v
 
     GameObject* row = UiKit::Rect("Consent", b, {0.5f, 0.5f}, {800.0f, 100.0f}, {0.0f, -90.0f});
     Transform* r = row->GetTransform();
-    Engine::Toggle* toggle = LoginLayout::ConsentToggle("ToggleCancelAccount", r, scene, {-300.0f, 0.0f});
+    Engine::Toggle* toggle = ScreenLayout::ConsentToggle("ToggleCancelAccount", r, scene, {-300.0f, 0.0f});
     UiKit::Label("Read", r, "我已阅读并同意", 36, kInk, {262.0f, 90.0f}, {-127.0f, 0.0f});
-    LoginLayout::LinkButton("ButNotice", r, "《注销须知》", 36, {240.0f, 90.0f}, {123.0f, 0.0f},
-                            [reader = Handle<AgreementPolicy>(notice)] {
-                                if (reader.Alive()) reader->OpenPanel(3);
-                            });
+    ScreenLayout::LinkButton("ButNotice", r, "《注销须知》", 36, {240.0f, 90.0f}, {123.0f, 0.0f},
+                             [reader = Handle<AgreementPolicy>(notice)] {
+                                 if (reader.Alive()) reader->OpenPanel(3);
+                             });
 
-    LoginLayout::SoftButton("ButClose", b, scene, "再想想", {360.0f, 130.0f}, {-200.0f, -270.0f}, Close(panel));
+    ScreenLayout::SoftButton("ButClose", b, scene, "再想想", {360.0f, 130.0f}, {-200.0f, -270.0f}, Close(panel));
     DangerButton("ButConfirm", b, scene, "确认注销", {360.0f, 130.0f}, {200.0f, -270.0f},
                  [v = Handle<PersonalCenterView>(view), t = Handle<Engine::Toggle>(toggle)] {
                      if (PersonalCenterView* target = v.Get()) target->BtnCancelAccount(t.Get());
@@ -292,15 +273,15 @@ GameObject* BuildCancelAccount(const Engine::Scene& scene, PersonalCenterView* v
 // Asks once more before the logout, so a stray tap does not send a child back to the login screen.
 GameObject* BuildQuitLogin(const Engine::Scene& scene, PersonalCenterView* view, Transform* root) {
     GameObject* body = nullptr;
-    GameObject* panel = LoginLayout::Modal("QuitLogin", root, scene, {860.0f, 760.0f}, &body);
+    GameObject* panel = ScreenLayout::Modal("QuitLogin", root, scene, {860.0f, 760.0f}, &body);
     Transform* b = body->GetTransform();
     UiKit::Label("Title", b, "退出登录", 56, kInk, {760.0f, 90.0f}, {0.0f, 332.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
     UiKit::Label("Text", b, "确定要退出登录吗？\n下次使用时需要重新登录哦", 40, kInk, {760.0f, 150.0f}, {0.0f, 120.0f})
         ->SetLineSpacing(1.3f);
-    LoginLayout::SoftButton("ButClose", b, scene, "取消", {340.0f, 130.0f}, {-190.0f, -200.0f}, Close(panel));
-    LoginLayout::MainButton("ButConfirm", b, scene, "退出登录", {340.0f, 130.0f}, {190.0f, -200.0f},
-                            UiKit::Call(view, &PersonalCenterView::BtnQuitLogin));
+    ScreenLayout::SoftButton("ButClose", b, scene, "取消", {340.0f, 130.0f}, {-190.0f, -200.0f}, Close(panel));
+    ScreenLayout::MainButton("ButConfirm", b, scene, "退出登录", {340.0f, 130.0f}, {190.0f, -200.0f},
+                             UiKit::Call(view, &PersonalCenterView::BtnQuitLogin));
     return panel;
 }
 
@@ -313,27 +294,27 @@ void PersonalCenterSceneBuilder::Build(Engine::Scene& scene) {
     Engine::Canvas* canvas = UiKit::ScreenCanvas("PersonalCanvas");
     GameObject* screen = UiKit::Stretched("PersonalCenter", canvas->GetTransform());
     auto* view = screen->AddComponent<PersonalCenterView>();
-    view->Heads = HeadSprites(scene);
+    view->Heads = HeadPictures::Load(scene);
     Transform* root = screen->GetTransform();
     // Made before the panels: the set-password panel sends through it.
     auto* ctr = canvas->GetGameObject()->AddComponent<PersonalCenterCtr>();
 
-    LoginLayout::Picture(UiKit::Stretched("Background", root), scene, "Background.png", kPage, false);
+    SceneUi::Picture(UiKit::Stretched("Background", root), scene, "Background", kPage, false);
     BuildTopBar(scene, root);
 
     // The panels first (the screen's buttons open them), moved over the screen below.
-    AgreementPolicy* notice = LoginLayout::BuildAgreementPanel("AgreementPolicy", root, scene);
+    AgreementPolicy* notice = ScreenLayout::BuildAgreementPanel("AgreementPolicy", root, scene);
     Panels panels;
     panels.ChangeHead = BuildChangeHead(scene, view, root);
     panels.Report = BuildReport(scene, view, root);
     panels.CancelAccount = BuildCancelAccount(scene, view, notice, root);
     panels.QuitLogin = BuildQuitLogin(scene, view, root);
-    panels.SetPassword = LoginLayout::BuildSetPasswordPanel("SetPassword", root, scene, ctr);
+    panels.SetPassword = ScreenLayout::BuildSetPasswordPanel("SetPassword", root, scene, ctr);
 
     BuildProfile(scene, view, panels.ChangeHead, root);
     BuildMenu(scene, view, panels, root);
-    LoginLayout::MainButton("ButQuitLogin", root, scene, "退出登录", {860.0f, 140.0f}, {0.0f, -580.0f},
-                            [q = Handle<GameObject>(panels.QuitLogin)] { ScreenCtrBase::OpenObject(q.Get()); });
+    ScreenLayout::MainButton("ButQuitLogin", root, scene, "退出登录", {860.0f, 140.0f}, {0.0f, -580.0f},
+                             [q = Handle<GameObject>(panels.QuitLogin)] { ScreenCtrBase::OpenObject(q.Get()); });
     view->VersionText = UiKit::Label("VersionText", root, "", 36, kMuted, {900.0f, 60.0f}, {0.0f, -770.0f});
 
     // Over the screen, and the reader over every panel (the cancellation box opens it).

@@ -11,6 +11,13 @@ struct ScenePalette {
     static constexpr Engine::Color MutedInk = UiKit::Rgb(0x8A97B3);
     // Light text over the dark grounds of the coloured modes.
     static constexpr Engine::Color LightInk = UiKit::Rgb(0xE6EEF8);
+    // The screens' call to action, and its light form for secondary choices and highlights.
+    static constexpr Engine::Color Accent = UiKit::Rgb(0x3D7BD9);
+    static constexpr Engine::Color AccentSoft = UiKit::Rgb(0xE3EEFC);
+    // The one step that cannot be undone.
+    static constexpr Engine::Color Danger = UiKit::Rgb(0xE5674F);
+    static constexpr Engine::Color Page = UiKit::Rgb(0xF3F8FF);
+    static constexpr Engine::Color Field = UiKit::Rgb(0xF2F5FA);
     static constexpr Engine::Color Blue = UiKit::Rgb(0x4FA3F7);
     static constexpr Engine::Color Green = UiKit::Rgb(0x4CC27A);
     static constexpr Engine::Color Orange = UiKit::Rgb(0xFFA94D);

@@ -5,8 +5,24 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/View/SceneKit/SceneArt.h"
 
 namespace SceneUi {
+
+Engine::Image* Skin(Engine::Image* image, const Engine::Scene& scene, const std::string& name, Engine::Color fallback) {
+    if (auto sprite = SceneArt(scene).Ui(name)) {
+        image->SetSprite(std::move(sprite));
+        image->SetColor(Engine::Color::white);
+    } else {
+        image->SetColor(fallback);
+    }
+    return image;
+}
+
+Engine::Image* Picture(Engine::GameObject* go, const Engine::Scene& scene, const std::string& name,
+                       Engine::Color fallback, bool raycast) {
+    return Skin(UiKit::AddImage(go, fallback, raycast), scene, name, fallback);
+}
 
 Engine::GameObject* Overlay(const std::string& name, Engine::Transform* parent, Engine::Color shade) {
     Engine::GameObject* panel = UiKit::Stretched(name, parent);

@@ -15,6 +15,8 @@
 #include "Scripts/View/UiKit.h"
 
 namespace Engine {
+class Image;
+class Scene;
 class Sprite;
 class Transform;
 }  // namespace Engine
@@ -30,6 +32,12 @@ class Transform;
 //       {"BtnResume", "继续游戏", {0, 0}, ScenePalette::Blue, &Manager::OnClickResume},
 //       {"BtnHome", "返回首页", {0, -180}, ScenePalette::Green, &Manager::OnClickGoHome}});
 namespace SceneUi {
+
+// The image shows the package's picture `name` as drawn (white tint), or `fallback` when the scene has none.
+Engine::Image* Skin(Engine::Image* image, const Engine::Scene& scene, const std::string& name, Engine::Color fallback);
+// A new image on `go` skinned so.
+Engine::Image* Picture(Engine::GameObject* go, const Engine::Scene& scene, const std::string& name,
+                       Engine::Color fallback, bool raycast = true);
 
 // A layer over its whole parent that shows `shade` and takes every tap meant for what lies beneath.
 Engine::GameObject* Overlay(const std::string& name, Engine::Transform* parent,

@@ -8,12 +8,12 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
-#include "HotUpdate/Enlightenment/LoginRegister/AgreementPolicy.h"
-#include "HotUpdate/Enlightenment/LoginRegister/ISetPasswordRequests.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginLayout.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistCtr.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistView.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ISetPasswordRequests.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/HotUpdateCtr.h"
@@ -335,7 +335,7 @@ TEST_F(LoginScreen, TheSetPasswordPanelSendsThroughTheScreenItSitsOnOnly) {
     Engine::SceneRegistry::Register("ProbeCentre", "Probe/ProbeCentre.scene", [](Engine::Scene& scene) {
         Engine::Canvas* canvas = UiKit::ScreenCanvas("ProbeCanvas");
         auto* ctr = canvas->GetGameObject()->AddComponent<ProbeCentreCtr>();
-        LoginLayout::BuildSetPasswordPanel("SetPassword", canvas->GetTransform(), scene, ctr);
+        ScreenLayout::BuildSetPasswordPanel("SetPassword", canvas->GetTransform(), scene, ctr);
     });
     Fake().Reply(App("/send_code"), 200, R"({"code":200,"data":{}})");
     const std::string panel = "ProbeCanvas/SetPassword";

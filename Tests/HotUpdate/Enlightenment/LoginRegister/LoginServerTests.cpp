@@ -5,10 +5,10 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Platform/ProtectedStorage.h"
-#include "HotUpdate/Enlightenment/LoginRegister/ISetPasswordRequests.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginLayout.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegistCtr.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ISetPasswordRequests.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Config/HttpsConfig.h"
@@ -162,7 +162,7 @@ TEST_F(LoginWithServer, OneSmsPerTapAfterVisitingBothScreens) {
     Engine::SceneRegistry::Register("ProbeCentre", "Probe/ProbeCentre.scene", [](Engine::Scene& scene) {
         Engine::Canvas* canvas = UiKit::ScreenCanvas("ProbeCanvas");
         auto* ctr = canvas->GetGameObject()->AddComponent<SendingCentreCtr>();
-        LoginLayout::BuildSetPasswordPanel("SetPassword", canvas->GetTransform(), scene, ctr);
+        ScreenLayout::BuildSetPasswordPanel("SetPassword", canvas->GetTransform(), scene, ctr);
     });
 
     OpenAccepted();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistConfig.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
 
 #include <functional>
 

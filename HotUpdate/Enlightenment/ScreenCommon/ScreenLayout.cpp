@@ -1,4 +1,4 @@
-#include "HotUpdate/Enlightenment/LoginRegister/LoginLayout.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
 
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Scene.h"
@@ -7,15 +7,15 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
-#include "HotUpdate/Enlightenment/LoginRegister/AgreementPolicy.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistCtr.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
 #include "Scripts/View/Loaders/LoadTxtUrl.h"
+#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 #include <utility>
 
-namespace LoginLayout {
+namespace ScreenLayout {
 
 using Engine::Color;
 using Engine::GameObject;
@@ -32,25 +32,15 @@ RectTransform* RectOf(GameObject* go) {
 
 }  // namespace
 
-Engine::Image* Picture(GameObject* go, const Engine::Scene& scene, const std::string& asset, Color fallback,
-                       bool raycast) {
-    if (auto sprite = UiKit::SceneSprite(scene, asset)) {
-        Engine::Image* image = UiKit::AddImage(go, Color::white, raycast);
-        image->SetSprite(std::move(sprite));
-        return image;
-    }
-    return UiKit::AddImage(go, fallback, raycast);
-}
-
 Engine::InputField* Field(const std::string& name, Transform* parent, const Engine::Scene& scene,
                           const std::string& icon, const std::string& placeholder, Vector2 size, Vector2 position,
                           Engine::InputField::ContentType type, int characterLimit) {
     GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position);
-    Picture(go, scene, "Field.png", kFieldColor);
+    SceneUi::Picture(go, scene, "Field", kFieldColor);
     auto* field = go->AddComponent<Engine::InputField>();
     Transform* t = go->GetTransform();
     GameObject* iconObject = UiKit::Rect("Icon", t, {0.0f, 0.5f}, {64.0f, 64.0f}, {62.0f, 0.0f});
-    Picture(iconObject, scene, icon, kAccentSoft, false);
+    SceneUi::Picture(iconObject, scene, icon, kAccentSoft, false);
 
     auto inset = [](GameObject* g) {
         RectTransform* rt = RectOf(g);
@@ -72,11 +62,7 @@ Engine::Button* MainButton(const std::string& name, Transform* parent, const Eng
                            const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
     Engine::Button* button =
         UiKit::MakeButton(name, parent, label, size, position, kAccent, Color::white, std::move(onClick));
-    if (auto sprite = UiKit::SceneSprite(scene, "ButtonMain.png")) {
-        auto* image = button->GetGameObject()->GetComponent<Engine::Image>();
-        image->SetSprite(std::move(sprite));
-        image->SetColor(Color::white);
-    }
+    SceneUi::Skin(button->GetComponent<Engine::Image>(), scene, "ButtonMain", kAccent);
     if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(48);
     return button;
 }
@@ -85,11 +71,7 @@ Engine::Button* SoftButton(const std::string& name, Transform* parent, const Eng
                            const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
     Engine::Button* button =
         UiKit::MakeButton(name, parent, label, size, position, kAccentSoft, kAccent, std::move(onClick));
-    if (auto sprite = UiKit::SceneSprite(scene, "ButtonSoft.png")) {
-        auto* image = button->GetGameObject()->GetComponent<Engine::Image>();
-        image->SetSprite(std::move(sprite));
-        image->SetColor(Color::white);
-    }
+    SceneUi::Skin(button->GetComponent<Engine::Image>(), scene, "ButtonSoft", kAccentSoft);
     return button;
 }
 
@@ -109,12 +91,22 @@ Engine::Toggle* ConsentToggle(const std::string& name, Transform* parent, const 
     GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, {96.0f, 96.0f}, position);
     UiKit::AddImage(go, Color{1.0f, 1.0f, 1.0f, 0.0f});
     auto* toggle = go->AddComponent<Engine::Toggle>();
-    Picture(UiKit::Rect("Box", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene, "CheckBox.png", kMuted,
-            false);
-    toggle->SetCheckmark(Picture(UiKit::Rect("Checkmark", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}),
-                                 scene, "Check.png", kAccent, false));
+    SceneUi::Picture(UiKit::Rect("Box", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene, "CheckBox",
+                     kMuted, false);
+    toggle->SetCheckmark(
+        SceneUi::Picture(UiKit::Rect("Checkmark", go->GetTransform(), {0.5f, 0.5f}, {56.0f, 56.0f}, {}), scene, "Check",
+                         kAccent, false));
     toggle->SetIsOnWithoutNotify(false);
     return toggle;
+}
+
+void SetPasswordVisible(Engine::InputField* field) {
+    if (!field) return;
+    using Type = Engine::InputField::ContentType;
+    field->SetContentType(field->GetContentType() == Type::Password ? Type::Standard : Type::Password);
+    // Off and on again, so the field redraws its text in the new display.
+    field->SetEnabled(false);
+    field->SetEnabled(true);
 }
 
 Engine::Button* EyeButton(Engine::InputField* field, Vector2 position) {
@@ -127,7 +119,7 @@ Engine::Button* EyeButton(Engine::InputField* field, Vector2 position) {
     eye->OnClick.Add([f = Handle<Engine::InputField>(field), label] {
         Engine::InputField* target = f.Get();
         if (!target) return;
-        LoginRegistCtr::SetPasswordVisible(target);
+        SetPasswordVisible(target);
         const bool masked = target->GetContentType() == Engine::InputField::ContentType::Password;
         if (Engine::Text* text = label.Get()) text->SetText(masked ? "显示" : "隐藏");
     });
@@ -140,7 +132,7 @@ GameObject* Modal(const std::string& name, Transform* parent, const Engine::Scen
     UiKit::AddImage(backdrop, kDim);
     *body = UiKit::Rect("Body", backdrop->GetTransform(), {0.5f, 0.5f}, bodySize, {0.0f, 0.0f});
     // One rounded picture for every box; drawn stretched, so its corners stay round at these sizes.
-    Picture(*body, scene, "PopBody.png", Color::white);
+    SceneUi::Picture(*body, scene, "PopBody", Color::white);
     backdrop->SetActive(false);
     return backdrop;
 }
@@ -163,13 +155,13 @@ LoginSetPassword* BuildSetPasswordPanel(const std::string& name, Transform* pare
     panel->ForgetPasswordTitle = forgetTitle;
     UiKit::Label("Hint", b, "验证手机号后即可设置新密码", 36, kMuted, {800.0f, 60.0f}, {0.0f, 360.0f});
 
-    panel->InputFieldPhone = Field("InputFieldPhone", b, scene, "IconPhone.png", "请输入手机号", {800.0f, 130.0f},
+    panel->InputFieldPhone = Field("InputFieldPhone", b, scene, "IconPhone", "请输入手机号", {800.0f, 130.0f},
                                    {0.0f, 220.0f}, Type::IntegerNumber, 11);
-    panel->InputFieldCode = Field("InputFieldCode", b, scene, "IconCode.png", "请输入验证码", {480.0f, 130.0f},
+    panel->InputFieldCode = Field("InputFieldCode", b, scene, "IconCode", "请输入验证码", {480.0f, 130.0f},
                                   {-160.0f, 60.0f}, Type::IntegerNumber, 6);
     panel->ButCode = SoftButton("ButCode", b, scene, "获取验证码", {300.0f, 130.0f}, {250.0f, 60.0f},
                                 UiKit::Call(panel, &LoginSetPassword::ButSendCode));
-    Engine::InputField* password = Field("InputFieldPassword", b, scene, "IconLock.png", "请输入新密码（至少6位）",
+    Engine::InputField* password = Field("InputFieldPassword", b, scene, "IconLock", "请输入新密码（至少6位）",
                                          {800.0f, 130.0f}, {0.0f, -100.0f}, Type::Password, 0);
     panel->InputFieldPassword = password;
     EyeButton(password, {330.0f, 0.0f});
@@ -190,7 +182,9 @@ AgreementPolicy* BuildAgreementPanel(const std::string& name, Transform* parent,
 
     GameObject* titles = UiKit::Rect("Panel", b, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -80.0f});
     for (const char* title : {"用户协议", "隐私政策", "用户服务协议", "注销须知"}) {
-        UiKit::AddText(UiKit::Stretched(title, titles->GetTransform()), title, 58, kInk)->GetGameObject()->SetActive(false);
+        UiKit::AddText(UiKit::Stretched(title, titles->GetTransform()), title, 58, kInk)
+            ->GetGameObject()
+            ->SetActive(false);
     }
     agreement->Panel = titles;
 
@@ -222,4 +216,4 @@ AgreementPolicy* BuildAgreementPanel(const std::string& name, Transform* parent,
     return agreement;
 }
 
-}  // namespace LoginLayout
+}  // namespace ScreenLayout

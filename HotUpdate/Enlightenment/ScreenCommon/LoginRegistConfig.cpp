@@ -1,4 +1,4 @@
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistConfig.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
 
 nlohmann::ordered_json LoginRegistConfig::GetCodePlugin::ToJson() const {
     nlohmann::ordered_json json;

@@ -7,6 +7,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/View/SceneKit/ScenePalette.h"
 
 #include <functional>
 #include <string>
@@ -20,21 +21,17 @@ class Scene;
 class Transform;
 }  // namespace Engine
 
-// The account screens' look: colours, fields and buttons, and the two panels other screens reuse (the
-// set-password panel and the agreement reader). Pictures come from the scene's package by asset name; without
-// one (a scene built with no package) the piece is drawn in its plain colour.
-namespace LoginLayout {
+// The account look the screens share: fields, buttons, consent boxes and modal panels, and the two panels several
+// screens show (the set-password panel and the agreement reader). Pictures come from the scene's package by asset name;
+// without one (a scene built with no package) the piece is drawn in its plain colour.
+namespace ScreenLayout {
 
-inline const Engine::Color kInk{0.24f, 0.29f, 0.38f, 1.0f};
-inline const Engine::Color kMuted{0.55f, 0.6f, 0.68f, 1.0f};
-inline const Engine::Color kAccent{0.16f, 0.45f, 0.85f, 1.0f};
-inline const Engine::Color kAccentSoft{0.88f, 0.93f, 1.0f, 1.0f};
-inline const Engine::Color kFieldColor{0.95f, 0.96f, 0.98f, 1.0f};
-inline const Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-
-// An image showing `asset` of the scene's package, or `fallback` when the package has no such picture.
-Engine::Image* Picture(Engine::GameObject* go, const Engine::Scene& scene, const std::string& asset,
-                       Engine::Color fallback, bool raycast = true);
+inline constexpr Engine::Color kInk = ScenePalette::Ink;
+inline constexpr Engine::Color kMuted = ScenePalette::MutedInk;
+inline constexpr Engine::Color kAccent = ScenePalette::Accent;
+inline constexpr Engine::Color kAccentSoft = ScenePalette::AccentSoft;
+inline constexpr Engine::Color kFieldColor = ScenePalette::Field;
+inline constexpr Engine::Color kDim = ScenePalette::Shade;
 
 // A rounded field: an icon picture at its left, the typed text and a grey placeholder.
 Engine::InputField* Field(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
@@ -58,6 +55,9 @@ Engine::Button* LinkButton(const std::string& name, Engine::Transform* parent, c
 Engine::Toggle* ConsentToggle(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
                               Engine::Vector2 position);
 
+// Masked and plain display swap.
+void SetPasswordVisible(Engine::InputField* field);
+
 // The eye button inside a password field (object "ButEye"): plain and masked display swap, its label tells which
 // one a tap gives.
 Engine::Button* EyeButton(Engine::InputField* field, Engine::Vector2 position);
@@ -79,4 +79,4 @@ LoginSetPassword* BuildSetPasswordPanel(const std::string& name, Engine::Transfo
 // Body/Scroll/ContentText; Body/ButClose closes it.
 AgreementPolicy* BuildAgreementPanel(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene);
 
-}  // namespace LoginLayout
+}  // namespace ScreenLayout

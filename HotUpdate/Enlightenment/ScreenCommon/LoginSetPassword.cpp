@@ -1,8 +1,8 @@
-#include "HotUpdate/Enlightenment/LoginRegister/LoginSetPassword.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
 
 #include "Engine/Core/Log.h"
-#include "HotUpdate/Enlightenment/LoginRegister/ISetPasswordRequests.h"
-#include "HotUpdate/Enlightenment/LoginRegister/LoginRegistConfig.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/ISetPasswordRequests.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/Tools/OtherTool.h"

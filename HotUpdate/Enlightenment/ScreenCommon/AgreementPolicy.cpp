@@ -1,4 +1,4 @@
-#include "HotUpdate/Enlightenment/LoginRegister/AgreementPolicy.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
 
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/UiTweens.h"
@@ -51,5 +51,6 @@ Engine::Routine AgreementPolicy::OpenRoutine(int index) {
     if (loaded) text->SetText(*loaded);
     // The new text starts at its top, not where the last one was scrolled to (once its size is laid out).
     co_await Engine::NextFrame();
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(text->GetTransform())) Engine::DOAnchorPosY(rect, 0.0f, 0.01f);
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(text->GetTransform()))
+        Engine::DOAnchorPosY(rect, 0.0f, 0.01f);
 }

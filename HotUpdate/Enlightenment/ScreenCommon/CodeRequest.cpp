@@ -1,4 +1,4 @@
-#include "HotUpdate/Enlightenment/LoginRegister/CodeRequest.h"
+#include "HotUpdate/Enlightenment/ScreenCommon/CodeRequest.h"
 
 #include <memory>
 
