@@ -28,12 +28,6 @@ const std::string kCatalogue = "Catalogue/Amblyopiatrics";
 
 class MainRoadTest : public Lumora::Testing::RealServerTest {
 protected:
-    void TearDown() override {
-        _ui.reset();
-        RealServerTest::TearDown();
-    }
-
-    UiDriver& Ui() { return *_ui; }
     bool Shown(const std::string& path) { return UiDriver::Shown(path); }
     // The scene is up and the loading panel is gone.
     bool Entered(const std::string& scene) { return ShellProbe::Entered(Rt(), scene); }
@@ -44,13 +38,10 @@ protected:
     void Type(const std::string& path, const std::string& text) {
         ASSERT_TRUE(Ui().Type(path, text)) << path;
     }
-
-    std::unique_ptr<UiDriver> _ui;
 };
 
 TEST_F(MainRoadTest, LoginHomeCatalogueCourseAndBack) {
     ASSERT_NO_FATAL_FAILURE(StartServer(kPhone + ":" + kPassword));
-    _ui = std::make_unique<UiDriver>(Rt());
     ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
     ASSERT_TRUE(StepUntil([&] { return Entered("LoginRegister"); }));
 

@@ -2,45 +2,70 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Engine/Assets/PackageManifest.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/Screen.h"
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/View/BootScenes.h"
 #include "Tests/Support/Ports.h"
 
 namespace Lumora::Testing {
 
+namespace {
+
+SceneTest::Stage WithEveryScene(SceneTest::Stage stage) {
+    stage.Register = [] {
+        RegisterBootScenes();
+        RegisterHotUpdateScenes();
+    };
+    return stage;
+}
+
+}  // namespace
+
+RealServerTest::RealServerTest()
+    : RealServerTest(Stage{.Width = Engine::Screen::kDefaultWidth, .Height = Engine::Screen::kDefaultHeight}) {}
+
+RealServerTest::RealServerTest(Stage stage) : SceneTest(WithEveryScene(std::move(stage))) {}
+
 void RealServerTest::TearDown() {
     _app.Close();
     if (_server) _server->Terminate();
     _server.reset();
-    Engine::SceneRegistry::Clear();
-    EngineTest::TearDown();
+    SceneTest::TearDown();
+}
+
+Lumora::Content::ContentBuildResult RealServerTest::BuildCheckoutContent(const std::string& outDir,
+                                                                         const std::string& contentBase,
+                                                                         const std::string& secretKeyHex) {
+    Lumora::Content::ContentBuildOptions options;
+    // The course seed's media point at this server.
+    options.ContentBase = contentBase;
+    options.OutDir = outDir;
+    options.SourceRoot = LUMORA_SOURCE_ROOT;
+    options.SecretKeyHex = secretKeyHex;
+    return Lumora::Content::BuildContent(options);
 }
 
 void RealServerTest::StartServer(const std::string& devAccount) {
     const int port = FreeLoopbackPort();
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     const auto keys = Engine::PackageSigner::Generate();
-    Lumora::Content::ContentBuildOptions options;
-    // The course seed's media point at this server.
-    options.ContentBase = base;
-    options.OutDir = (_dir.Path() / "content").string();
-    options.SourceRoot = LUMORA_SOURCE_ROOT;
-    options.SecretKeyHex = keys.secretKeyHex;
-    Built = Lumora::Content::BuildContent(options);
+    const std::string content = (_dir.Path() / "content").string();
+    Built = BuildCheckoutContent(content, base, keys.secretKeyHex);
     ASSERT_TRUE(Built.Ok) << Built.Error;
 
     ChildProcess::Options child;
     child.Stdout = ChildProcess::Output::Discard;
     if (!devAccount.empty()) child.Environment.push_back("LUMORA_SERVER_DEV_ACCOUNT=" + devAccount);
     _server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{LUMORA_SERVER_BINARY, "--backend", "--content", options.OutDir, "--data",
-                                 (_dir.Path() / "server").string(), "--seed", options.OutDir + "/Seed/courses.json",
+        std::vector<std::string>{LUMORA_SERVER_BINARY, "--backend", "--content", content, "--data",
+                                 (_dir.Path() / "server").string(), "--seed", content + "/Seed/courses.json",
                                  "--listen", "127.0.0.1:" + std::to_string(port), "--sms-console"},
         child);
     ASSERT_TRUE(_server->Started()) << "lumora-server could not be run";
@@ -52,8 +77,6 @@ void RealServerTest::StartServer(const std::string& devAccount) {
 
     AppConnection::Point({.Backend = base, .Content = base, .PackagePublicKey = Built.PublicKeyHex});
     _app.Open(Rt().GetMainLoop(), false);
-    RegisterBootScenes();
-    RegisterHotUpdateScenes();
 }
 
 std::string RealServerTest::PackageVersion(const std::string& package) const {

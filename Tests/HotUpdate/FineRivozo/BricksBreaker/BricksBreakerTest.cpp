@@ -1,30 +1,15 @@
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
 
-#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Screen.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerScenes.h"
 
 namespace Lumora::Testing {
 
-void BricksBreakerTest::SetUp() {
-    EngineTest::SetUp();
-    Engine::Screen::SetSize(1080, 1920);
-    _ui = std::make_unique<UiDriver>(Rt());
-    Engine::PhysicsSystem2D::Install(Rt());
-    RegisterBricksBreakerScenes();
-}
-
-void BricksBreakerTest::TearDown() {
-    Engine::PhysicsSystem2D::Uninstall(Rt());
-    _ui.reset();
-    EngineTest::TearDown();
-}
+BricksBreakerTest::BricksBreakerTest() : SceneTest({.Physics2D = true, .Register = RegisterBricksBreakerScenes}) {}
 
 BricksBreakerGameManager& BricksBreakerTest::Game() {
     BricksBreakerGameManager* game = BricksBreakerGameManager::Instance.Get();
@@ -42,11 +27,6 @@ BricksBreakerBall& BricksBreakerTest::MainBall() {
     BricksBreakerBall* ball = Game().MainBall.Get();
     EXPECT_NE(ball, nullptr);
     return *ball;
-}
-
-void BricksBreakerTest::Enter(const std::string& scene) {
-    ASSERT_TRUE(Rt().LoadSceneNow(scene));
-    Step();
 }
 
 void BricksBreakerTest::StartPlaying() {
@@ -116,10 +96,6 @@ Engine::Vector2 BricksBreakerTest::ScreenOf(Engine::Vector2 world) {
 
 std::string BricksBreakerTest::TextOf(const Engine::Text* text) {
     return text ? text->GetText() : "<no text>";
-}
-
-size_t BricksBreakerTest::Heard(const std::string& clip) {
-    return Engine::NullAudioBackend::Default().PlayCount(clip);
 }
 
 }  // namespace Lumora::Testing

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +9,7 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerBall.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerPlayer.h"
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace Engine {
 class GameObject;
@@ -22,18 +20,14 @@ namespace Lumora::Testing {
 
 // The game's real scenes on a portrait phone screen, with the event system and a 2D world, played through taps,
 // pointer moves and frames. Ball placements stand in for a player's aim where a test needs one exact contact.
-class BricksBreakerTest : public EngineTest {
+class BricksBreakerTest : public SceneTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    BricksBreakerTest();
 
-    UiDriver& Ui() { return *_ui; }
     static BricksBreakerGameManager& Game();
     static BricksBreakerPlayer& Paddle();
     static BricksBreakerBall& MainBall();
 
-    // Loads the scene and runs its first frame.
-    void Enter(const std::string& scene);
     // The start button, then a tap on the field: the main ball is off.
     void StartPlaying();
     // A tap on the field, away from every button.
@@ -53,10 +47,6 @@ protected:
     static void ScriptDrop(int item, float x);
     static Engine::Vector2 ScreenOf(Engine::Vector2 world);
     static std::string TextOf(const Engine::Text* text);
-    static size_t Heard(const std::string& clip);
-
-private:
-    std::unique_ptr<UiDriver> _ui;
 };
 
 }  // namespace Lumora::Testing
