@@ -40,9 +40,13 @@ void AssetPackageRequest::UpdatePackage(const std::string& scene, Callback actio
     _config = NativeSceneManager::GetInstance().UpdateNativeScene(scene);
     _action = std::move(action);
     _scene = scene;
+    // The lookup has shown its toast. A change already running is not replaced: it finishes with its own row and
+    // callback and takes its loading panel down, which would otherwise stay up over every tap.
+    if (!_config) return;
     const uint64_t request = ++_request;
-    if (!_config) return;  // the lookup has shown its toast
-    StartCoroutine(UpdatePackageRoutine(request, _config->PackageName));
+    _running = *_config;
+    _runningAction = _action;
+    StartCoroutine(UpdatePackageRoutine(request, _running->PackageName));
 }
 
 void AssetPackageRequest::RestUpdatePackage() {
@@ -64,8 +68,8 @@ void AssetPackageRequest::OnProgress(float progress) {
 }
 
 void AssetPackageRequest::OnVersion(const std::string& ver) {
-    if (!HotUpdateCtr::Instance.Alive() || !_config) return;
-    HotUpdateCtr::Instance->SetVersionProgressInfo("", _config->ChinaSceneName + "," + ver, 0.0f);
+    if (!HotUpdateCtr::Instance.Alive() || !_running) return;
+    HotUpdateCtr::Instance->SetVersionProgressInfo("", _running->ChinaSceneName + "," + ver, 0.0f);
 }
 
 void AssetPackageRequest::OnUpdateFinish(bool result, const std::optional<std::string>& error) {
@@ -78,9 +82,9 @@ void AssetPackageRequest::LoadSceneAsync() {
 }
 
 Engine::Routine AssetPackageRequest::LoadSceneRoutine(uint64_t request) {
-    if (!_config) co_return;
-    const NativeSceneConfig::Config config = *_config;
-    const Callback action = _action;
+    if (!_running) co_return;
+    const NativeSceneConfig::Config config = *_running;
+    const Callback action = _runningAction;
     const std::string path = NativeSceneManager::GetInstance().GetScenePath(config);
     if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->InitGlobalConfig();
 

@@ -45,6 +45,9 @@ private:
     std::optional<NativeSceneConfig::Config> _config;
     Callback _action;
     std::string _scene;
+    // Row and callback of the latest change the lookup accepted: what its finish loads and runs.
+    std::optional<NativeSceneConfig::Config> _running;
+    Callback _runningAction;
     // Every UpdatePackage takes the next number; only the latest request's finish loads a scene.
     uint64_t _request = 0;
     // The request whose finish is being reported right now.

@@ -171,6 +171,22 @@ TEST_F(SceneSwitchTest, AReplacedChangeThatFailsOpensNoBoxOverTheNewOne) {
     EXPECT_TRUE(StepUntil([&] { return ErrorBoxShown(); }));
 }
 
+TEST_F(SceneSwitchTest, ASceneMissingFromTheTableLeavesTheRunningChangeToFinishAndTakeItsPanelDown) {
+    int entered = 0;
+    int refused = 0;
+    AssetPackageRequest::Instance->UpdatePackage("Focus", [&] { ++entered; });
+    ASSERT_TRUE(PanelShown());
+    AssetPackageRequest::Instance->UpdatePackage("Nowhere", [&] { ++refused; });
+    EXPECT_TRUE(LogContains("检查该版本没有此课程\n请应用市场下载最新版本"));
+    ASSERT_TRUE(StepUntil([&] { return entered > 0; }));
+    RunFrames(5);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(ActiveScene(), "Focus");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Package().TextVersion->GetText(), "课程名称：近视\n版本信息：v1");
+}
+
 TEST_F(SceneSwitchTest, ASceneThatWillNotLoadOpensTheErrorBox) {
     int calls = 0;
     AssetPackageRequest::Instance->UpdatePackage("Broken", [&] { ++calls; });
