@@ -166,24 +166,35 @@ std::string TakeContent(Kind kind, HttpResponse& reply, HttpFromConfig& config, 
 
 Engine::Routine RecordRoutine(Kind kind, Record config, Completion<bool> done, Completion<Bundle> bundleDone) {
     const KindInfo& info = InfoOf(kind);
-    if (info.cached) config->Url = co_await WebRequestTasks::GetLocalFile(config->Url, info.cacheType);
-    if (info.warning) Engine::Log::Warning(info.warning + config->Url);
-    HttpResponse reply = co_await Fetch(HttpRequest::Get(config->Url));
-    if (WebRequestTasks::ResponseCodeResult(reply, *config)) {
-        Bundle bundle;
-        const std::string problem = TakeContent(kind, reply, *config, bundle);
-        if (problem.empty()) {
-            config->RunSuccess();
-            done.Complete(true);
-            bundleDone.Complete(std::move(bundle));
-            co_return;
+    const std::string remote = config->Url;
+    // A second round only for a damaged cached copy (a cut-off download, an error page saved as the file): it is
+    // dropped and fetched again at once, so this request succeeds instead of failing once on the way to the next.
+    for (int round = 0; round < 2; ++round) {
+        if (info.cached) config->Url = co_await WebRequestTasks::GetLocalFile(remote, info.cacheType);
+        if (info.warning) Engine::Log::Warning(info.warning + config->Url);
+        HttpResponse reply = co_await Fetch(HttpRequest::Get(config->Url));
+        if (WebRequestTasks::ResponseCodeResult(reply, *config)) {
+            Bundle bundle;
+            const std::string problem = TakeContent(kind, reply, *config, bundle);
+            if (problem.empty()) {
+                config->RunSuccess();
+                done.Complete(true);
+                bundleDone.Complete(std::move(bundle));
+                co_return;
+            }
+            const bool fromCache = info.cached && IsFileUrl(config->Url);
+            DropCachedCopy(config->Url);
+            if (fromCache && round == 0) {
+                Engine::Log::Warning(config->Name + "缓存文件损坏，重新下载:" + config->Url + "\n" + problem);
+                continue;
+            }
+            Engine::Log::Error(config->Name + "请求失败:" + problem);
+        } else if (Answered(reply)) {
+            Engine::Log::Error(config->Name + "请求失败:" + config->Log);
+        } else {
+            Engine::Log::Error(Format(info.transferError, kind == Kind::Get ? config->Name : config->Url, reply.Error));
         }
-        DropCachedCopy(config->Url);
-        Engine::Log::Error(config->Name + "请求失败:" + problem);
-    } else if (Answered(reply)) {
-        Engine::Log::Error(config->Name + "请求失败:" + config->Log);
-    } else {
-        Engine::Log::Error(Format(info.transferError, kind == Kind::Get ? config->Name : config->Url, reply.Error));
+        break;
     }
     config->RunFail();
     done.Complete(false);

@@ -27,6 +27,10 @@ std::string AsText(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
 std::string Png() {
     return AsText(Engine::EncodePng(*Engine::Texture2D::Solid(3, 2, Engine::Color::red)));
 }
@@ -186,6 +190,59 @@ TEST_F(WebRequestTasksTest, BundlesComeThroughTheBundleCache) {
     EXPECT_FALSE(Exists(P::BUNDLE() + "/skin_b"));
     EXPECT_TRUE(LogContains(server.Url("/Bundle/Common/Android/skin_dogs") + "下载地址失败: "));
     EXPECT_TRUE(LogContains("下载请求失败:Code:404,Info:下载网络协议错误,刷新网络连接"));
+}
+
+TEST_F(WebRequestTasksTest, ADamagedCachedCopyIsDroppedAndDownloadedAgainInTheSameRequest) {
+    auto& server = UseLoopback();
+    server.Script("/Bundle/Common/Android/skin_pets", Engine::LoopbackReply::Text(200, BundleBytes()));
+    server.Script("/Texture/red.png", Engine::LoopbackReply::Text(200, Png()));
+    server.Script("/Bundle/Common/Android/skin_junk", Engine::LoopbackReply::Text(200, "<html>gateway</html>"));
+    const std::string bundle = BundleBytes();
+    struct Case {
+        const char* name;
+        std::string path;       // below the server
+        std::string cacheFile;  // where the damaged copy lies
+        std::string damaged;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"error page as a bundle", "/Bundle/Common/Android/skin_pets", P::BUNDLE() + "/skin_pets", "<html>502</html>",
+         false},
+        {"cut-off bundle", "/Bundle/Common/Android/skin_pets", P::BUNDLE() + "/skin_pets",
+         bundle.substr(0, bundle.size() / 2), false},
+        {"cut-off picture", "/Texture/red.png", P::TEXTUREFILE() + "/red.png", Png().substr(0, 20), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(BackendHttp::WriteCacheFile(c.cacheFile, Bytes(c.damaged)));
+        const size_t hits = server.HitCount(c.path);
+        Outcome outcome;
+        auto config = Record(server.Url(c.path), outcome);
+        if (c.picture) {
+            Await(WebRequestTasks::GetTexture(config));
+            EXPECT_TRUE(config->Texture);
+        } else {
+            Await(WebRequestTasks::GetBundle(config));
+            ASSERT_TRUE(config->Bundle);
+            EXPECT_TRUE(config->Bundle->Has("Skins/cat.png"));
+        }
+        EXPECT_EQ(outcome.successes, 1);
+        EXPECT_EQ(outcome.fails, 0);
+        EXPECT_EQ(server.HitCount(c.path), hits + 1);
+        EXPECT_EQ(ReadFile(c.cacheFile), c.picture ? Png() : bundle);
+        EXPECT_EQ(config->Url, "file://" + c.cacheFile);
+        EXPECT_TRUE(LogContains("缓存文件损坏，重新下载:file://" + c.cacheFile));
+    }
+
+    // What the server sends is damaged too: one download, then the failure, and no copy is kept.
+    ASSERT_TRUE(BackendHttp::WriteCacheFile(P::BUNDLE() + "/skin_junk", Bytes("also junk")));
+    Outcome junk;
+    auto config = Record(server.Url("/Bundle/Common/Android/skin_junk"), junk);
+    Await(WebRequestTasks::GetBundle(config));
+    EXPECT_EQ(junk.fails, 1);
+    EXPECT_EQ(junk.successes, 0);
+    EXPECT_EQ(server.HitCount("/Bundle/Common/Android/skin_junk"), 1u);
+    EXPECT_FALSE(Exists(P::BUNDLE() + "/skin_junk"));
 }
 
 TEST_F(WebRequestTasksTest, RefusedCacheNamesAreNeverWrittenOrDeleted) {
