@@ -56,6 +56,9 @@ constexpr Color kBlue = ScenePalette::Blue;
 constexpr Color kOrange = ScenePalette::Orange;
 constexpr Color kGrey = ScenePalette::MutedInk;
 constexpr Color kCard = ScenePalette::Card;
+// The game's own dim behind its pause and game-over cards: in the coloured modes it lies over the painted ball, so it
+// stays what the game has always shown.
+constexpr Color kShade = Rgb(0x10202F, 0.45f);
 
 // World sizes (BallEvasion.content.json draws the pictures at 10 pixels per unit).
 constexpr Vector2 kBallSize{10.0f, 10.0f};
@@ -228,8 +231,7 @@ constexpr float kCardBorder = 48.0f;
 constexpr float kButtonBorder = 40.0f;
 
 SceneUi::DialogLook CardLook(SceneParts& b) {
-    return {
-        .BoxName = "Card", .Shade = ScenePalette::Shade, .BoxColor = kCard, .BoxSprite = b.art.Ui("Card", kCardBorder)};
+    return {.BoxName = "Card", .Shade = kShade, .BoxColor = kCard, .BoxSprite = b.art.Ui("Card", kCardBorder)};
 }
 
 SceneUi::ButtonLook ButtonLook(SceneParts& b, Vector2 size) {

@@ -48,6 +48,9 @@ constexpr Color kInk = ScenePalette::Ink;
 constexpr Color kButton = ScenePalette::Blue;
 constexpr Color kButtonWarm = ScenePalette::Orange;
 constexpr Color kButtonSoft = ScenePalette::Green;
+// The game's own dim behind its dialogs: in the coloured modes it lies over the painted ball and paddle, so it stays
+// what the game has always shown.
+constexpr Color kShade = Rgb(0x000000, 0.45f);
 
 // Sorting orders, back to front.
 constexpr int kBackgroundOrder = -100;
@@ -157,7 +160,7 @@ const DropKind kDrops[] = {
 };
 
 SceneUi::Dialog MakeDialog(const char* name, Transform* ui, const std::shared_ptr<Engine::Sprite>& look, Vector2 size) {
-    return SceneUi::MakeDialog(name, ui, size, {}, {.BoxColor = Color::white, .BoxSprite = look});
+    return SceneUi::MakeDialog(name, ui, size, {}, {.Shade = kShade, .BoxColor = Color::white, .BoxSprite = look});
 }
 
 void BuildUi(const SceneArt& art, Manager* manager, const Layout::Theme& theme, bool darkGround) {

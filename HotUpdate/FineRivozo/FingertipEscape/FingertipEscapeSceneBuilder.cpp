@@ -42,6 +42,9 @@ constexpr Color kInk = ScenePalette::Ink;
 constexpr Color kBlue = ScenePalette::Blue;
 constexpr Color kOrange = ScenePalette::Orange;
 constexpr Color kGreen = ScenePalette::Green;
+// The game's own dim behind its panels: in the coloured modes it lies over the painted figures, so it stays what the
+// game has always shown.
+constexpr Color kShade{0.08f, 0.12f, 0.24f, 0.55f};
 
 // Draw order of the world.
 constexpr int kBackgroundOrder = -100;
@@ -114,8 +117,9 @@ Engine::RectTransform* RectOf(Engine::Component* c) {
 // A dialog whose content sits on the overlay, over its card.
 SceneUi::Dialog Panel(const SceneArt& art, const std::string& name, Engine::Transform* ui, Vector2 size,
                       Vector2 position) {
-    return SceneUi::MakeDialog(name, ui, size, position,
-                               {.BoxName = "Card", .BoxSprite = art.Ui("Card"), .ContentInBox = false});
+    return SceneUi::MakeDialog(
+        name, ui, size, position,
+        {.BoxName = "Card", .Shade = kShade, .BoxSprite = art.Ui("Card"), .ContentInBox = false});
 }
 
 // `onDark`: the world behind the score is the coloured modes' dark backdrop rather than the plain mode's sky.
