@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Assets/BuiltinResources.h"
 #include "Scripts/Model/SingletonManager/LocalDataManager.h"
@@ -75,6 +79,41 @@ TEST_F(TablesTest, SkinListKeepsRowOrder) {
     EXPECT_EQ(l.SkinConfigFileName(4), "fifth");
     EXPECT_EQ(l.SkinConfigFileName(5), "");
     EXPECT_EQ(l.BgmListNames(), std::vector<std::string>{"m1"});
+}
+
+// The shipped skin and music table, read as the skin pickers read it, against the skin recipe that makes the bundles.
+class ShippedSkinTable : public Lumora::Testing::EngineTest {};
+
+TEST_F(ShippedSkinTable, EverySkinIsARecipeBundleOfAtLeastTwelvePicturesAndEveryRecipeBundleIsASkin) {
+    auto& skins = LocalDataManager::GetInstance();
+    const auto& names = skins.SkinListNames();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_FALSE(skins.BgmListNames().empty());
+    for (const auto* list : {&names, &skins.BgmListNames()}) {
+        EXPECT_EQ(std::set<std::string>(list->begin(), list->end()).size(), list->size()) << "a name twice";
+    }
+
+    const auto path =
+        std::filesystem::path(Engine::BuiltinResources::Root()).parent_path() / "Scripts/View/Skins/Skins.content.json";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    const auto recipe = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(recipe.is_discarded());
+    std::map<std::string, size_t> pictures;  // bundle -> pictures
+    for (const auto& asset : recipe["assets"]) {
+        EXPECT_EQ(asset.value("target", ""), "bundle");
+        EXPECT_EQ(asset.value("type", ""), "picture");
+        ++pictures[asset.value("bundle", "")];
+    }
+    std::set<std::string> named;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string file = skins.SkinConfigFileName(static_cast<int>(i));
+        SCOPED_TRACE(names[i] + " " + file);
+        EXPECT_TRUE(named.insert(file).second) << "two skins share a bundle";
+        // The squint line takes the first twelve; the timed show fills its 120 s with twelve.
+        EXPECT_GE(pictures[file], 12u);
+    }
+    for (const auto& [bundle, count] : pictures) EXPECT_TRUE(named.count(bundle)) << "no skin row: " << bundle;
 }
 
 }  // namespace

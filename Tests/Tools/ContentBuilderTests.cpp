@@ -427,6 +427,22 @@ TEST(ContentBuilderRepository, TheCheckoutsOwnRecipesBuild) {
               12);
     EXPECT_FALSE(result.Placeholders.empty());
     EXPECT_TRUE(fs::exists(root / "Seed/courses.json"));
+
+    // Every skin of the built-in skin table is a bundle of pictures on the content server.
+    const auto skins =
+        nlohmann::json::parse(ReadText(fs::path(LUMORA_SOURCE_ROOT) / "Resources/Tables/LocalDataConfig.json"));
+    ASSERT_FALSE(skins["UniversalSkins"].empty());
+    for (const auto& row : skins["UniversalSkins"]) {
+        const std::string name = row["FileName"];
+        SCOPED_TRACE(name);
+        auto bundle = Engine::AssetArchive::Load((root / ContentLayout::BundlePath(name)).string());
+        ASSERT_TRUE(bundle);
+        ASSERT_GE(bundle->Entries().size(), 12u);
+        for (const auto& entry : bundle->Entries()) {
+            EXPECT_EQ(entry.type, Engine::AssetType::Image) << entry.name;
+            EXPECT_TRUE(Engine::DecodeImage(*bundle->Read(entry.name), entry.name)) << entry.name;
+        }
+    }
 }
 
 }  // namespace
