@@ -28,6 +28,14 @@ Engine::GameObject* Rect(const std::string& name, Engine::Transform* parent, Eng
     return go;
 }
 
+Engine::RectTransform* RectOf(const Engine::GameObject* go) {
+    return static_cast<Engine::RectTransform*>(go->GetTransform());
+}
+
+Engine::RectTransform* RectOf(const Engine::Component* component) {
+    return static_cast<Engine::RectTransform*>(component->GetTransform());
+}
+
 Engine::GameObject* Stretched(const std::string& name, Engine::Transform* parent) {
     Engine::GameObject* go = Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent);
     static_cast<Engine::RectTransform*>(go->GetTransform())->Stretch();
@@ -55,6 +63,14 @@ Engine::Text* AddText(Engine::GameObject* go, const std::string& text, int size,
 Engine::Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text, int size,
                     Engine::Color color, Engine::Vector2 boxSize, Engine::Vector2 position) {
     return AddText(Rect(name, parent, {0.5f, 0.5f}, boxSize, position), text, size, color);
+}
+
+Engine::Text* LeftLabel(const std::string& name, Engine::Transform* parent, const std::string& text, int size,
+                        Engine::Color color, Engine::Vector2 boxSize, Engine::Vector2 position) {
+    Engine::Text* label = Label(name, parent, text, size, color, boxSize, position);
+    label->SetAlignment(Engine::TextAnchor::MiddleLeft);
+    RectOf(label->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    return label;
 }
 
 Engine::Button* MakeButton(const std::string& name, Engine::Transform* parent, const std::string& label,

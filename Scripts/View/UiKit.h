@@ -16,8 +16,8 @@
 #include "Engine/UI/Text.h"
 
 namespace Engine {
-class IAssetSource;
-class Scene;
+class Component;
+class RectTransform;
 class Transform;
 }  // namespace Engine
 
@@ -36,6 +36,9 @@ Engine::Canvas* ScreenCanvas(const std::string& name, int sortingOrder = 0);
 // A rect anchored at `anchor` of its parent, `size` big, `position` from that anchor.
 Engine::GameObject* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
                          Engine::Vector2 size, Engine::Vector2 position);
+// The rect transform of a UI object.
+Engine::RectTransform* RectOf(const Engine::GameObject* go);
+Engine::RectTransform* RectOf(const Engine::Component* component);
 // A rect filling its parent.
 Engine::GameObject* Stretched(const std::string& name, Engine::Transform* parent);
 Engine::Image* AddImage(Engine::GameObject* go, Engine::Color color, bool raycast = true);
@@ -44,6 +47,9 @@ Engine::Text* AddText(Engine::GameObject* go, const std::string& text, int size,
                       Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
 Engine::Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text, int size,
                     Engine::Color color, Engine::Vector2 boxSize, Engine::Vector2 position);
+// A label placed from its parent's left edge, its text starting at the box's left.
+Engine::Text* LeftLabel(const std::string& name, Engine::Transform* parent, const std::string& text, int size,
+                        Engine::Color color, Engine::Vector2 boxSize, Engine::Vector2 position);
 // A centred button with a label; `onClick` runs on every click.
 Engine::Button* MakeButton(const std::string& name, Engine::Transform* parent, const std::string& label,
                            Engine::Vector2 size, Engine::Vector2 position, Engine::Color color,

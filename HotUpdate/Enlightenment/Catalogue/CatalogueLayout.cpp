@@ -57,14 +57,6 @@ constexpr float kReferenceWidth = 1080.0f;  // the screen canvas's reference wid
 // Handlers are set by the items themselves (BindButtons); this keeps the event callable until then.
 void Nothing() {}
 
-Engine::Button* SkinnedButton(const Engine::Scene& scene, const std::string& name, Transform* parent,
-                              const std::string& label, Vector2 size, Vector2 position, const std::string& asset,
-                              Color fallback, Color labelColor, std::function<void()> onClick) {
-    Engine::Button* button = MakeButton(name, parent, label, size, position, fallback, labelColor, std::move(onClick));
-    SceneUi::Skin(button->GetGameObject()->GetComponent<Engine::Image>(), scene, asset, fallback);
-    return button;
-}
-
 // An object created hidden, so nothing below it wakes before the screen opens it.
 GameObject* Hidden(GameObject* go) {
     go->SetActive(false);
@@ -157,10 +149,10 @@ void BuildHeader(const Engine::Scene& scene, const CatalogueInfo& catalogue, Tra
     SceneUi::Skin(AddImage(header, Color::white, false), scene, "Header", kHeader);
     Transform* h = header->GetTransform();
     Label("Title", h, catalogue.Title, 72, Color::white, {560.0f, 120.0f}, {0.0f, -10.0f});
-    SkinnedButton(scene, "BtnBack", h, "返回首页", {220.0f, 100.0f}, {-400.0f, -10.0f}, "ButtonSoft", kSoft, kInk,
-                  [] { ScreenCtrBase::ButBackHome(); });
-    SkinnedButton(scene, "BtnTeacher", h, "联系老师", {220.0f, 100.0f}, {400.0f, -10.0f}, "ButtonSoft", kSoft, kInk,
-                  [] { ScreenCtrBase::ButTouchTeacher(); });
+    SceneUi::SkinnedButton("BtnBack", h, scene, "返回首页", {220.0f, 100.0f}, {-400.0f, -10.0f}, "ButtonSoft", kSoft,
+                           kInk, [] { ScreenCtrBase::ButBackHome(); });
+    SceneUi::SkinnedButton("BtnTeacher", h, scene, "联系老师", {220.0f, 100.0f}, {400.0f, -10.0f}, "ButtonSoft", kSoft,
+                           kInk, [] { ScreenCtrBase::ButTouchTeacher(); });
     AddText(Rect("Hint", view, kTop, {1000.0f, 80.0f}, {0.0f, -300.0f}), "选一个训练模块，开始今天的训练吧", 44, kInk);
 }
 
@@ -188,10 +180,11 @@ CatalogueCourseItem* BuildCourseTemplate(const Engine::Scene& scene, const Catal
     Pin(cover.Loader->GetGameObject(), 0.0f, kCardWidth);
     Engine::Text* name = Label("Name", c, "", 48, kInk, {500.0f, 90.0f}, {190.0f, 70.0f});
     Pin(name->GetGameObject(), 1.0f, kCardWidth);
-    Engine::Button* tutorial = SkinnedButton(scene, "BtnTutorial", c, "看教程", {220.0f, 100.0f}, {70.0f, -60.0f},
-                                             "ButtonTutorial", kOrange, Color::white, Nothing);
-    Engine::Button* train = SkinnedButton(scene, "BtnTrain", c, "开始训练", {250.0f, 100.0f}, {330.0f, -60.0f},
-                                          "ButtonTrain", kGreen, Color::white, Nothing);
+    Engine::Button* tutorial =
+        SceneUi::SkinnedButton("BtnTutorial", c, scene, "看教程", {220.0f, 100.0f}, {70.0f, -60.0f}, "ButtonTutorial",
+                               kOrange, Color::white, Nothing);
+    Engine::Button* train = SceneUi::SkinnedButton("BtnTrain", c, scene, "开始训练", {250.0f, 100.0f}, {330.0f, -60.0f},
+                                                   "ButtonTrain", kGreen, Color::white, Nothing);
     Pin(tutorial->GetGameObject(), 1.0f, kCardWidth);
     Pin(train->GetGameObject(), 1.0f, kCardWidth);
 
@@ -216,11 +209,11 @@ CatalogueTrainCourse* BuildModulePanel(const Engine::Scene& scene, const Catalog
     trainCourse->TitleText =
         Engine::Handle<Engine::Text>(Label("Title", body, "", 60, kInk, {560.0f, 100.0f}, {0.0f, 770.0f}));
     Engine::Button* close =
-        SkinnedButton(scene, "BtnClose", body, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft", kCoverBack,
-                      kInk, UiKit::Call(trainCourse, &CatalogueTrainCourse::ClosePanel));
+        SceneUi::SkinnedButton("BtnClose", body, scene, "返回", {180.0f, 90.0f}, {-380.0f, 770.0f}, "ButtonSoft",
+                               kCoverBack, kInk, UiKit::Call(trainCourse, &CatalogueTrainCourse::ClosePanel));
     Engine::Button* guide =
-        SkinnedButton(scene, "BtnGuide", body, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide", kHeader,
-                      Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
+        SceneUi::SkinnedButton("BtnGuide", body, scene, "训练指导", {230.0f, 90.0f}, {365.0f, 770.0f}, "ButtonGuide",
+                               kHeader, Color::white, UiKit::Call(trainCourse, &CatalogueTrainCourse::ButTrainingGuid));
     Pin(close->GetGameObject(), 0.0f, kBodyWidth);
     Pin(guide->GetGameObject(), 1.0f, kBodyWidth);
 
@@ -281,8 +274,8 @@ AmblyopiaCourseTutorial* BuildTutorialPanel(const Engine::Scene& scene, Transfor
     Cover picture = MakeCover("Picture", body, {900.0f, 506.0f}, {0.0f, -290.0f});
     picture.Retry->OnClick.Add(UiKit::Call(picture.Loader, &LoadTextureUrl::ResetLoadImage));
     tutorial->TextureUrl = Engine::Handle<LoadTextureUrl>(picture.Loader);
-    SkinnedButton(scene, "BtnClose", body, "关闭", {300.0f, 100.0f}, {0.0f, -690.0f}, "ButtonGuide", kHeader,
-                  Color::white, UiKit::Call(tutorial, &AmblyopiaCourseTutorial::ClosePanel));
+    SceneUi::SkinnedButton("BtnClose", body, scene, "关闭", {300.0f, 100.0f}, {0.0f, -690.0f}, "ButtonGuide", kHeader,
+                           Color::white, UiKit::Call(tutorial, &AmblyopiaCourseTutorial::ClosePanel));
     return tutorial;
 }
 
@@ -302,8 +295,8 @@ AmblyopiaTrainingGuid* BuildGuidePanel(const Engine::Scene& scene, Transform* vi
     Cover picture = MakeCover("Picture", body, {900.0f, 1060.0f}, {0.0f, -10.0f});
     picture.Retry->OnClick.Add(UiKit::Call(picture.Loader, &LoadTextureUrl::ResetLoadImage));
     guide->TextureUrl = Engine::Handle<LoadTextureUrl>(picture.Loader);
-    SkinnedButton(scene, "BtnClose", body, "我知道了", {300.0f, 100.0f}, {0.0f, -670.0f}, "ButtonGuide", kHeader,
-                  Color::white, UiKit::Call(guide, &AmblyopiaTrainingGuid::ClosePanel));
+    SceneUi::SkinnedButton("BtnClose", body, scene, "我知道了", {300.0f, 100.0f}, {0.0f, -670.0f}, "ButtonGuide",
+                           kHeader, Color::white, UiKit::Call(guide, &AmblyopiaTrainingGuid::ClosePanel));
     return guide;
 }
 

@@ -84,21 +84,8 @@ const std::array<Answer, 5> kAnswers = {{
     {"Normal", "视力正常", "", {}},
 }};
 
-Engine::RectTransform* RectOf(GameObject* go) {
-    return static_cast<Engine::RectTransform*>(go->GetTransform());
-}
-
 std::function<void()> Route(HomeButManager* routes, Handler handler) {
     return UiKit::Call(routes, handler);
-}
-
-// A label placed from its parent's left edge, its text starting at the box's left.
-Engine::Text* LeftLabel(const std::string& name, Transform* parent, const std::string& text, int size, Color color,
-                        Vector2 boxSize, Vector2 position) {
-    Engine::Text* label = UiKit::Label(name, parent, text, size, color, boxSize, position);
-    label->SetAlignment(Engine::TextAnchor::MiddleLeft);
-    RectOf(label->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    return label;
 }
 
 void BuildHeader(const Engine::Scene& scene, HomePageView* view, HomeButManager* routes, Transform* page) {
@@ -114,21 +101,21 @@ void BuildHeader(const Engine::Scene& scene, HomePageView* view, HomeButManager*
     view->Heads = HeadPictures::Load(scene);
 
     Engine::Text* name =
-        LeftLabel("TextName", h, HomePageView::DefaultUserName, 56, kInk, {440.0f, 80.0f}, {490.0f, 45.0f});
+        UiKit::LeftLabel("TextName", h, HomePageView::DefaultUserName, 56, kInk, {440.0f, 80.0f}, {490.0f, 45.0f});
     name->SetFontStyle(Engine::FontStyle::Bold);
     view->TextName = name;
     Engine::Button* personal = UiKit::MakeButton("ButSetSystem", h, "个人中心", {230.0f, 76.0f}, {380.0f, -50.0f},
                                                  kAccentSoft, kAccent, Route(routes, &HomeButManager::ButSetSystem));
-    RectOf(personal->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    UiKit::RectOf(personal->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     personal->GetGameObject()->GetComponentInChildren<Engine::Text>()->SetFontSize(36);
 
     Engine::Button* team = UiKit::MakeButton("ButSpecialteam", h, "专家团队", {250.0f, 90.0f}, {-165.0f, 55.0f},
                                              kAccent, Color::white, Route(routes, &HomeButManager::ButSpecialteam));
-    RectOf(team->GetGameObject())->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    UiKit::RectOf(team->GetGameObject())->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     Engine::Button* teacher =
         UiKit::MakeButton("ButTouchTeacher", h, "联系老师", {250.0f, 90.0f}, {-165.0f, -55.0f}, Rgb(0xFF9F6E),
                           Color::white, Route(routes, &HomeButManager::ButTouchTeacher));
-    RectOf(teacher->GetGameObject())->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    UiKit::RectOf(teacher->GetGameObject())->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
 }
 
 // The card in the middle: one centre icon per tab, each with its GIF player, title and the catalogue's entry.
@@ -172,8 +159,9 @@ GameObject* Group(const Engine::Scene& scene, Transform* page, const std::string
     if (!pictured) {
         UiKit::AddImage(UiKit::Rect("Badge", c, {0.0f, 0.5f}, {130.0f, 130.0f}, {120.0f, 0.0f}), tint, false);
     }
-    LeftLabel("Title", c, title, 54, kInk, {600.0f, 70.0f}, {530.0f, 32.0f})->SetFontStyle(Engine::FontStyle::Bold);
-    LeftLabel("Subtitle", c, subtitle, 36, kSoftInk, {600.0f, 56.0f}, {530.0f, -40.0f});
+    UiKit::LeftLabel("Title", c, title, 54, kInk, {600.0f, 70.0f}, {530.0f, 32.0f})
+        ->SetFontStyle(Engine::FontStyle::Bold);
+    UiKit::LeftLabel("Subtitle", c, subtitle, 36, kSoftInk, {600.0f, 56.0f}, {530.0f, -40.0f});
     UiKit::Label("Arrow", c, ">", 60, kAccent, {80.0f, 80.0f}, {400.0f, 0.0f});
     group->SetActive(false);
     return group;

@@ -52,27 +52,11 @@ const char* const kCancelText =
     "注销后，账号将无法再登录，账号内的训练记录、自测结果和问卷选择会被删除，且无法恢复。\n\n"
     "同一手机号以后可以重新注册，但会是一个全新的账号。请家长确认后再操作。";
 
-Engine::RectTransform* RectOf(GameObject* go) {
-    return static_cast<Engine::RectTransform*>(go->GetTransform());
-}
-
-// A label placed from its parent's left edge, its text starting at the box's left.
-Engine::Text* LeftLabel(const std::string& name, Transform* parent, const std::string& text, int size, Color color,
-                        Vector2 boxSize, Vector2 position) {
-    Engine::Text* label = UiKit::Label(name, parent, text, size, color, boxSize, position);
-    label->SetAlignment(Engine::TextAnchor::MiddleLeft);
-    RectOf(label->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    return label;
-}
-
 // The red button of the one step that cannot be undone.
 Engine::Button* DangerButton(const std::string& name, Transform* parent, const Engine::Scene& scene,
                              const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
-    Engine::Button* button =
-        UiKit::MakeButton(name, parent, label, size, position, kDanger, Color::white, std::move(onClick));
-    SceneUi::Skin(button->GetComponent<Engine::Image>(), scene, "ButtonDanger", kDanger);
-    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(46);
-    return button;
+    return SceneUi::SkinnedButton(name, parent, scene, label, size, position, "ButtonDanger", kDanger, Color::white,
+                                  std::move(onClick), 46);
 }
 
 std::function<void()> Close(GameObject* panel) {
@@ -105,13 +89,13 @@ void BuildProfile(const Engine::Scene& scene, PersonalCenterView* view, GameObje
     view->HeadImage = UiKit::AddImage(headObject, Color::white);
     headObject->AddComponent<Engine::Button>()->OnClick.Add(openEditor);
 
-    Engine::Text* name = LeftLabel("NameText", c, "", 58, kInk, {560.0f, 90.0f}, {620.0f, 60.0f});
+    Engine::Text* name = UiKit::LeftLabel("NameText", c, "", 58, kInk, {560.0f, 90.0f}, {620.0f, 60.0f});
     name->SetFontStyle(Engine::FontStyle::Bold);
     view->NameText = name;
     Engine::Button* edit = ScreenLayout::SoftButton("ButChangeHead", c, scene, "换头像 · 改昵称", {380.0f, 100.0f},
                                                     {0.0f, 0.0f}, openEditor);
-    RectOf(edit->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    RectOf(edit->GetGameObject())->SetAnchoredPosition({530.0f, -60.0f});
+    UiKit::RectOf(edit->GetGameObject())->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    UiKit::RectOf(edit->GetGameObject())->SetAnchoredPosition({530.0f, -60.0f});
     if (auto* text = edit->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(38);
 }
 
@@ -124,7 +108,7 @@ void MenuRow(const Engine::Scene& scene, Transform* menu, const std::string& nam
     row->AddComponent<Engine::Button>()->OnClick.Add(std::move(onClick));
     Transform* r = row->GetTransform();
     SceneUi::Picture(UiKit::Rect("Icon", r, {0.0f, 0.5f}, {84.0f, 84.0f}, {90.0f, 0.0f}), scene, icon, tint, false);
-    LeftLabel("Text", r, label, 46, kInk, {600.0f, 80.0f}, {460.0f, 0.0f});
+    UiKit::LeftLabel("Text", r, label, 46, kInk, {600.0f, 80.0f}, {460.0f, 0.0f});
     UiKit::Label("Arrow", r, ">", 52, kMuted, {80.0f, 80.0f}, {410.0f, 0.0f});
     if (!last) {
         GameObject* line = UiKit::Rect("Line", r, {0.5f, 0.0f}, {840.0f, 3.0f}, {40.0f, 0.0f});
@@ -217,7 +201,7 @@ GameObject* BuildReport(const Engine::Scene& scene, PersonalCenterView* view, Tr
     UiKit::AddImage(fieldObject, kFieldColor);
     auto* field = fieldObject->AddComponent<Engine::InputField>();
     auto inset = [](GameObject* g) {
-        Engine::RectTransform* rt = RectOf(g);
+        Engine::RectTransform* rt = UiKit::RectOf(g);
         rt->SetOffsetMin({30.0f, 24.0f});
         rt->SetOffsetMax({-30.0f, -24.0f});
     };

@@ -24,14 +24,6 @@ using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vector2;
 
-namespace {
-
-RectTransform* RectOf(GameObject* go) {
-    return static_cast<RectTransform*>(go->GetTransform());
-}
-
-}  // namespace
-
 Engine::InputField* Field(const std::string& name, Transform* parent, const Engine::Scene& scene,
                           const std::string& icon, const std::string& placeholder, Vector2 size, Vector2 position,
                           Engine::InputField::ContentType type, int characterLimit) {
@@ -43,7 +35,7 @@ Engine::InputField* Field(const std::string& name, Transform* parent, const Engi
     SceneUi::Picture(iconObject, scene, icon, kAccentSoft, false);
 
     auto inset = [](GameObject* g) {
-        RectTransform* rt = RectOf(g);
+        RectTransform* rt = UiKit::RectOf(g);
         rt->SetOffsetMin({116.0f, 0.0f});
         rt->SetOffsetMax({-24.0f, 0.0f});
     };
@@ -60,19 +52,14 @@ Engine::InputField* Field(const std::string& name, Transform* parent, const Engi
 
 Engine::Button* MainButton(const std::string& name, Transform* parent, const Engine::Scene& scene,
                            const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
-    Engine::Button* button =
-        UiKit::MakeButton(name, parent, label, size, position, kAccent, Color::white, std::move(onClick));
-    SceneUi::Skin(button->GetComponent<Engine::Image>(), scene, "ButtonMain", kAccent);
-    if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(48);
-    return button;
+    return SceneUi::SkinnedButton(name, parent, scene, label, size, position, "ButtonMain", kAccent, Color::white,
+                                  std::move(onClick), 48);
 }
 
 Engine::Button* SoftButton(const std::string& name, Transform* parent, const Engine::Scene& scene,
                            const std::string& label, Vector2 size, Vector2 position, std::function<void()> onClick) {
-    Engine::Button* button =
-        UiKit::MakeButton(name, parent, label, size, position, kAccentSoft, kAccent, std::move(onClick));
-    SceneUi::Skin(button->GetComponent<Engine::Image>(), scene, "ButtonSoft", kAccentSoft);
-    return button;
+    return SceneUi::SkinnedButton(name, parent, scene, label, size, position, "ButtonSoft", kAccentSoft, kAccent,
+                                  std::move(onClick));
 }
 
 Engine::Button* LinkButton(const std::string& name, Transform* parent, const std::string& label, int size,
@@ -195,7 +182,7 @@ AgreementPolicy* BuildAgreementPanel(const std::string& name, Transform* parent,
     scrollRect->Horizontal = false;
     scrollRect->Movement = Engine::ScrollRect::MovementType::Clamped;
     GameObject* content = Engine::GameObject::CreateWith<RectTransform>("ContentText", scroll->GetTransform());
-    RectTransform* contentRect = RectOf(content);
+    RectTransform* contentRect = UiKit::RectOf(content);
     // Top-anchored and as tall as its text, so anchored y 0 is the top of the text.
     contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect->SetPivot({0.5f, 1.0f});

@@ -110,10 +110,6 @@ Engine::GameObject* BarTemplate(const SceneArt& art, const Look& look, float len
     return go;
 }
 
-Engine::RectTransform* RectOf(Engine::Component* c) {
-    return static_cast<Engine::RectTransform*>(c->GetTransform());
-}
-
 // A dialog whose content sits on the overlay, over its card.
 SceneUi::Dialog Panel(const SceneArt& art, const std::string& name, Engine::Transform* ui, Vector2 size,
                       Vector2 position) {
@@ -149,7 +145,7 @@ void BuildPanels(const Engine::Scene& scene, const SceneArt& art, Manager* manag
     Engine::Button* pause =
         SceneUi::Button("BtnSeting", game->GetTransform(), "暂停", {}, kBlue, button, UiKit::Call(manager, click));
     pause->OnClick.Add(UiKit::Call(manager, &Manager::OnClickSeting));
-    Engine::RectTransform* pauseRect = RectOf(pause);
+    Engine::RectTransform* pauseRect = UiKit::RectOf(pause);
     pauseRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     pauseRect->SetSizeDelta({220.0f, 120.0f});
     pauseRect->SetAnchoredPosition({-150.0f, -110.0f});

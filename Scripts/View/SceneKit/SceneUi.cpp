@@ -24,6 +24,19 @@ Engine::Image* Picture(Engine::GameObject* go, const Engine::Scene& scene, const
     return Skin(UiKit::AddImage(go, fallback, raycast), scene, name, fallback);
 }
 
+Engine::Button* SkinnedButton(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
+                              const std::string& label, Engine::Vector2 size, Engine::Vector2 position,
+                              const std::string& asset, Engine::Color color, Engine::Color labelColor,
+                              std::function<void()> onClick, int fontSize) {
+    Engine::Button* button =
+        UiKit::MakeButton(name, parent, label, size, position, color, labelColor, std::move(onClick));
+    Skin(button->GetComponent<Engine::Image>(), scene, asset, color);
+    if (fontSize > 0) {
+        if (auto* text = button->GetComponentInChildren<Engine::Text>(true)) text->SetFontSize(fontSize);
+    }
+    return button;
+}
+
 Engine::GameObject* Overlay(const std::string& name, Engine::Transform* parent, Engine::Color shade) {
     Engine::GameObject* panel = UiKit::Stretched(name, parent);
     UiKit::AddImage(panel, shade, true);

@@ -39,6 +39,13 @@ Engine::Image* Skin(Engine::Image* image, const Engine::Scene& scene, const std:
 Engine::Image* Picture(Engine::GameObject* go, const Engine::Scene& scene, const std::string& name,
                        Engine::Color fallback, bool raycast = true);
 
+// A centred button (label in the child "Text") skinned with the package's picture `asset` as drawn, or `color` when
+// the scene has none; `fontSize` 0 keeps the label's default size.
+Engine::Button* SkinnedButton(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
+                              const std::string& label, Engine::Vector2 size, Engine::Vector2 position,
+                              const std::string& asset, Engine::Color color, Engine::Color labelColor,
+                              std::function<void()> onClick, int fontSize = 0);
+
 // A layer over its whole parent that shows `shade` and takes every tap meant for what lies beneath.
 Engine::GameObject* Overlay(const std::string& name, Engine::Transform* parent,
                             Engine::Color shade = ScenePalette::Shade);
