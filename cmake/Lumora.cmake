@@ -1,7 +1,8 @@
 # Shared build helpers: every target of ours goes through lumora_defaults so warnings and defines stay uniform.
 
 function(lumora_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers
+    -Wshadow -Wnon-virtual-dtor -Wsuggest-override)
   if(LUMORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -45,8 +45,8 @@ Registry& Get() {
             {"SpriteRenderer.Alpha",
              {First<SpriteRenderer>, [](Component& c) { return static_cast<SpriteRenderer&>(c).Color().a; },
               [](Component& c, float v) {
-                  auto& r = static_cast<SpriteRenderer&>(c);
-                  r.SetColor(r.Color().WithAlpha(v));
+                  auto& sprite = static_cast<SpriteRenderer&>(c);
+                  sprite.SetColor(sprite.Color().WithAlpha(v));
               }}});
         reg.floats.push_back({"Graphic.Alpha",
                               {First<Graphic>, [](Component& c) { return static_cast<Graphic&>(c).Color().a; },

@@ -124,15 +124,15 @@ struct MassSum {
             x /= area;
             y /= area;
             // Second moment about the centre, by triangles from the centre.
-            double inertia = 0.0;
+            double pieceInertia = 0.0;
             for (int i = 0; i < p.m_count; ++i) {
                 const int j = (i + 1) % p.m_count;
                 const double ax = p.m_vertices[i].x - ox - x, ay = p.m_vertices[i].y - oy - y;
                 const double bx = p.m_vertices[j].x - ox - x, by = p.m_vertices[j].y - oy - y;
                 const double cross = ax * by - ay * bx;
-                inertia += cross * (ax * ax + ax * bx + bx * bx + ay * ay + ay * by + by * by) / 12.0;
+                pieceInertia += cross * (ax * ax + ax * bx + bx * bx + ay * ay + ay * by + by * by) / 12.0;
             }
-            pieces.push_back({density * area, ox + x, oy + y, density * inertia});
+            pieces.push_back({density * area, ox + x, oy + y, density * pieceInertia});
         }
     }
     void Finish() {

@@ -98,6 +98,6 @@ TEST_P(EverySceneTest, RunsUnderScatteredTapsWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EverySceneTest, ::testing::ValuesIn(TableScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_P(PackageUpdateFailureTest, GivesItsReasonAndNoFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackageUpdateFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FailureCase>& tested) { return tested.param.name; });
 
 TEST_F(PackageUpdateFlowTest, OfflineWithStoredVersionButMissingPieces) {
     PublishFocus("v1");

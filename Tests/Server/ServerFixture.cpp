@@ -6,8 +6,8 @@
 
 namespace Lumora::Testing {
 
-std::string EngineName(const ::testing::TestParamInfo<StoreEngine>& info) {
-    return info.param == StoreEngine::Sqlite ? "Sqlite" : "Postgres";
+std::string EngineName(const ::testing::TestParamInfo<StoreEngine>& tested) {
+    return tested.param == StoreEngine::Sqlite ? "Sqlite" : "Postgres";
 }
 
 void PrintTo(StoreEngine engine, std::ostream* out) {

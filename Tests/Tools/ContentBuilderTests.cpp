@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"scenes": [], "assets": [{"name": "Y", "type": "picture", "target": "media",
                      "path": "Lumora/Texture/Course/Tutorial/T1.png", "width": 2, "height": 2}]})",
                  "media file 'Lumora/Texture/Course/Tutorial/T1.png' already comes from"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(ContentBuilderTest, RecipesForScenesOutsideTheTableAreWarnedAbout) {
     auto o = Options();

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   WithAsset(R"({"name": "Bg", "target": "media", "path": "Lumora/Package/Android/100/Main/x.png", )" +
                             kPicture + "}"),
                   "lies in the package or bundle tree"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST(ContentRecipe, ParsesEveryKindWithItsDefaults) {
     const std::string json = R"({

@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, OptotypeOpening,
                                            OptotypeCase{"C", "right", 0}, OptotypeCase{"C", "upRight", 315},
                                            OptotypeCase{"C", "down", 90}, OptotypeCase{"C", "left", 180},
                                            OptotypeCase{"C", "downLeft", 135}),
-                         [](const auto& info) {
-                             return std::string(info.param.optotype) + "_" + info.param.direction;
+                         [](const auto& tested) {
+                             return std::string(tested.param.optotype) + "_" + tested.param.direction;
                          });
 
 TEST(PictureRenderer, ChineseLabelDrawsGlyphsAroundItsAnchor) {

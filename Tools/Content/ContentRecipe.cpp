@@ -422,7 +422,7 @@ void ParseGif(const Json& j, R::Asset& a, const std::string& where) {
                 // Linear covers [0, 1) so the last frame leads back into the first; a wave goes out and back.
                 const double f = static_cast<double>(i) / count;
                 const double k = wave ? 0.5 - 0.5 * std::cos(2 * std::numbers::pi * f) : f;
-                auto lerp = [k](double a, double b) { return a + (b - a) * k; };
+                auto lerp = [k](double from, double to) { return from + (to - from) * k; };
                 R::ShapeChange& c = g.Frames[static_cast<size_t>(i)].Changes[id];
                 if (tr.contains("rotate")) {
                     auto [a0, a1] = FromTo<double>(tr["rotate"], "rotate", at, num("rotate"));

@@ -76,8 +76,8 @@ TEST_F(FakeHttpClientTest, DownloadsHoldsCancelsAndOwnersBehaveLikeTheRealClient
     Fake->SetHold(true);
     int ends = 0;
     HttpRequestHandle kept = Fake->Send(HttpRequest::Get("https://cdn.test/a.png"), [&](HttpResponse) { ++ends; });
-    HttpRequestHandle cancelled = Fake->Send(HttpRequest::Get("https://cdn.test/a.png"), [&](HttpResponse r) {
-        EXPECT_EQ(r.Result, HttpResult::Cancelled);
+    HttpRequestHandle cancelled = Fake->Send(HttpRequest::Get("https://cdn.test/a.png"), [&](HttpResponse response) {
+        EXPECT_EQ(response.Result, HttpResult::Cancelled);
         ++ends;
     });
     GameObject* owner = GameObject::Create("Owner");

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return s;
                   },
                   {1, 1, 1}, {4, 1, 1}}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScaleCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ColliderTest, ChangingTheSizeAtRunTimeRebuildsTheShape) {
     Engine::GameObject* go = Box("Wall", {0, 0, 5});

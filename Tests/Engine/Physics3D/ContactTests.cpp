@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "CollisionEnter"},
                       RuleCase{"dynamic trigger / dynamic trigger", K::Dynamic, true, K::Dynamic, true,
                                "TriggerEnter"}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<RuleCase>& tested) {
+        std::string n = tested.param.name;
         for (char& ch : n) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         EndCase{"ObjectDeactivated", [](Engine::GameObject* m) { m->SetActive(false); }, false},
         EndCase{"ObjectDestroyed", [](Engine::GameObject* m) { Engine::Destroy(m); }, false}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ContactTest, DisablingAColliderEndsItsPairAtOnce) {
     Engine::GameObject* mover = Box("Mover", {0, 0, 0}, Kind::Kinematic, true);

@@ -143,7 +143,7 @@ TEST_P(PreferencesStore, HasDeleteKeyAndDeleteAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesStore, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+                         [](const auto& tested) { return tested.param ? "File" : "Memory"; });
 
 TEST(Preferences, ValuesSurviveReopenInWriteAheadLogMode) {
     TempDir dir;

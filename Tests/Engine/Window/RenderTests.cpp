@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         RadialCase{"Radial180Half", Engine::FillMethod::Radial180, 0, true, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
         RadialCase{
             "HorizontalFromRight", Engine::FillMethod::Horizontal, 1, true, 0.25f, 0.25f, {0.9f, 0.5f}, {0.5f, 0.5f}}),
-    [](const ::testing::TestParamInfo<RadialCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RadialCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(RenderTest, RectMaskClipsItsChildrenToItsRect) {
     MakeCamera("Main Camera", Color::black);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{
                           "ADestroyedPanelIsSkipped", {O::OpenA, O::OpenB, O::DestroyB}, 1, false, false, false, 0},
                       BackCase{"NoLivePanelLeftTogglesTheQuitBox", {O::OpenA, O::DestroyA}, 1, false, false, true, 0}),
-    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BackCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ShellTest, TheNoNetworkBoxClosesByBackKeyOrItsButtonAndNotAfterClearObject) {
     StartShell();

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, FailedCancellation,
                                            FailedCancel{"expired", 200,
                                                         R"({"code":401,"msg":"登录已失效，请重新登录"})", true, ""},
                                            FailedCancel{"http502", 502, "bad gateway", false, ""}),
-                         [](const ::testing::TestParamInfo<FailedCancel>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<FailedCancel>& tested) { return tested.param.Name; });
 
 TEST_F(PersonalCentreRequests, TheCancellationNoticeIsTheLogoutText) {
     Http->Reply(AgreementPolicy::TextUrl(3), 200, "账号注销须知正文");
