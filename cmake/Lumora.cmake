@@ -29,10 +29,11 @@ function(lumora_library name)
   lumora_defaults(${name})
 endfunction()
 
-# lumora_test(NAME [DIR folder] [DEPS libs...])
+# lumora_test(NAME [DIR folder] [DEPS libs...] [CONTENT])
 # One GoogleTest executable of every .cpp in DIR (default: the calling folder), registered with CTest per test.
+# CONTENT: its tests read the checkout's content tree, which the CheckoutContent fixture builds once per run.
 function(lumora_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CONTENT" "DIR" "DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -40,8 +41,12 @@ function(lumora_test name)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} LumoraTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
   lumora_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${LUMORA_RESOURCES_DIR}")
+  set(_properties ENVIRONMENT "LUMORA_RESOURCES=${LUMORA_RESOURCES_DIR}")
+  if(ARG_CONTENT)
+    list(APPEND _properties ENVIRONMENT_MODIFICATION "LUMORA_TEST_CONTENT=set:${LUMORA_TEST_CONTENT_DIR}"
+      FIXTURES_REQUIRED CheckoutContent)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${_properties})
 endfunction()
 
 # lumora_bench(NAME SOURCES... DEPS libs...)

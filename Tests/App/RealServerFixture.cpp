@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Assets/PackageManifest.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Screen.h"
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/View/BootScenes.h"
+#include "Tests/ServerSupport/CheckoutContent.h"
 #include "Tests/Support/Ports.h"
 
 namespace Lumora::Testing {
@@ -40,32 +40,21 @@ void RealServerTest::TearDown() {
     SceneTest::TearDown();
 }
 
-Lumora::Content::ContentBuildResult RealServerTest::BuildCheckoutContent(const std::string& outDir,
-                                                                         const std::string& contentBase,
-                                                                         const std::string& secretKeyHex) {
-    Lumora::Content::ContentBuildOptions options;
-    // The course seed's media point at this server.
-    options.ContentBase = contentBase;
-    options.OutDir = outDir;
-    options.SourceRoot = LUMORA_SOURCE_ROOT;
-    options.SecretKeyHex = secretKeyHex;
-    return Lumora::Content::BuildContent(options);
-}
-
 void RealServerTest::StartServer(const std::string& devAccount) {
     const int port = FreeLoopbackPort();
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
-    const auto keys = Engine::PackageSigner::Generate();
-    const std::string content = (_dir.Path() / "content").string();
-    Built = BuildCheckoutContent(content, base, keys.secretKeyHex);
-    ASSERT_TRUE(Built.Ok) << Built.Error;
+    const CheckoutContent& content = CheckoutContent::Get();
+    ASSERT_TRUE(content.Ok()) << content.Error();
+    // The course seed's media point at this server.
+    const std::string seed = (_dir.Path() / "courses.json").string();
+    ASSERT_TRUE(content.WriteSeed(base, seed)) << "cannot write the course seed for " << base;
 
     ChildProcess::Options child;
     child.Stdout = ChildProcess::Output::Discard;
     if (!devAccount.empty()) child.Environment.push_back("LUMORA_SERVER_DEV_ACCOUNT=" + devAccount);
     _server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{LUMORA_SERVER_BINARY, "--backend", "--content", content, "--data",
-                                 (_dir.Path() / "server").string(), "--seed", content + "/Seed/courses.json",
+        std::vector<std::string>{LUMORA_SERVER_BINARY, "--backend", "--content", content.Dir(), "--data",
+                                 (_dir.Path() / "server").string(), "--seed", seed,
                                  "--listen", "127.0.0.1:" + std::to_string(port), "--sms-console"},
         child);
     ASSERT_TRUE(_server->Started()) << "lumora-server could not be run";
@@ -75,15 +64,12 @@ void RealServerTest::StartServer(const std::string& devAccount) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    AppConnection::Point({.Backend = base, .Content = base, .PackagePublicKey = Built.PublicKeyHex});
+    AppConnection::Point({.Backend = base, .Content = base, .PackagePublicKey = content.PublicKeyHex()});
     _app.Open(Rt().GetMainLoop(), false);
 }
 
 std::string RealServerTest::PackageVersion(const std::string& package) const {
-    for (const auto& p : Built.Packages) {
-        if (p.Name == package) return p.Version;
-    }
-    return {};
+    return CheckoutContent::Get().PackageVersion(package);
 }
 
 }  // namespace Lumora::Testing

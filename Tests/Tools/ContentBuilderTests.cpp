@@ -9,6 +9,7 @@
 #include "Tools/Content/ContentRecipe.h"
 #include "Tools/Content/ContentSigningKey.h"
 
+#include "Tests/ServerSupport/CheckoutContent.h"
 #include "Tests/Support/TempDir.h"
 #include "Tests/Tools/GifReader.h"
 
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace Lumora::Content;
 namespace fs = std::filesystem;
@@ -304,6 +307,89 @@ TEST_F(ContentBuilderTest, SameInputSameBytesAndChangedContentGetsANewVersion) {
     EXPECT_EQ(archives, 4u);
 }
 
+TEST_F(ContentBuilderTest, IncludedPiecesBuildAsIfWrittenInEveryIncludingRecipe) {
+    const std::string badge =
+        R"({"name": "Badge", "type": "picture", "width": 12, "height": 12,
+            "draw": [{"shape": "text", "text": "视", "x": 6, "y": 6, "size": 10}]})";
+    const std::string card = R"({"name": "Card", "type": "picture", "width": 6, "height": 4, "background": "#E06D53"})";
+    const std::string lonely = R"({"name": "Bg", "type": "picture", "width": 4, "height": 4})";
+    // The game's recipe as SetUp writes it, with `keys` before its asset list and `assets` at the list's head.
+    auto writeGame = [&](const std::string& keys, const std::string& assets) {
+        SetRecipeBackground("#F0F4FF");
+        std::string game = ReadText(Source() / "HotUpdate/FineRivozo/Ball/Ball.content.json");
+        const std::string list = "\"assets\": [";
+        game.replace(game.find(list), list.size(), keys + list + assets);
+        WriteText(Source() / "HotUpdate/FineRivozo/Ball/Ball.content.json", game);
+    };
+
+    // Inline: both recipes carry their own copies.
+    writeGame("", badge + "," + card + ",");
+    auto inlined = Options("inline");
+    inlined.ExtraRecipes.push_back(
+        {"lonely.content.json", R"({"scenes": ["Lonely"], "assets": [)" + lonely + "," + badge + "," + card + "]}"});
+    const auto first = Build(inlined);
+
+    // Shared: one parts file, included by both.
+    WriteText(Source() / "HotUpdate/Common/Pieces.parts.json", R"({"assets": [)" + badge + "," + card + "]}");
+    writeGame(R"("include": ["HotUpdate/Common/Pieces.parts.json"], )", "");
+    auto shared = Options("shared");
+    shared.ExtraRecipes.push_back({"lonely.content.json",
+                                   R"({"scenes": ["Lonely"], "include": ["HotUpdate/Common/Pieces.parts.json"],
+                                       "assets": [)" + lonely + "]}"});
+    const auto second = Build(shared);
+
+    ASSERT_EQ(second.Packages.size(), 2u);
+    EXPECT_EQ(second.Packages[0].Version, first.Packages[0].Version);
+    EXPECT_EQ(second.Packages[1].Version, first.Packages[1].Version);
+    EXPECT_EQ(Tree(Out("inline")), Tree(Out("shared")));
+
+    // A piece may not take a name the including recipe already uses, and the file must be there.
+    auto clash = Options("clash");
+    clash.ExtraRecipes.push_back({"clash.content.json",
+                                  R"({"scenes": ["Lonely"], "include": ["HotUpdate/Common/Pieces.parts.json"],
+                                      "assets": [{"name": "Card", "type": "picture", "width": 2, "height": 2}]})"});
+    auto result = BuildContent(clash);
+    EXPECT_NE(result.Error.find("clash.content.json: asset 'Card' is also in the included "
+                                "'HotUpdate/Common/Pieces.parts.json'"),
+              std::string::npos)
+        << result.Error;
+    auto missing = Options("missing");
+    missing.ExtraRecipes.push_back(
+        {"missing.content.json", R"({"scenes": ["Lonely"], "include": ["HotUpdate/Nope.parts.json"], "assets": []})"});
+    result = BuildContent(missing);
+    EXPECT_NE(result.Error.find("missing.content.json: cannot read the included 'HotUpdate/Nope.parts.json'"),
+              std::string::npos)
+        << result.Error;
+    EXPECT_FALSE(fs::exists(Out("clash")));
+    EXPECT_FALSE(fs::exists(Out("missing")));
+}
+
+TEST_F(ContentBuilderTest, AnyNumberOfThreadsWritesTheSameBytes) {
+    // Enough packages and assets that several threads really share the work.
+    auto o = Options();
+    for (int i = 0; i < 12; ++i) {
+        const std::string scene = "Extra" + std::to_string(i);
+        o.Rows->push_back(Row(scene, "Pack" + std::to_string(i % 5)));
+        o.ExtraRecipes.push_back(
+            {scene + ".content.json", R"({"scenes": [")" + scene + R"("], "assets": [
+                {"name": "Bg", "type": "picture", "width": 40, "height": 30, "background": "#1020)" +
+                                          std::to_string(10 + i) + R"(",
+                 "draw": [{"shape": "text", "text": "第)" + std::to_string(i) +
+                                          R"(关", "x": 20, "y": 15, "size": 12}]},
+                {"name": "Tick", "type": "sound", "parts": [{"type": "tone", "frequency": )" +
+                                          std::to_string(300 + 40 * i) + R"(, "duration": 0.05}]}]})"});
+    }
+    for (unsigned jobs : {1u, 3u, 16u}) {
+        auto run = o;
+        run.OutDir = Out("jobs" + std::to_string(jobs)).string();
+        run.Jobs = jobs;
+        EXPECT_EQ(Build(run).Packages.size(), 7u);
+    }
+    const auto single = Tree(Out("jobs1"));
+    EXPECT_EQ(single, Tree(Out("jobs3")));
+    EXPECT_EQ(single, Tree(Out("jobs16")));
+}
+
 struct BadBuild {
     const char* label;
     std::string recipe;
@@ -391,14 +477,34 @@ TEST_F(ContentBuilderTest, DevelopmentKeyIsMadeOnceBesideTheOutputAndKeptPrivate
     EXPECT_EQ(error.find(bad), std::string::npos);
 }
 
+// The paths whose bytes differ between two trees, or that only one of them has.
+std::vector<std::string> Differences(const fs::path& a, const fs::path& b) {
+    const auto ta = Tree(a), tb = Tree(b);
+    std::vector<std::string> out;
+    for (const auto& [path, bytes] : ta) {
+        auto it = tb.find(path);
+        if (it == tb.end() || it->second != bytes) out.push_back(path);
+    }
+    for (const auto& [path, bytes] : tb) {
+        if (!ta.count(path)) out.push_back(path);
+    }
+    return out;
+}
+
 TEST(ContentBuilderRepository, TheCheckoutsOwnRecipesBuild) {
+    // On one thread and with the same key as the run's shared content, which lumora-content built on all cores:
+    // the two trees must be the same bytes.
+    const auto& shared = Lumora::Testing::CheckoutContent::Get();
+    ASSERT_TRUE(shared.Ok()) << shared.Error();
     Lumora::Testing::TempDir temp;
     ContentBuildOptions o;
     o.OutDir = (temp.Path() / "out").string();
     o.SourceRoot = LUMORA_SOURCE_ROOT;
-    o.SecretKeyHex = Engine::PackageSigner::Generate().secretKeyHex;
+    o.SecretKeyHex = shared.SecretKeyHex();
+    o.Jobs = 1;
     const auto result = BuildContent(o);
     ASSERT_TRUE(result.Ok) << result.Error;
+    EXPECT_EQ(Differences(temp.Path() / "out", shared.Dir()), std::vector<std::string>{});
 
     const fs::path root = temp.Path() / "out";
     auto sceneArchive = [&](const std::string& package, const std::string& scenePath) {

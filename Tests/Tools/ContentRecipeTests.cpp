@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using Lumora::Content::ContentRecipe;
 
@@ -74,8 +75,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"MediaInPackageTree",
                   WithAsset(R"({"name": "Bg", "target": "media", "path": "Lumora/Package/Android/100/Main/x.png", )" +
                             kPicture + "}"),
-                  "lies in the package or bundle tree"}),
+                  "lies in the package or bundle tree"},
+        BadRecipe{"IncludeOutsideTheCheckout",
+                  R"({"scenes": ["Ball"], "include": ["../Common/Heads.parts.json"], "assets": []})",
+                  "'include' must hold relative paths of files ending in .parts.json"},
+        BadRecipe{"IncludeOfARecipe", R"({"scenes": ["Ball"], "include": ["HotUpdate/Ball.content.json"], "assets": []})",
+                  "'include' must hold relative paths"},
+        BadRecipe{"IncludeTwice",
+                  R"({"scenes": ["Ball"], "include": ["Common/A.parts.json", "Common/A.parts.json"], "assets": []})",
+                  "'Common/A.parts.json' is included twice"}),
     [](const auto& tested) { return std::string(tested.param.label); });
+
+TEST(ContentRecipe, PartsFilesHoldSceneAssetsOnly) {
+    std::string error;
+    auto parts = ContentRecipe::ParseParts(
+        R"({"comment": "shared", "assets": [{"name": "Head0", "type": "picture", "width": 8, "height": 8}]})",
+        "Common/Heads.parts.json", &error);
+    ASSERT_TRUE(parts) << error;
+    ASSERT_EQ(parts->Assets.size(), 1u);
+    EXPECT_EQ(parts->Assets[0].Name, "Head0");
+    EXPECT_TRUE(parts->Scenes.empty());
+
+    EXPECT_FALSE(ContentRecipe::ParseParts(R"({"scenes": ["Ball"], "assets": []})", "Common/X.parts.json", &error));
+    EXPECT_NE(error.find("Common/X.parts.json: unknown key 'scenes'"), std::string::npos) << error;
+    EXPECT_FALSE(ContentRecipe::ParseParts(R"({"assets": [{"name": "T", "type": "picture", "target": "media",
+                                               "path": "Lumora/T.png", "width": 2, "height": 2}]})",
+                                           "Common/X.parts.json", &error));
+    EXPECT_NE(error.find("asset 'T': a shared piece goes into scenes only"), std::string::npos) << error;
+
+    auto recipe = ContentRecipe::Parse(
+        R"({"scenes": ["Home"], "include": ["HotUpdate/Enlightenment/Common/Heads.parts.json"], "assets": []})", "Home", &error);
+    ASSERT_TRUE(recipe) << error;
+    EXPECT_EQ(recipe->Includes, std::vector<std::string>{"HotUpdate/Enlightenment/Common/Heads.parts.json"});
+    EXPECT_TRUE(ContentRecipe::IsSafePartsPath("HotUpdate/Enlightenment/Common/Heads.parts.json"));
+    for (const char* bad : {"", ".parts.json", "/abs/Heads.parts.json", "a/./b.parts.json", "a//b.parts.json",
+                            "a/b.parts.json.png", "a b.parts.json"}) {
+        EXPECT_FALSE(ContentRecipe::IsSafePartsPath(bad)) << bad;
+    }
+}
 
 TEST(ContentRecipe, ParsesEveryKindWithItsDefaults) {
     const std::string json = R"({

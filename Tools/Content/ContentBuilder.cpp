@@ -14,12 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace Lumora::Content {
 namespace {
@@ -97,20 +100,64 @@ std::vector<std::pair<std::string, fs::path>> FindRecipeFiles(const std::string&
     return out;
 }
 
-std::vector<ContentRecipe> LoadRecipes(const ContentBuildOptions& o) {
-    std::vector<ContentRecipe> recipes;
+// The recipes and the parts files they include (by path from the source folder), each parts file read once.
+struct Recipes {
+    std::vector<ContentRecipe> Files;
+    std::map<std::string, ContentRecipe> Parts;
+};
+
+Recipes LoadRecipes(const ContentBuildOptions& o) {
+    Recipes out;
     std::string error;
     for (const auto& [relative, path] : FindRecipeFiles(o.SourceRoot)) {
         auto r = ContentRecipe::Load(path.string(), relative, &error);
         if (!r) throw BuildError{error};
-        recipes.push_back(std::move(*r));
+        out.Files.push_back(std::move(*r));
     }
     for (const RecipeSource& extra : o.ExtraRecipes) {
         auto r = ContentRecipe::Parse(extra.Json, extra.Origin, &error);
         if (!r) throw BuildError{error};
-        recipes.push_back(std::move(*r));
+        out.Files.push_back(std::move(*r));
     }
-    return recipes;
+    for (const ContentRecipe& recipe : out.Files) {
+        std::set<std::string> names;
+        for (const ContentRecipe::Asset& a : recipe.Assets) names.insert(a.Name);
+        for (const std::string& include : recipe.Includes) {
+            auto it = out.Parts.find(include);
+            if (it == out.Parts.end()) {
+                if (o.SourceRoot.empty()) throw BuildError{recipe.Origin + ": '" + include + "' needs a source folder"};
+                std::string text;
+                if (!ReadText(fs::path(o.SourceRoot) / include, text)) {
+                    throw BuildError{recipe.Origin + ": cannot read the included '" + include + "'"};
+                }
+                auto parts = ContentRecipe::ParseParts(text, include, &error);
+                if (!parts) throw BuildError{error};
+                it = out.Parts.emplace(include, std::move(*parts)).first;
+            }
+            if (recipe.Scenes.empty()) throw BuildError{recipe.Origin + ": includes '" + include + "' but names no scene"};
+            for (const ContentRecipe::Asset& a : it->second.Assets) {
+                if (!names.insert(a.Name).second) {
+                    throw BuildError{recipe.Origin + ": asset '" + a.Name + "' is also in the included '" + include +
+                                     "'"};
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Runs work(0) .. work(count - 1) on up to `jobs` threads (0: one per core); returns when all are done.
+void ParallelFor(size_t count, unsigned jobs, const std::function<void(size_t)>& work) {
+    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>(jobs, count);
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
+    for (std::thread& t : pool) t.join();
 }
 
 void Place(std::map<std::string, Entry>& into, const std::string& key, Entry entry, const std::string& what,
@@ -121,22 +168,52 @@ void Place(std::map<std::string, Entry>& into, const std::string& key, Entry ent
     }
 }
 
-Plan RenderAll(const std::vector<ContentRecipe>& recipes, const std::set<std::string>& tableScenes,
+// Every asset rendered once (a shared piece too, however many recipes include it), on `jobs` threads; the plan is
+// then put together in recipe order, so the output does not depend on which thread finished first.
+Plan RenderAll(const Recipes& recipes, const std::set<std::string>& tableScenes, unsigned jobs,
                ContentBuildResult& result) {
+    struct Job {
+        const ContentRecipe::Asset* Asset;
+        const std::string* Origin;
+        Bytes Data;  // shared by every scene the asset goes into
+        std::string Why;
+    };
+    std::vector<Job> work;
+    std::map<const ContentRecipe::Asset*, size_t> jobOf;
+    auto add = [&](const ContentRecipe& file) {
+        for (const ContentRecipe::Asset& a : file.Assets) {
+            if (jobOf.emplace(&a, work.size()).second) work.push_back({&a, &file.Origin, nullptr, {}});
+        }
+    };
+    for (const ContentRecipe& recipe : recipes.Files) {
+        add(recipe);
+        for (const std::string& include : recipe.Includes) add(recipes.Parts.at(include));
+    }
+    ParallelFor(work.size(), jobs, [&](size_t i) {
+        if (auto bytes = AssetRenderer::Render(*work[i].Asset, &work[i].Why)) {
+            work[i].Data = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+        }
+    });
+    for (const Job& job : work) {
+        if (!job.Data) throw BuildError{*job.Origin + ": asset '" + job.Asset->Name + "': " + job.Why};
+    }
+
     Plan plan;
-    for (const ContentRecipe& recipe : recipes) {
+    for (const ContentRecipe& recipe : recipes.Files) {
         for (const std::string& scene : recipe.Scenes) {
             if (!tableScenes.count(scene)) {
                 result.Warnings.push_back(recipe.Origin + ": scene '" + scene +
                                           "' is not in the scene table; its scene assets are not packaged");
             }
         }
-        for (const ContentRecipe::Asset& asset : recipe.Assets) {
-            std::string why;
-            auto bytes = AssetRenderer::Render(asset, &why);
-            if (!bytes) throw BuildError{recipe.Origin + ": asset '" + asset.Name + "': " + why};
-            Entry entry{std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)),
-                        AssetRenderer::ArchiveType(asset.Kind), recipe.Origin};
+        std::vector<const ContentRecipe::Asset*> assets;
+        for (const ContentRecipe::Asset& a : recipe.Assets) assets.push_back(&a);
+        for (const std::string& include : recipe.Includes) {
+            for (const ContentRecipe::Asset& a : recipes.Parts.at(include).Assets) assets.push_back(&a);
+        }
+        for (const ContentRecipe::Asset* a : assets) {
+            const ContentRecipe::Asset& asset = *a;
+            Entry entry{work[jobOf.at(a)].Data, AssetRenderer::ArchiveType(asset.Kind), recipe.Origin};
             switch (asset.Goes) {
                 case ContentRecipe::Target::Scene: {
                     const std::string file = asset.Name + "." + ContentRecipe::ExtensionOf(asset);
@@ -193,6 +270,38 @@ std::string_view AsText(const std::vector<uint8_t>& b) {
     return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
+// One signed package of the scene table's rows that share its name, written below `out`.
+PackageSummary WritePackage(const std::string& name, const std::vector<const NativeSceneConfig::Config*>& packageRows,
+                            const Plan& plan, const std::string& appVersion, const fs::path& out,
+                            const std::string& secretKeyHex) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> scenes;
+    for (const auto* row : packageRows) {
+        auto it = plan.SceneEntries.find(row->SceneName);
+        scenes.emplace_back(NativeSceneConfig::ScenePath(*row),
+                            SceneArchive(*row, it == plan.SceneEntries.end() ? nullptr : &it->second));
+    }
+    std::sort(scenes.begin(), scenes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < scenes.size(); ++i) {
+        if (scenes[i].first == scenes[i - 1].first) {
+            throw BuildError{"package '" + name + "' has two scenes at " + scenes[i].first};
+        }
+    }
+    PackageSummary summary{name, PackageVersion(name, scenes), 0, {}};
+    Engine::PackageWriter writer(name, summary.Version, appVersion);
+    for (auto& [path, archive] : scenes) {
+        summary.ScenePaths.push_back(path);
+        writer.AddScene(path, {std::move(archive)});
+    }
+    std::string error;
+    auto manifest = writer.BuildManifest(&error);
+    if (!manifest) throw BuildError{"package '" + name + "': " + error};
+    summary.FileCount = manifest->files.size();
+    if (!writer.Write((out / ContentLayout::PackageDir(appVersion, name)).string(), secretKeyHex, &error)) {
+        throw BuildError{"package '" + name + "': " + error};
+    }
+    return summary;
+}
+
 void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
     if (o.OutDir.empty()) throw BuildError{"no output folder given"};
     const std::string appVersion = o.AppVersion.empty() ? Engine::Settings{}.AppVersion : o.AppVersion;
@@ -219,7 +328,7 @@ void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
         packages[row.PackageName].push_back(&row);
     }
 
-    Plan plan = RenderAll(LoadRecipes(o), tableScenes, result);
+    Plan plan = RenderAll(LoadRecipes(o), tableScenes, o.Jobs, result);
 
     // Seed media nobody made: a labelled card, a short clip of it, or a chime.
     std::optional<CourseSeed> seed;
@@ -248,33 +357,23 @@ void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
     }
 
     const fs::path out(o.OutDir);
-    for (const auto& [name, packageRows] : packages) {
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> scenes;
-        for (const auto* row : packageRows) {
-            auto it = plan.SceneEntries.find(row->SceneName);
-            scenes.emplace_back(NativeSceneConfig::ScenePath(*row),
-                                SceneArchive(*row, it == plan.SceneEntries.end() ? nullptr : &it->second));
+    // Packages are written side by side; each one's outcome is kept in table order.
+    std::vector<std::pair<const std::string*, const std::vector<const NativeSceneConfig::Config*>*>> order;
+    for (const auto& [name, packageRows] : packages) order.emplace_back(&name, &packageRows);
+    std::vector<PackageSummary> summaries(order.size());
+    std::vector<std::string> failures(order.size());
+    ParallelFor(order.size(), o.Jobs, [&](size_t i) {
+        try {
+            summaries[i] = WritePackage(*order[i].first, *order[i].second, plan, appVersion, out, o.SecretKeyHex);
+        } catch (const BuildError& e) {
+            failures[i] = e.Text;
+        } catch (const std::exception& e) {
+            failures[i] = "package '" + *order[i].first + "': " + e.what();
         }
-        std::sort(scenes.begin(), scenes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 1; i < scenes.size(); ++i) {
-            if (scenes[i].first == scenes[i - 1].first) {
-                throw BuildError{"package '" + name + "' has two scenes at " + scenes[i].first};
-            }
-        }
-        PackageSummary summary{name, PackageVersion(name, scenes), 0, {}};
-        Engine::PackageWriter writer(name, summary.Version, appVersion);
-        for (auto& [path, archive] : scenes) {
-            summary.ScenePaths.push_back(path);
-            writer.AddScene(path, {std::move(archive)});
-        }
-        std::string error;
-        auto manifest = writer.BuildManifest(&error);
-        if (!manifest) throw BuildError{"package '" + name + "': " + error};
-        summary.FileCount = manifest->files.size();
-        if (!writer.Write((out / ContentLayout::PackageDir(appVersion, name)).string(), o.SecretKeyHex, &error)) {
-            throw BuildError{"package '" + name + "': " + error};
-        }
-        result.Packages.push_back(std::move(summary));
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!failures[i].empty()) throw BuildError{failures[i]};
+        result.Packages.push_back(std::move(summaries[i]));
     }
 
     for (const auto& [bundle, assets] : plan.Bundles) {

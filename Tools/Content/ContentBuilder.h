@@ -26,6 +26,8 @@ struct ContentBuildOptions {
     // Instead of SourceRoot/Resources/Tables/NativeSceneConfig.json.
     std::optional<std::vector<NativeSceneConfig::Config>> Rows;
     std::vector<RecipeSource> ExtraRecipes;
+    // Threads rendering assets and writing packages; 0: one per core. The output is the same for any count.
+    unsigned Jobs = 0;
 };
 
 struct PackageSummary {

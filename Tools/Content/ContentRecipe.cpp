@@ -680,10 +680,24 @@ bool SegmentChar(char c) {
            c == '-';
 }
 
-}  // namespace
+// "/"-separated segments of SegmentChar, none empty, "." or "..".
+bool SafeSegments(std::string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view seg = path.substr(start, end - start);
+        if (seg.empty() || seg == "." || seg == ".." || !std::all_of(seg.begin(), seg.end(), SegmentChar)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
 
-std::optional<ContentRecipe> ContentRecipe::Parse(std::string_view json, const std::string& origin,
-                                                  std::string* error) {
+// Parts files hold assets only; they take their scenes from the recipes that include them.
+std::optional<ContentRecipe> ParseFile(std::string_view json, const std::string& origin, bool parts,
+                                       std::string* error) {
     Json j;
     try {
         j = Json::parse(json);
@@ -695,19 +709,39 @@ std::optional<ContentRecipe> ContentRecipe::Parse(std::string_view json, const s
     recipe.Origin = origin;
     try {
         RequireObject(j, "");
-        AllowKeys(j, {"scenes", "assets"}, "");
-        const Json& scenes = Need(j, "scenes", "");
-        if (!scenes.is_array()) Fail("", "'scenes' must be a list of scene names");
-        for (const Json& s : scenes) {
-            if (!s.is_string() || s.get<std::string>().empty()) Fail("", "'scenes' must hold scene names");
-            recipe.Scenes.push_back(s.get<std::string>());
+        if (parts) {
+            AllowKeys(j, {"assets"}, "");
+        } else {
+            AllowKeys(j, {"scenes", "assets", "include"}, "");
+            const Json& scenes = Need(j, "scenes", "");
+            if (!scenes.is_array()) Fail("", "'scenes' must be a list of scene names");
+            for (const Json& s : scenes) {
+                if (!s.is_string() || s.get<std::string>().empty()) Fail("", "'scenes' must hold scene names");
+                recipe.Scenes.push_back(s.get<std::string>());
+            }
+            if (auto it = j.find("include"); it != j.end()) {
+                if (!it->is_array()) Fail("", "'include' must be a list of parts files");
+                for (const Json& item : *it) {
+                    const std::string path = item.is_string() ? item.get<std::string>() : std::string();
+                    if (!R::IsSafePartsPath(path)) {
+                        Fail("", "'include' must hold relative paths of files ending in .parts.json");
+                    }
+                    if (std::find(recipe.Includes.begin(), recipe.Includes.end(), path) != recipe.Includes.end()) {
+                        Fail("", "'" + path + "' is included twice");
+                    }
+                    recipe.Includes.push_back(path);
+                }
+            }
         }
         const Json& assets = Need(j, "assets", "");
         if (!assets.is_array()) Fail("", "'assets' must be a list");
         std::set<std::string> names;
         for (size_t i = 0; i < assets.size(); ++i) recipe.Assets.push_back(ParseAsset(assets[i], i, names));
-        for (const Asset& a : recipe.Assets) {
-            if (a.Goes == Target::Scene && recipe.Scenes.empty()) {
+        for (const R::Asset& a : recipe.Assets) {
+            if (parts && a.Goes != R::Target::Scene) {
+                Fail("asset '" + a.Name + "'", "a shared piece goes into scenes only");
+            }
+            if (!parts && a.Goes == R::Target::Scene && recipe.Scenes.empty()) {
                 Fail("asset '" + a.Name + "'", "goes into a scene but the file names no scene");
             }
         }
@@ -716,6 +750,18 @@ std::optional<ContentRecipe> ContentRecipe::Parse(std::string_view json, const s
         return std::nullopt;
     }
     return recipe;
+}
+
+}  // namespace
+
+std::optional<ContentRecipe> ContentRecipe::Parse(std::string_view json, const std::string& origin,
+                                                  std::string* error) {
+    return ParseFile(json, origin, false, error);
+}
+
+std::optional<ContentRecipe> ContentRecipe::ParseParts(std::string_view json, const std::string& origin,
+                                                       std::string* error) {
+    return ParseFile(json, origin, true, error);
 }
 
 std::optional<ContentRecipe> ContentRecipe::Load(const std::string& path, const std::string& origin,
@@ -731,19 +777,13 @@ std::optional<ContentRecipe> ContentRecipe::Load(const std::string& path, const 
 }
 
 bool ContentRecipe::IsSafeMediaPath(std::string_view path) {
-    if (path.empty() || path.size() > 512) return false;
-    if (!path.starts_with("Lumora/") && !path.starts_with("Tessival/")) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view seg = path.substr(start, end - start);
-        if (seg.empty() || seg == "." || seg == ".." || !std::all_of(seg.begin(), seg.end(), SegmentChar)) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    return path.size() <= 512 && (path.starts_with("Lumora/") || path.starts_with("Tessival/")) &&
+           SafeSegments(path);
+}
+
+bool ContentRecipe::IsSafePartsPath(std::string_view path) {
+    constexpr std::string_view kSuffix = ".parts.json";
+    return path.size() > kSuffix.size() && path.size() <= 512 && path.ends_with(kSuffix) && SafeSegments(path);
 }
 
 bool ContentRecipe::IsValidAssetName(std::string_view name) {

@@ -179,6 +179,9 @@ struct ContentRecipe {
     std::string Origin;  // where the recipe came from, for messages
     std::vector<std::string> Scenes;
     std::vector<Asset> Assets;
+    // Shared pieces (`<Anything>.parts.json`, by path from the checkout root) whose assets go into this recipe's
+    // scenes as if written here.
+    std::vector<std::string> Includes;
 
     static constexpr int kMaxSide = 4096;
     static constexpr int kMaxFrames = 256;
@@ -190,6 +193,13 @@ struct ContentRecipe {
     // problems).
     static std::optional<ContentRecipe> Parse(std::string_view json, const std::string& origin, std::string* error);
     static std::optional<ContentRecipe> Load(const std::string& path, const std::string& origin, std::string* error);
+    // A parts file: only `assets`, each going into the scenes of the recipes that include the file.
+    static std::optional<ContentRecipe> ParseParts(std::string_view json, const std::string& origin,
+                                                   std::string* error);
+
+    // A parts file a recipe may include: relative, "/"-separated segments of A-Z a-z 0-9 . _ -, no "." or ".."
+    // segment, ending in ".parts.json".
+    static bool IsSafePartsPath(std::string_view path);
 
     // A content-tree path a recipe may write: relative, "/"-separated segments of A-Z a-z 0-9 . _ -, no "." or ".."
     // segment, starting with "Lumora/" or "Tessival/".

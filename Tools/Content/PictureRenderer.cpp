@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -188,7 +189,12 @@ struct TextMask {
     }
 };
 
+// The default font is one FreeType face with a glyph cache, which pictures rendered side by side must not share
+// unguarded.
+std::mutex g_fontMutex;
+
 bool BuildTextMask(const R::Shape& s, TextMask& mask, std::string* error) {
+    std::lock_guard<std::mutex> lock(g_fontMutex);
     Engine::Font& font = Engine::Font::Default();
     if (!font.IsLoaded()) {
         if (error) *error = "the CJK font could not be read, so text cannot be drawn";
