@@ -19,6 +19,7 @@
 #include "Scripts/View/Loaders/LoadAudioUrl.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
 #include "Scripts/View/Loaders/LoadVideoUrl.h"
+#include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
@@ -113,12 +114,11 @@ void SpanWidth(GameObject* go, float margin) {
 // A full-screen panel: a dimmed backdrop that takes every tap meant for the screen below, and its body.
 GameObject* MakePanel(const Engine::Scene& scene, const std::string& name, Transform* parent, Vector2 bodySize,
                       Vector2 bodyPosition, Transform*& body) {
-    GameObject* panel = Hidden(Stretched(name, parent));
-    AddImage(Stretched("Backdrop", panel->GetTransform()), kDim, true);
-    GameObject* b = Rect("Body", panel->GetTransform(), kCentre, bodySize, bodyPosition);
-    SceneUi::Skin(AddImage(b, Color::white, true), scene, "PanelFrame", kCard);
-    body = b->GetTransform();
-    return panel;
+    const SceneUi::Dialog dialog = SceneUi::MakeDialog(
+        name, parent, bodySize, bodyPosition,
+        {.BoxName = "Body", .Shade = kDim, .BoxColor = kCard, .BoxSprite = SceneArt(scene).Ui("PanelFrame")});
+    body = dialog.Box;
+    return Hidden(dialog.Panel);
 }
 
 // A vertical scroll view whose content grows with what is in it; returns the content.

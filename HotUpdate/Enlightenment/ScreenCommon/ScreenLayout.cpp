@@ -10,6 +10,7 @@
 #include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
 #include "Scripts/View/Loaders/LoadTxtUrl.h"
+#include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
@@ -115,13 +116,12 @@ Engine::Button* EyeButton(Engine::InputField* field, Vector2 position) {
 
 GameObject* Modal(const std::string& name, Transform* parent, const Engine::Scene& scene, Vector2 bodySize,
                   GameObject** body) {
-    GameObject* backdrop = UiKit::Stretched(name, parent);
-    UiKit::AddImage(backdrop, kDim);
-    *body = UiKit::Rect("Body", backdrop->GetTransform(), {0.5f, 0.5f}, bodySize, {0.0f, 0.0f});
     // One rounded picture for every box; drawn stretched, so its corners stay round at these sizes.
-    SceneUi::Picture(*body, scene, "PopBody", Color::white);
-    backdrop->SetActive(false);
-    return backdrop;
+    const SceneUi::Dialog dialog = SceneUi::MakeDialog(
+        name, parent, bodySize, {}, {.BoxName = "Body", .Shade = kDim, .BoxSprite = SceneArt(scene).Ui("PopBody")});
+    *body = dialog.Box->GetGameObject();
+    dialog.Panel->SetActive(false);
+    return dialog.Panel;
 }
 
 LoginSetPassword* BuildSetPasswordPanel(const std::string& name, Transform* parent, const Engine::Scene& scene,
