@@ -4,8 +4,10 @@
 #include "Server/Catalogue/CourseCatalogue.h"
 #include "Server/Catalogue/CourseSeed.h"
 #include "Server/Content/ContentService.h"
+#include "Server/Http/AccessLog.h"
 #include "Server/Http/BeastHttpServer.h"
 #include "Server/Security/PasswordHasher.h"
+#include "Server/Security/PrivateFiles.h"
 #include "Server/Security/Secrets.h"
 #include "Server/Sms/ConsoleSmsSender.h"
 #include "Server/Sms/HttpSmsSender.h"
@@ -108,13 +110,14 @@ bool LumoraServer::OpenStore(std::string& error) {
         _store = PostgresStore::Open(_settings.Postgres, connections, error);
         return _store != nullptr;
     }
-    std::error_code ec;
-    fs::create_directories(_settings.DataDir, ec);
-    if (ec) {
-        error = "cannot create the data folder " + _settings.DataDir + ": " + ec.message();
-        return false;
-    }
     std::string path = (fs::path(_settings.DataDir) / "lumora-server.db").string();
+    // SQLite gives its journal files the mode of the database file, so all of them stay private. Files of an
+    // older start that were made public are fixed as well.
+    if (!PrivateFiles::MakeFile(path, error)) return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec;
+        if (fs::exists(path + suffix, ec) && !PrivateFiles::MakeFile(path + suffix, error)) return false;
+    }
     _store = SqliteStore::Open(path, connections, error);
     return _store != nullptr;
 }
@@ -156,14 +159,26 @@ bool LumoraServer::Start(std::string& error) {
     }
     Clock clock = _parts.Now ? _parts.Now : SystemClock();
 
+    if (_settings.ServesBackend() || !_settings.RequestLogFile.empty()) {
+        if (!PrivateFiles::MakeFolder(_settings.DataDir, error)) return false;
+    }
     if (_settings.ServesBackend()) {
+        std::string codeKey = _settings.CodeKey;
+        if (codeKey.empty() && !PrivateFiles::LoadOrCreateKey((fs::path(_settings.DataDir) / "code-secret.key").string(),
+                                                              32, codeKey, error)) {
+            return false;
+        }
         if (!OpenStore(error) || !MakeSmsSender(error)) return false;
         _hasher = std::make_unique<PasswordHasher>(kLoginHashers + kPasswordHashers);
         _catalogue = std::make_unique<CourseCatalogue>(*_store, clock, kCatalogueCacheSeconds);
         BackendLimits limits;
         limits.TokenLifetimeSeconds = static_cast<std::int64_t>(_settings.TokenDays) * 24 * 3600;
         limits.Sms.BudgetPerWindow = _settings.SmsBudgetPerHour;
-        _backend = std::make_unique<BackendApi>(*_store, _sms.get(), *_hasher, *_catalogue, clock, limits);
+        limits.Sms.DailyPerPhone = _settings.SmsDailyPerPhone;
+        limits.Login.PhoneFailures = _settings.LoginFailuresPerPhone;
+        limits.Login.AddressFailures = _settings.LoginFailuresPerAddress;
+        _backend =
+            std::make_unique<BackendApi>(*_store, _sms.get(), *_hasher, *_catalogue, clock, std::move(codeKey), limits);
         try {
             std::string seedPath = ResolveSeedPath(_settings.Seed);
             std::optional<CourseSeed> seed = CourseSeed::LoadFile(seedPath, error);
@@ -199,12 +214,22 @@ bool LumoraServer::Start(std::string& error) {
     callbacks.ErrorPage = [](int status, const std::string& path, HttpResponse& response) {
         ErrorPage(status, path, response);
     };
+    if (_settings.RequestLog && !_settings.RequestLogFile.empty()) {
+        _accessLog = std::make_unique<AccessLog>(
+            _settings.RequestLogFile, static_cast<std::uint64_t>(_settings.RequestLogMegabytes) * 1024 * 1024);
+        if (!_accessLog->Open(error)) return false;
+    }
     if (_settings.RequestLog) {
-        callbacks.Log = [](const std::string& method, const std::string& path, int status, double ms) {
+        callbacks.Log = [log = _accessLog.get()](const std::string& method, const std::string& path, int status,
+                                                 double ms) {
             char line[320];
             std::snprintf(line, sizeof line, "%s %s %d %.1f ms", LoggablePath(method).c_str(),
                           LoggablePath(path).c_str(), status, ms);
-            Engine::Log::Info(line);
+            if (log) {
+                log->Write(line);
+            } else {
+                Engine::Log::Info(line);
+            }
         };
     }
     HttpLimits limits;

@@ -8,6 +8,7 @@
 
 namespace Lumora::Server {
 
+class AccessLog;
 class BackendApi;
 class ContentService;
 class CourseCatalogue;
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<CourseCatalogue> _catalogue;
     std::unique_ptr<BackendApi> _backend;
     std::unique_ptr<ContentService> _content;
+    std::unique_ptr<AccessLog> _accessLog;
     std::unique_ptr<HttpTransport> _transport;
     int _port = 0;
     bool _running = false;

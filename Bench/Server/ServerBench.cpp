@@ -1,10 +1,13 @@
-// "/lmrxCourseModuleList" under load against nginx serving the same reply bytes as a static file, in the same
-// run, both on loopback: wrk with 64 connections (a Lua script makes the POST with its token and body).
-// Budget: the backend at least half of nginx's requests per second.
+// The backend's "/lmrxCourseModuleList" and a 60 KB package file from the content role under load, each against
+// nginx serving the same bytes as static files, in the same run, all on loopback: wrk with 64 and with 256
+// connections (a Lua script makes the POST with its token and body). Budget: the course list at least nginx's
+// requests per second.
 //
 // LUMORA_BENCH_SECONDS sets each load's duration (default 5). Without wrk or nginx the missing side is skipped
 // with a message.
 #include "Server/LumoraServer.h"
+
+#include "Bench/Support/BenchSupport.h"
 
 #include "Engine/Core/Log.h"
 
@@ -12,12 +15,15 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -39,15 +45,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kConnections = 64;
 constexpr int kWrkThreads = 8;
+constexpr size_t kPackageFileBytes = 60 * 1024;
+constexpr const char* kPackagePath = "/Lumora/Package/Android/100/HomePage/data.bin";
 constexpr const char* kDevPhone = "13700000009";
 constexpr const char* kDevPassword = "bench-only-password";
 
 fs::path g_folder;
 int g_seconds = 5;
-double g_serverRate = 0;
-double g_nginxRate = 0;
+// Requests per second by [target][connections][0 lumora-server, 1 nginx].
+std::map<int, std::map<int, std::array<double, 2>>> g_rates;
+enum Target { kCourseList, kPackageFile };
+const char* const kTargetNames[] = {"course list", "60 KB package file"};
 
 std::string FindProgram(const std::string& name) {
     for (const char* dir : {"/usr/sbin", "/usr/bin", "/usr/local/sbin", "/usr/local/bin"}) {
@@ -117,7 +126,8 @@ struct WrkResult {
 };
 
 // Runs wrk for g_seconds; the Lua script (may be empty) shapes the request.
-std::optional<WrkResult> RunWrk(const std::string& url, const std::string& script, std::string& error) {
+std::optional<WrkResult> RunWrk(const std::string& url, const std::string& script, int connections,
+                                std::string& error) {
     std::string wrk = FindProgram("wrk");
     if (wrk.empty()) {
         error = "wrk is not installed";
@@ -127,7 +137,7 @@ std::optional<WrkResult> RunWrk(const std::string& url, const std::string& scrip
                                      "-t",
                                      std::to_string(kWrkThreads),
                                      "-c",
-                                     std::to_string(kConnections),
+                                     std::to_string(connections),
                                      "-d",
                                      std::to_string(g_seconds) + "s"};
     if (!script.empty()) {
@@ -163,106 +173,124 @@ struct Backend {
     std::unique_ptr<Lumora::Server::LumoraServer> Server;
     std::string Token;
     std::string Reply;
+    std::string PackageFile;
+    int NginxPort = 0;
 };
 
 Backend* g_backend = nullptr;
 
-void CourseListBackend(benchmark::State& state) {
-    std::string error;
-    std::optional<WrkResult> result;
-    for (auto _ : state) {
-        std::string script =
-            "wrk.method = \"POST\"\n"
-            "wrk.body = '{\"type\":1}'\n"
-            "wrk.headers[\"Content-Type\"] = \"application/json; charset=utf-8\"\n"
-            "wrk.headers[\"X-Authorization-With\"] = \"" +
-            g_backend->Token + "\"\n";
-        result = RunWrk(g_backend->Server->Url() + "/app/lmrxCourseModuleList", script, error);
-    }
-    if (!result) return state.SkipWithError(error.c_str());
-    if (result->Errors) return state.SkipWithError(("errors under load:\n" + result->Text).c_str());
-    g_serverRate = result->RequestsPerSecond;
-    state.counters["req_per_s"] = g_serverRate;
+std::string CourseListScript() {
+    return "wrk.method = \"POST\"\n"
+           "wrk.body = '{\"type\":1}'\n"
+           "wrk.headers[\"Content-Type\"] = \"application/json; charset=utf-8\"\n"
+           "wrk.headers[\"X-Authorization-With\"] = \"" +
+           g_backend->Token + "\"\n";
 }
 
-void CourseListNginx(benchmark::State& state) {
+void Load(benchmark::State& state, bool nginx) {
+    const int target = static_cast<int>(state.range(0));
+    const int connections = static_cast<int>(state.range(1));
+    if (nginx && g_backend->NginxPort == 0) return state.SkipWithError("nginx did not start");
+    std::string origin = nginx ? "http://127.0.0.1:" + std::to_string(g_backend->NginxPort) : g_backend->Server->Url();
+    std::string url = target == kCourseList
+                          ? origin + (nginx ? "/course-list.json" : "/app/lmrxCourseModuleList")
+                          : origin + kPackagePath;
+    std::string script = target == kCourseList && !nginx ? CourseListScript() : "";
+    std::string error;
+    std::optional<WrkResult> result;
+    for (auto _ : state) result = RunWrk(url, script, connections, error);
+    if (!result) return state.SkipWithError(error.c_str());
+    if (result->Errors) return state.SkipWithError(("errors under load:\n" + result->Text).c_str());
+    g_rates[target][connections][nginx ? 1 : 0] = result->RequestsPerSecond;
+    state.counters["req_per_s"] = result->RequestsPerSecond;
+}
+
+void LoadServer(benchmark::State& state) {
+    Load(state, false);
+}
+void LoadNginx(benchmark::State& state) {
+    Load(state, true);
+}
+
+void Arms(benchmark::internal::Benchmark* bench) {
+    for (int target : {kCourseList, kPackageFile}) {
+        for (int connections : {64, 256}) bench->Args({target, connections});
+    }
+    bench->ArgNames({"target", "connections"})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(LoadServer)->Apply(Arms);
+BENCHMARK(LoadNginx)->Apply(Arms);
+
+// nginx with the course list reply and the package file at fixed paths; its pid, or -1.
+pid_t StartNginx(Backend& backend) {
     std::string nginx = FindProgram("nginx");
-    if (nginx.empty()) return state.SkipWithError("nginx is not installed");
+    if (nginx.empty()) return -1;
     fs::path prefix = g_folder / "nginx";
     fs::create_directories(prefix / "www");
     fs::create_directories(prefix / "temp");
-    std::ofstream(prefix / "www" / "course-list.json", std::ios::binary) << g_backend->Reply;
+    std::ofstream(prefix / "www" / "course-list.json", std::ios::binary) << backend.Reply;
+    fs::path package = prefix / "www" / fs::path(kPackagePath).relative_path();
+    fs::create_directories(package.parent_path());
+    std::ofstream(package, std::ios::binary) << backend.PackageFile;
     int port = FreePort();
+    std::string temp = (prefix / "temp").string();
     std::ofstream(prefix / "nginx.conf") << "worker_processes auto;\n"
-                                            "daemon off;\n"
-                                            "pid "
-                                         << (prefix / "nginx.pid").string()
-                                         << ";\n"
-                                            "error_log "
-                                         << (prefix / "error.log").string()
-                                         << " warn;\n"
-                                            "events { worker_connections 1024; }\n"
-                                            "http {\n"
-                                            "  access_log off;\n"
-                                            "  keepalive_requests 1000000;\n"
-                                            "  client_body_temp_path "
-                                         << (prefix / "temp").string()
-                                         << ";\n"
-                                            "  proxy_temp_path "
-                                         << (prefix / "temp").string()
-                                         << ";\n"
-                                            "  fastcgi_temp_path "
-                                         << (prefix / "temp").string()
-                                         << ";\n"
-                                            "  uwsgi_temp_path "
-                                         << (prefix / "temp").string()
-                                         << ";\n"
-                                            "  scgi_temp_path "
-                                         << (prefix / "temp").string()
-                                         << ";\n"
-                                            "  types { application/json json; }\n"
-                                            "  server {\n"
-                                            "    listen 127.0.0.1:"
-                                         << port
-                                         << ";\n"
-                                            "    root "
-                                         << (prefix / "www").string()
-                                         << ";\n"
-                                            "  }\n"
-                                            "}\n";
-    // Workers run as an unprivileged user when started by root; they must be able to read the file.
-    fs::permissions(g_folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+                                         << "daemon off;\n"
+                                         << "pid " << (prefix / "nginx.pid").string() << ";\n"
+                                         << "error_log " << (prefix / "error.log").string() << " warn;\n"
+                                         << "events { worker_connections 4096; }\n"
+                                         << "http {\n"
+                                         << "  access_log off;\n"
+                                         << "  sendfile on;\n"
+                                         << "  keepalive_requests 1000000;\n"
+                                         << "  client_body_temp_path " << temp << ";\n"
+                                         << "  proxy_temp_path " << temp << ";\n"
+                                         << "  fastcgi_temp_path " << temp << ";\n"
+                                         << "  uwsgi_temp_path " << temp << ";\n"
+                                         << "  scgi_temp_path " << temp << ";\n"
+                                         << "  types { application/json json; application/octet-stream bin; }\n"
+                                         << "  server {\n"
+                                         << "    listen 127.0.0.1:" << port << ";\n"
+                                         << "    root " << (prefix / "www").string() << ";\n"
+                                         << "  }\n"
+                                         << "}\n";
+    // Workers run as an unprivileged user when started by root; they must be able to read the files.
+    for (fs::path dir = prefix / "www"; dir != g_folder.parent_path(); dir = dir.parent_path()) {
+        fs::permissions(dir, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(prefix / "www")) {
+        fs::permissions(entry.path(), fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+    }
     pid_t pid =
         Spawn({nginx, "-p", prefix.string(), "-c", (prefix / "nginx.conf").string()}, (prefix / "nginx.out").string());
-    if (pid < 0) return state.SkipWithError("cannot start nginx");
+    if (pid < 0) return -1;
     for (int i = 0; i < 500 && !Accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-
-    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/course-list.json";
     httplib::Client check("127.0.0.1", port);
-    httplib::Result same = check.Get("/course-list.json");
-    std::string error;
-    std::optional<WrkResult> result;
-    if (!same || same->status != 200 || same->body != g_backend->Reply) {
-        error = "nginx does not serve the reply bytes: " + ReadAll(prefix / "error.log");
-    } else {
-        for (auto _ : state) result = RunWrk(url, "", error);
+    httplib::Result list = check.Get("/course-list.json");
+    httplib::Result file = check.Get(kPackagePath);
+    if (!list || list->body != backend.Reply || !file || file->body != backend.PackageFile) {
+        std::fprintf(stderr, "nginx does not serve the same bytes: %s\n", ReadAll(prefix / "error.log").c_str());
+        ::kill(pid, SIGQUIT);
+        WaitFor(pid);
+        return -1;
     }
-    ::kill(pid, SIGQUIT);
-    WaitFor(pid);
-    if (!result) return state.SkipWithError(error.c_str());
-    if (result->Errors) return state.SkipWithError(("errors under load:\n" + result->Text).c_str());
-    g_nginxRate = result->RequestsPerSecond;
-    state.counters["req_per_s"] = g_nginxRate;
+    backend.NginxPort = port;
+    return pid;
 }
 
-BENCHMARK(CourseListBackend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CourseListNginx)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 bool StartBackend(Backend& backend, std::string& error) {
+    // Incompressible bytes, as a package's data files are.
+    std::mt19937 random(7);
+    for (size_t i = 0; i < kPackageFileBytes; ++i) backend.PackageFile.push_back(static_cast<char>(random()));
+    fs::path package = g_folder / "content" / fs::path(kPackagePath).relative_path();
+    fs::create_directories(package.parent_path());
+    std::ofstream(package, std::ios::binary) << backend.PackageFile;
     Lumora::Server::ServerSettings settings;
     settings.Backend = true;
     settings.Port = 0;
     settings.DataDir = (g_folder / "data").string();
+    settings.ContentDir = (g_folder / "content").string();
     settings.RequestLog = false;
     settings.DevAccount = std::string(kDevPhone) + ":" + kDevPassword;
     backend.Server = std::make_unique<Lumora::Server::LumoraServer>(settings);
@@ -294,8 +322,7 @@ bool StartBackend(Backend& backend, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
     Engine::Log::SetConsoleLevel(Engine::LogType::Error);
     if (const char* seconds = std::getenv("LUMORA_BENCH_SECONDS")) g_seconds = std::max(1, std::atoi(seconds));
     std::signal(SIGPIPE, SIG_IGN);
@@ -309,16 +336,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_backend = &backend;
-    std::printf("course list reply: %zu bytes; %d connections, %d wrk threads, %d s per load\n", backend.Reply.size(),
-                kConnections, kWrkThreads, g_seconds);
+    pid_t nginx = StartNginx(backend);
+    std::printf("course list reply: %zu bytes; package file %zu bytes; %d wrk threads, %d s per load\n",
+                backend.Reply.size(), backend.PackageFile.size(), kWrkThreads, g_seconds);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     backend.Server->Stop();
-    if (g_serverRate > 0 && g_nginxRate > 0) {
-        std::printf("course list: lumora-server %.0f req/s, nginx static %.0f req/s, ratio %.2f (budget: >= 0.50)\n",
-                    g_serverRate, g_nginxRate, g_serverRate / g_nginxRate);
+    if (nginx > 0) {
+        ::kill(nginx, SIGQUIT);
+        WaitFor(nginx);
+    }
+    for (const auto& [target, byConnections] : g_rates) {
+        for (const auto& [connections, rates] : byConnections) {
+            if (rates[0] <= 0 || rates[1] <= 0) continue;
+            std::printf("%s, %d connections: lumora-server %.0f req/s, nginx static %.0f req/s, ratio %.2f%s\n",
+                        kTargetNames[target], connections, rates[0], rates[1], rates[0] / rates[1],
+                        target == kCourseList ? " (budget: >= 1.00)" : "");
+        }
     }
     std::error_code ec;
     fs::remove_all(g_folder, ec);

@@ -105,6 +105,16 @@ ApiReply Unauthorised() {
     return ApiReply::Fail(ApiCode::Unauthorized, "登录已失效，请重新登录");
 }
 
+ApiReply OverBudget() {
+    return ApiReply::Fail(ApiCode::TooManyRequests, "获取验证码次数过多，请稍后再试");
+}
+
+// "45秒", or whole minutes (rounded up) from two minutes on.
+std::string WaitText(std::int64_t seconds) {
+    if (seconds < 120) return std::to_string(seconds) + "秒";
+    return std::to_string((seconds + 59) / 60) + "分钟";
+}
+
 std::string MaskedPhone(const std::string& phone) {
     return phone.substr(0, 3) + "****" + phone.substr(7);
 }
@@ -112,8 +122,14 @@ std::string MaskedPhone(const std::string& phone) {
 }  // namespace
 
 BackendApi::BackendApi(IStore& store, ISmsSender* sms, PasswordHasher& hasher, CourseCatalogue& catalogue, Clock clock,
-                       BackendLimits limits)
-    : _store(store), _sms(sms), _hasher(hasher), _catalogue(catalogue), _clock(std::move(clock)), _limits(limits) {}
+                       std::string codeKey, BackendLimits limits)
+    : _store(store),
+      _sms(sms),
+      _hasher(hasher),
+      _catalogue(catalogue),
+      _clock(std::move(clock)),
+      _codeKey(std::move(codeKey)),
+      _limits(limits) {}
 
 bool BackendApi::IsValidPhone(std::string_view phone) {
     if (phone.size() != 11 || phone[0] != '1') return false;
@@ -170,9 +186,9 @@ ApiReply BackendApi::Handle(const BackendRequest& request) {
             case Route::CodeLogin:
                 return CodeRegisterLogin(body);
             case Route::Login:
-                return PasswordLogin(body);
+                return PasswordLogin(body, request.ClientAddress);
             case Route::ForgetPassword:
-                return ForgetPassword(body);
+                return ForgetPassword(body, request.ClientAddress);
             case Route::HomePage:
                 return HomePage(*account);
             case Route::RivozoLabels:
@@ -194,8 +210,13 @@ std::optional<Account> BackendApi::Authorise(const std::string& token) {
     return _store.FindAccountByToken(Secrets::Sha256Hex(token), _clock());
 }
 
-std::string BackendApi::CodeHash(const std::string& phone, const std::string& purpose, const std::string& code) {
-    return Secrets::Sha256Hex(phone + ":" + purpose + ":" + code);
+std::string BackendApi::CodeHash(const std::string& phone, const std::string& purpose, const std::string& code) const {
+    return Secrets::HmacSha256Hex(_codeKey, phone + ":" + purpose + ":" + code);
+}
+
+ApiReply BackendApi::UnknownPhone(const std::string& clientAddress) {
+    if (!_store.CountUnknownPhone(clientAddress, _clock(), _limits.Sms)) return OverBudget();
+    return ApiReply::Fail(ApiCode::AccountMissing, "该手机号尚未注册，请先使用验证码登录");
 }
 
 ApiReply BackendApi::SendCode(const Json& body, const std::string& clientAddress) {
@@ -207,23 +228,22 @@ ApiReply BackendApi::SendCode(const Json& body, const std::string& clientAddress
     if (!_sms) return ApiReply::Fail(ApiCode::SmsUnavailable, "短信服务未配置，暂时无法发送验证码");
     const std::string purpose = type == "1" ? kLoginPurpose : kPasswordPurpose;
     // A password code is for an existing account only; a login code may register the phone.
-    if (purpose == kPasswordPurpose && !_store.FindAccountByPhone(phone)) {
-        return ApiReply::Fail(ApiCode::AccountMissing, "该手机号尚未注册，请先使用验证码登录");
-    }
+    if (purpose == kPasswordPurpose && !_store.FindAccountByPhone(phone)) return UnknownPhone(clientAddress);
     const std::int64_t now = _clock();
     SendReservationResult reservation = _store.ReserveSmsSend(phone, clientAddress, now, _limits.Sms);
     if (reservation.Result == SendReservation::TooSoon) {
         return ApiReply::Fail(ApiCode::TooManyRequests,
                               "验证码发送过于频繁，请" + std::to_string(reservation.RetryAfterSeconds) + "秒后再试");
     }
-    if (reservation.Result == SendReservation::OverBudget) {
-        return ApiReply::Fail(ApiCode::TooManyRequests, "获取验证码次数过多，请稍后再试");
+    if (reservation.Result == SendReservation::OverBudget) return OverBudget();
+    if (reservation.Result == SendReservation::DailyCap) {
+        return ApiReply::Fail(ApiCode::TooManyRequests, "今日获取验证码次数已达上限，请明天再试");
     }
     std::string code = Secrets::NewDigits(6);
     _store.PutSmsCode(phone, purpose, CodeHash(phone, purpose, code), now, now + _limits.CodeLifetimeSeconds);
     if (!_sms->Send(phone, code)) {
         _store.DeleteSmsCode(phone, purpose);
-        _store.ReleasePhoneSend(phone);
+        _store.ReleaseSmsSend(phone, clientAddress);
         return ApiReply::Fail(ApiCode::SmsUnavailable, "短信发送失败，请稍后重试");
     }
     return ApiReply::Ok(nlohmann::ordered_json::object());
@@ -281,12 +301,17 @@ ApiReply BackendApi::CodeRegisterLogin(const Json& body) {
     return IssueLogin(account);
 }
 
-ApiReply BackendApi::PasswordLogin(const Json& body) {
+ApiReply BackendApi::PasswordLogin(const Json& body, const std::string& clientAddress) {
     std::optional<ApiReply> failure;
     std::string phone;
     std::string password;
     if (!ReadPhone(body, phone, failure) || !ReadPassword(body, password, failure) || !ReadUserType(body, failure)) {
         return *failure;
+    }
+    // Counted before the password is checked: a locked phone or address costs no hash and tells nothing.
+    LoginGate gate = _store.BeginLogin(phone, clientAddress, _clock(), _limits.Login);
+    if (!gate.Allowed) {
+        return ApiReply::Fail(ApiCode::TooManyRequests, "密码错误次数过多，请" + WaitText(gate.RetryAfterSeconds) + "后再试");
     }
     std::optional<Account> account = _store.FindAccountByPhone(phone);
     bool accepted = false;
@@ -296,10 +321,11 @@ ApiReply BackendApi::PasswordLogin(const Json& body) {
         _hasher.VerifyNothing(password);
     }
     if (!accepted) return ApiReply::Fail(ApiCode::LoginFailed, "手机号或密码错误");
+    _store.LoginSucceeded(phone, clientAddress, _limits.Login);
     return IssueLogin(*account);
 }
 
-ApiReply BackendApi::ForgetPassword(const Json& body) {
+ApiReply BackendApi::ForgetPassword(const Json& body, const std::string& clientAddress) {
     std::optional<ApiReply> failure;
     std::string phone;
     std::string code;
@@ -309,11 +335,12 @@ ApiReply BackendApi::ForgetPassword(const Json& body) {
         return *failure;
     }
     std::optional<Account> account = _store.FindAccountByPhone(phone);
-    if (!account) return ApiReply::Fail(ApiCode::AccountMissing, "该手机号尚未注册，请先使用验证码登录");
+    if (!account) return UnknownPhone(clientAddress);
     if (auto rejected = CheckCode(phone, kPasswordPurpose, code)) return *rejected;
     std::optional<std::string> hash = _hasher.Hash(password);
     if (!hash) return ApiReply::Fail(ApiCode::ServerError, "服务器繁忙，请稍后重试");
     _store.SetPasswordHash(account->Id, *hash);
+    _store.ClearLoginFailures(phone);
     // Every session ends with the change; the app asks the user to log in again.
     _store.DeleteTokens(account->Id);
     return ApiReply::Ok(nlohmann::ordered_json::object());

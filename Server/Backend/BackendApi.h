@@ -21,6 +21,7 @@ struct BackendLimits {
     std::int64_t CodeLifetimeSeconds = 300;
     int CodeMaxAttempts = 5;
     SmsLimits Sms;
+    LoginLimits Login;
     std::int64_t TokenLifetimeSeconds = 30 * 24 * 3600;
 };
 
@@ -38,9 +39,10 @@ struct BackendRequest {
 // kind gets an envelope with a failure code and changes nothing. Safe to call from several threads at once.
 class BackendApi {
 public:
-    // `sms` may be null: "/send_code" then fails and nothing is sent.
+    // `sms` may be null: "/send_code" then fails and nothing is sent. SMS codes are kept as their HMAC under
+    // `codeKey`, so that a reader of the store cannot try the million codes offline.
     BackendApi(IStore& store, ISmsSender* sms, PasswordHasher& hasher, CourseCatalogue& catalogue, Clock clock,
-               BackendLimits limits = {});
+               std::string codeKey, BackendLimits limits = {});
 
     ApiReply Handle(const BackendRequest& request);
 
@@ -58,8 +60,10 @@ private:
 
     ApiReply SendCode(const Json& body, const std::string& clientAddress);
     ApiReply CodeRegisterLogin(const Json& body);
-    ApiReply PasswordLogin(const Json& body);
-    ApiReply ForgetPassword(const Json& body);
+    ApiReply PasswordLogin(const Json& body, const std::string& clientAddress);
+    ApiReply ForgetPassword(const Json& body, const std::string& clientAddress);
+    // The "not registered" reply, counted against the address; or the over-budget one once it has used its share.
+    ApiReply UnknownPhone(const std::string& clientAddress);
     ApiReply HomePage(const Account& account);
     ApiReply SaveRivozoLabels(const Account& account, const Json& body);
     ApiReply CourseModuleList(const Json& body);
@@ -69,13 +73,14 @@ private:
     // nullopt when the code is accepted (and consumed), else the failure reply.
     std::optional<ApiReply> CheckCode(const std::string& phone, const std::string& purpose, const std::string& code);
     ApiReply IssueLogin(const Account& account);
-    static std::string CodeHash(const std::string& phone, const std::string& purpose, const std::string& code);
+    std::string CodeHash(const std::string& phone, const std::string& purpose, const std::string& code) const;
 
     IStore& _store;
     ISmsSender* _sms;
     PasswordHasher& _hasher;
     CourseCatalogue& _catalogue;
     Clock _clock;
+    std::string _codeKey;
     BackendLimits _limits;
 };
 

@@ -5,6 +5,16 @@
 #include <array>
 
 namespace Lumora::Server {
+namespace {
+
+template <size_t N>
+std::string ToHex(const std::array<unsigned char, N>& bytes) {
+    std::array<char, N * 2 + 1> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+    return std::string(hex.data(), N * 2);
+}
+
+}  // namespace
 
 bool Secrets::Initialize() {
     return sodium_init() >= 0;
@@ -28,9 +38,17 @@ std::string Secrets::NewDigits(int digits) {
 std::string Secrets::Sha256Hex(std::string_view data) {
     std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
     crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(data.data()), data.size());
-    std::array<char, crypto_hash_sha256_BYTES * 2 + 1> hex{};
-    sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
-    return std::string(hex.data(), crypto_hash_sha256_BYTES * 2);
+    return ToHex(digest);
+}
+
+std::string Secrets::HmacSha256Hex(std::string_view key, std::string_view data) {
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> digest{};
+    crypto_auth_hmacsha256_final(&state, digest.data());
+    sodium_memzero(&state, sizeof state);
+    return ToHex(digest);
 }
 
 bool Secrets::IsHex(std::string_view text, size_t length) {

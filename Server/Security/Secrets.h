@@ -17,6 +17,8 @@ public:
     static std::string NewDigits(int digits);
     // SHA-256 as 64 lowercase hex digits.
     static std::string Sha256Hex(std::string_view data);
+    // HMAC-SHA-256 of `data` under `key`, as 64 lowercase hex digits.
+    static std::string HmacSha256Hex(std::string_view key, std::string_view data);
     // True when `text` is exactly `length` lowercase hex digits.
     static bool IsHex(std::string_view text, size_t length);
 };

@@ -34,12 +34,18 @@ const std::vector<Field>& Fields() {
         {"smsGatewayUrl", &ServerSettings::SmsGatewayUrl, false},
         {"smsApiKey", &ServerSettings::SmsApiKey, true},
         {"devAccount", &ServerSettings::DevAccount, true},
+        {"codeKey", &ServerSettings::CodeKey, true},
         {"threads", &ServerSettings::Threads, false},
         {"storeConnections", &ServerSettings::StoreConnections, false},
         {"tokenDays", &ServerSettings::TokenDays, false},
         {"smsBudgetPerHour", &ServerSettings::SmsBudgetPerHour, false},
+        {"smsDailyPerPhone", &ServerSettings::SmsDailyPerPhone, false},
+        {"loginFailuresPerPhone", &ServerSettings::LoginFailuresPerPhone, false},
+        {"loginFailuresPerAddress", &ServerSettings::LoginFailuresPerAddress, false},
         {"trustForwardedFor", &ServerSettings::TrustForwardedFor, false},
         {"requestLog", &ServerSettings::RequestLog, false},
+        {"requestLogFile", &ServerSettings::RequestLogFile, false},
+        {"requestLogMegabytes", &ServerSettings::RequestLogMegabytes, false},
         {"logLevel", &ServerSettings::LogLevel, false},
     };
     return fields;
@@ -266,6 +272,11 @@ std::vector<std::string> ServerSettings::Validate() const {
     if (StoreConnections < 0 || StoreConnections > 256) problems.push_back("storeConnections must be 0 to 256");
     if (TokenDays < 1 || TokenDays > 3650) problems.push_back("tokenDays must be 1 to 3650");
     if (SmsBudgetPerHour < 1) problems.push_back("smsBudgetPerHour must be at least 1");
+    if (SmsDailyPerPhone < 1) problems.push_back("smsDailyPerPhone must be at least 1");
+    if (LoginFailuresPerPhone < 1 || LoginFailuresPerAddress < 1) {
+        problems.push_back("loginFailuresPerPhone and loginFailuresPerAddress must be at least 1");
+    }
+    if (RequestLogMegabytes < 1) problems.push_back("requestLogMegabytes must be at least 1");
     if (LogLevel != "info" && LogLevel != "warning" && LogLevel != "error") {
         problems.push_back("logLevel must be info, warning or error");
     }

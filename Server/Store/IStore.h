@@ -32,11 +32,24 @@ public:
     virtual std::optional<Account> FindAccountByToken(const std::string& tokenHash, std::int64_t now) = 0;
     virtual void DeleteTokens(std::int64_t accountId) = 0;
 
-    // Counts a send against the client address's budget, then claims the phone's send interval.
+    // Claims the phone's send interval and counts the send against the phone's day and the address's window, all
+    // or nothing: a refused reservation changes no count.
     virtual SendReservationResult ReserveSmsSend(const std::string& phone, const std::string& address, std::int64_t now,
                                                  const SmsLimits& limits) = 0;
-    // Gives the phone's interval back after a send that failed.
-    virtual void ReleasePhoneSend(const std::string& phone) = 0;
+    // Gives all of a reservation back after a send that failed.
+    virtual void ReleaseSmsSend(const std::string& phone, const std::string& address) = 0;
+    // Counts a lookup of a phone that has no account against the address; false (nothing counted) when the
+    // address has used up its lookups or its sends.
+    virtual bool CountUnknownPhone(const std::string& address, std::int64_t now, const SmsLimits& limits) = 0;
+
+    // Counts a password login attempt against the phone and the address before the password is checked; refused
+    // (nothing counted) while either is locked.
+    virtual LoginGate BeginLogin(const std::string& phone, const std::string& address, std::int64_t now,
+                                 const LoginLimits& limits) = 0;
+    // The attempt succeeded: the phone's count is cleared and the address gets its attempt back.
+    virtual void LoginSucceeded(const std::string& phone, const std::string& address, const LoginLimits& limits) = 0;
+    // A new password: the phone starts afresh.
+    virtual void ClearLoginFailures(const std::string& phone) = 0;
     // Replaces any code of the same phone and purpose and resets its attempts.
     virtual void PutSmsCode(const std::string& phone, const std::string& purpose, const std::string& codeHash,
                             std::int64_t now, std::int64_t expiresAt) = 0;

@@ -106,8 +106,15 @@ std::vector<std::string> PostgresStore::SchemaStatements() const {
         "CREATE TABLE IF NOT EXISTS sms_codes (phone TEXT NOT NULL, purpose TEXT NOT NULL, code_hash TEXT NOT NULL, "
         "expires_at BIGINT NOT NULL, attempts INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (phone, purpose))",
         "CREATE TABLE IF NOT EXISTS sms_phone_sends (phone TEXT PRIMARY KEY, last_sent BIGINT NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS sms_address_sends (address TEXT PRIMARY KEY, window_start BIGINT NOT NULL, "
-        "sends INTEGER NOT NULL)",
+        // Replaced by code_address_budget, which counts only codes that were sent.
+        "DROP TABLE IF EXISTS sms_address_sends",
+        "CREATE TABLE IF NOT EXISTS code_address_budget (address TEXT PRIMARY KEY, window_start BIGINT NOT NULL, "
+        "sends BIGINT NOT NULL, misses BIGINT NOT NULL DEFAULT 0)",
+        "CREATE TABLE IF NOT EXISTS code_phone_budget (phone TEXT PRIMARY KEY, window_start BIGINT NOT NULL, "
+        "sends BIGINT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS login_failures (key TEXT PRIMARY KEY, failures BIGINT NOT NULL, "
+        "last_attempt BIGINT NOT NULL, locked_until BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS login_failures_last ON login_failures (last_attempt)",
         "CREATE TABLE IF NOT EXISTS course_modules (module_type INTEGER NOT NULL, position INTEGER NOT NULL, "
         "module_name TEXT NOT NULL, cover_img TEXT NOT NULL, audio TEXT NOT NULL, training_guide_img TEXT NOT NULL, "
         "PRIMARY KEY (module_type, position))",

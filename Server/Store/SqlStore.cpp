@@ -16,6 +16,7 @@ std::int64_t ToInt(const std::string& text) {
     return value;
 }
 
+constexpr std::int64_t kDaySeconds = 24 * 3600;
 constexpr const char* kAccountColumns = "id, phone, password_hash, rivozo_labels, labels_set, created_at";
 
 Account ToAccount(const SqlRow& row) {
@@ -27,6 +28,18 @@ Account ToAccount(const SqlRow& row) {
     account.HasRivozoLabels = ToInt(row.at(4)) != 0;
     account.CreatedAt = ToInt(row.at(5));
     return account;
+}
+
+// One more send in the window of `key` in a budget table (rows whose window has passed are dropped first); false
+// when the window is full. `table` and `keyColumn` are ours, never outside input.
+bool CountSend(SqlConnection& db, const std::string& table, const std::string& keyColumn, const std::string& key,
+               std::int64_t now, std::int64_t window, std::int64_t cap) {
+    db.Query("DELETE FROM " + table + " WHERE window_start <= $1", {now - window});
+    SqlRows counted = db.Query("INSERT INTO " + table + " (" + keyColumn + ", window_start, sends) VALUES ($1, $2, 1) " +
+                                   "ON CONFLICT (" + keyColumn + ") DO UPDATE SET sends = " + table + ".sends + 1 " +
+                                   "WHERE " + table + ".sends < $3 RETURNING sends",
+                               {key, now, cap});
+    return !counted.empty();
 }
 
 }  // namespace
@@ -91,11 +104,23 @@ SqlRows SqlStore::Run(const std::string& sql, const std::vector<SqlParam>& param
 }
 
 void SqlStore::InTransaction(const std::function<void(SqlConnection&)>& work) {
+    InTransactionIf([&](SqlConnection& db) {
+        work(db);
+        return true;
+    });
+}
+
+bool SqlStore::InTransactionIf(const std::function<bool(SqlConnection&)>& work) {
     Lease connection = Acquire();
     connection->Begin();
     try {
-        work(*connection);
-        connection->Commit();
+        bool commit = work(*connection);
+        if (commit) {
+            connection->Commit();
+        } else {
+            connection->Rollback();
+        }
+        return commit;
     } catch (...) {
         try {
             connection->Rollback();
@@ -184,35 +209,112 @@ void SqlStore::DeleteTokens(std::int64_t accountId) {
 
 SendReservationResult SqlStore::ReserveSmsSend(const std::string& phone, const std::string& address, std::int64_t now,
                                                const SmsLimits& limits) {
-    // Each step is one conditional upsert, so concurrent sends (in any process) cannot both slip through.
-    const std::int64_t windowStart = now - limits.BudgetWindowSeconds;
-    Run("DELETE FROM sms_address_sends WHERE window_start <= $1", {windowStart});
-    SqlRows budget =
-        Run("INSERT INTO sms_address_sends (address, window_start, sends) VALUES ($1, $2, 1) "
-            "ON CONFLICT (address) DO UPDATE SET sends = sms_address_sends.sends + 1 "
-            "WHERE sms_address_sends.sends < $3 RETURNING sends",
-            {address, now, limits.BudgetPerWindow});
-    if (budget.empty()) {
-        SqlRows window = Run("SELECT window_start FROM sms_address_sends WHERE address = $1", {address});
-        std::int64_t retry = window.empty() ? 1 : ToInt(window.front().at(0)) + limits.BudgetWindowSeconds - now;
-        return {SendReservation::OverBudget, std::max<std::int64_t>(retry, 1)};
-    }
-    const std::int64_t intervalStart = now - limits.MinIntervalSeconds;
-    SqlRows claimed =
-        Run("INSERT INTO sms_phone_sends (phone, last_sent) VALUES ($1, $2) "
-            "ON CONFLICT (phone) DO UPDATE SET last_sent = excluded.last_sent "
-            "WHERE sms_phone_sends.last_sent <= $3 RETURNING last_sent",
-            {phone, now, intervalStart});
-    if (claimed.empty()) {
-        SqlRows last = Run("SELECT last_sent FROM sms_phone_sends WHERE phone = $1", {phone});
-        std::int64_t retry = last.empty() ? 1 : ToInt(last.front().at(0)) + limits.MinIntervalSeconds - now;
-        return {SendReservation::TooSoon, std::max<std::int64_t>(retry, 1)};
-    }
-    return {SendReservation::Reserved, 0};
+    // Each count is one conditional upsert, so concurrent sends (in any process) cannot both slip through; the
+    // transaction takes back the counts of a reservation refused at a later step.
+    SendReservationResult result;
+    InTransactionIf([&](SqlConnection& db) {
+        SqlRows claimed =
+            db.Query("INSERT INTO sms_phone_sends (phone, last_sent) VALUES ($1, $2) "
+                     "ON CONFLICT (phone) DO UPDATE SET last_sent = excluded.last_sent "
+                     "WHERE sms_phone_sends.last_sent <= $3 RETURNING last_sent",
+                     {phone, now, now - limits.MinIntervalSeconds});
+        if (claimed.empty()) {
+            SqlRows last = db.Query("SELECT last_sent FROM sms_phone_sends WHERE phone = $1", {phone});
+            std::int64_t retry = last.empty() ? 1 : ToInt(last.front().at(0)) + limits.MinIntervalSeconds - now;
+            result = {SendReservation::TooSoon, std::max<std::int64_t>(retry, 1)};
+            return false;
+        }
+        if (!CountSend(db, "code_phone_budget", "phone", phone, now, kDaySeconds, limits.DailyPerPhone)) {
+            result = {SendReservation::DailyCap, 0};
+            return false;
+        }
+        if (!CountSend(db, "code_address_budget", "address", address, now, limits.BudgetWindowSeconds,
+                       limits.BudgetPerWindow)) {
+            SqlRows window = db.Query("SELECT window_start FROM code_address_budget WHERE address = $1", {address});
+            std::int64_t retry = window.empty() ? 1 : ToInt(window.front().at(0)) + limits.BudgetWindowSeconds - now;
+            result = {SendReservation::OverBudget, std::max<std::int64_t>(retry, 1)};
+            return false;
+        }
+        result = {SendReservation::Reserved, 0};
+        return true;
+    });
+    return result;
 }
 
-void SqlStore::ReleasePhoneSend(const std::string& phone) {
-    Run("DELETE FROM sms_phone_sends WHERE phone = $1", {phone});
+void SqlStore::ReleaseSmsSend(const std::string& phone, const std::string& address) {
+    InTransaction([&](SqlConnection& db) {
+        db.Query("UPDATE code_address_budget SET sends = sends - 1 WHERE address = $1 AND sends > 0", {address});
+        db.Query("UPDATE code_phone_budget SET sends = sends - 1 WHERE phone = $1 AND sends > 0", {phone});
+        // The interval claimed began at least its length after the last send, so no earlier claim is lost.
+        db.Query("DELETE FROM sms_phone_sends WHERE phone = $1", {phone});
+    });
+}
+
+bool SqlStore::CountUnknownPhone(const std::string& address, std::int64_t now, const SmsLimits& limits) {
+    Run("DELETE FROM code_address_budget WHERE window_start <= $1", {now - limits.BudgetWindowSeconds});
+    SqlRows counted =
+        Run("INSERT INTO code_address_budget (address, window_start, sends, misses) VALUES ($1, $2, 0, 1) "
+            "ON CONFLICT (address) DO UPDATE SET misses = code_address_budget.misses + 1 "
+            "WHERE code_address_budget.misses < $3 AND code_address_budget.sends < $3 RETURNING misses",
+            {address, now, limits.BudgetPerWindow});
+    return !counted.empty();
+}
+
+LoginGate SqlStore::BeginLogin(const std::string& phone, const std::string& address, std::int64_t now,
+                               const LoginLimits& limits) {
+    // The doublings from the first lock to the longest one.
+    std::int64_t doublings = 0;
+    while (doublings < 40 && (limits.FirstLockSeconds << doublings) < limits.MaxLockSeconds) ++doublings;
+    // One statement per key: the count and the lock it brings change together, and not at all while locked.
+    static const std::string kFailures =
+        "(CASE WHEN login_failures.last_attempt <= excluded.last_attempt - CAST($5 AS BIGINT) THEN 1 "
+        "ELSE login_failures.failures + 1 END)";
+    static const std::string kCount =
+        "INSERT INTO login_failures (key, failures, last_attempt, locked_until) "
+        "VALUES ($1, 1, CAST($2 AS BIGINT), CASE WHEN CAST($3 AS BIGINT) <= 1 "
+        "THEN CAST($2 AS BIGINT) + CAST($4 AS BIGINT) ELSE 0 END) "
+        "ON CONFLICT (key) DO UPDATE SET failures = " +
+        kFailures +
+        ", last_attempt = excluded.last_attempt, locked_until = CASE WHEN " + kFailures +
+        " < CAST($3 AS BIGINT) THEN 0 WHEN " + kFailures +
+        " - CAST($3 AS BIGINT) >= CAST($7 AS BIGINT) THEN excluded.last_attempt + CAST($6 AS BIGINT) "
+        "ELSE excluded.last_attempt + (CAST($4 AS BIGINT) << CAST(" +
+        kFailures +
+        " - CAST($3 AS BIGINT) AS INTEGER)) END "
+        "WHERE login_failures.locked_until <= excluded.last_attempt RETURNING failures";
+    LoginGate gate;
+    InTransactionIf([&](SqlConnection& db) {
+        db.Query("DELETE FROM login_failures WHERE last_attempt <= $1 AND locked_until <= $2",
+                 {now - limits.ForgetSeconds, now});
+        const std::pair<std::string, std::int64_t> keys[] = {{"a:" + address, limits.AddressFailures},
+                                                             {"p:" + phone, limits.PhoneFailures}};
+        for (const auto& [key, threshold] : keys) {
+            SqlRows counted = db.Query(kCount, {key, now, threshold, limits.FirstLockSeconds, limits.ForgetSeconds,
+                                                limits.MaxLockSeconds, doublings});
+            if (counted.empty()) {
+                SqlRows lock = db.Query("SELECT locked_until FROM login_failures WHERE key = $1", {key});
+                std::int64_t retry = lock.empty() ? 1 : ToInt(lock.front().at(0)) - now;
+                gate = {false, std::max<std::int64_t>(retry, 1)};
+                return false;
+            }
+        }
+        return true;
+    });
+    return gate;
+}
+
+void SqlStore::LoginSucceeded(const std::string& phone, const std::string& address, const LoginLimits& limits) {
+    InTransaction([&](SqlConnection& db) {
+        db.Query("DELETE FROM login_failures WHERE key = $1", {"p:" + phone});
+        db.Query("UPDATE login_failures SET failures = failures - 1, "
+                 "locked_until = CASE WHEN failures - 1 < CAST($2 AS BIGINT) THEN 0 ELSE locked_until END "
+                 "WHERE key = $1 AND failures > 0",
+                 {"a:" + address, limits.AddressFailures});
+    });
+}
+
+void SqlStore::ClearLoginFailures(const std::string& phone) {
+    Run("DELETE FROM login_failures WHERE key = $1", {"p:" + phone});
 }
 
 void SqlStore::PutSmsCode(const std::string& phone, const std::string& purpose, const std::string& codeHash,

@@ -33,7 +33,12 @@ public:
 
     SendReservationResult ReserveSmsSend(const std::string& phone, const std::string& address, std::int64_t now,
                                          const SmsLimits& limits) override;
-    void ReleasePhoneSend(const std::string& phone) override;
+    void ReleaseSmsSend(const std::string& phone, const std::string& address) override;
+    bool CountUnknownPhone(const std::string& address, std::int64_t now, const SmsLimits& limits) override;
+    LoginGate BeginLogin(const std::string& phone, const std::string& address, std::int64_t now,
+                         const LoginLimits& limits) override;
+    void LoginSucceeded(const std::string& phone, const std::string& address, const LoginLimits& limits) override;
+    void ClearLoginFailures(const std::string& phone) override;
     void PutSmsCode(const std::string& phone, const std::string& purpose, const std::string& codeHash, std::int64_t now,
                     std::int64_t expiresAt) override;
     CodeCheck ConsumeSmsCode(const std::string& phone, const std::string& purpose, const std::string& codeHash,
@@ -62,6 +67,8 @@ private:
     Lease Acquire();
     // Runs `work` in a transaction on one connection; rolls back and rethrows when it throws.
     void InTransaction(const std::function<void(SqlConnection&)>& work);
+    // The same, committed only when `work` returns true.
+    bool InTransactionIf(const std::function<bool(SqlConnection&)>& work);
     SqlRows Run(const std::string& sql, const std::vector<SqlParam>& params = {});
 
     // Idle connections in a few separately locked groups: one shared lock is what every request thread

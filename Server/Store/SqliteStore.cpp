@@ -23,6 +23,14 @@ std::string ToSqliteParams(const std::string& sql) {
     return out;
 }
 
+// Writers of this process take turns here before they ask SQLite for its write lock. SQLite's own busy wait
+// sleeps in steps of up to 100 ms and favours no one, so under a stream of writes (counted login attempts) a
+// single other writer (a code request) could wait for most of a second; a mutex wakes the next one at once.
+std::mutex& WriterTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
 class SqliteConnection : public SqlConnection {
 public:
     explicit SqliteConnection(sqlite3* db) : _db(db) {}
@@ -35,6 +43,8 @@ public:
 
     SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params) override {
         sqlite3_stmt* statement = Prepare(sql);
+        std::unique_lock<std::mutex> turn;
+        if (!_turn.owns_lock() && !sqlite3_stmt_readonly(statement)) turn = std::unique_lock<std::mutex>(WriterTurn());
         for (size_t i = 0; i < params.size(); ++i) {
             int index = static_cast<int>(i) + 1;
             int rc =
@@ -63,9 +73,17 @@ public:
         return rows;
     }
 
-    void Begin() override { Exec("BEGIN IMMEDIATE"); }
-    void Commit() override { Exec("COMMIT"); }
-    void Rollback() override { Exec("ROLLBACK"); }
+    void Begin() override {
+        _turn = std::unique_lock<std::mutex>(WriterTurn());
+        try {
+            Exec("BEGIN IMMEDIATE");
+        } catch (...) {
+            _turn = {};
+            throw;
+        }
+    }
+    void Commit() override { End("COMMIT"); }
+    void Rollback() override { End("ROLLBACK"); }
 
     void Exec(const char* sql) {
         char* message = nullptr;
@@ -77,6 +95,12 @@ public:
     }
 
 private:
+    void End(const char* sql) {
+        // The turn ends with the transaction, whether or not the statement that ends it succeeds.
+        std::unique_lock<std::mutex> turn = std::move(_turn);
+        Exec(sql);
+    }
+
     sqlite3_stmt* Prepare(const std::string& sql) {
         auto found = _statements.find(sql);
         if (found != _statements.end()) return found->second;
@@ -99,6 +123,8 @@ private:
 
     sqlite3* _db;
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
+    // Held from Begin to Commit or Rollback.
+    std::unique_lock<std::mutex> _turn;
 };
 
 }  // namespace
@@ -146,8 +172,15 @@ std::vector<std::string> SqliteStore::SchemaStatements() const {
         "CREATE TABLE IF NOT EXISTS sms_codes (phone TEXT NOT NULL, purpose TEXT NOT NULL, code_hash TEXT NOT NULL, "
         "expires_at INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (phone, purpose))",
         "CREATE TABLE IF NOT EXISTS sms_phone_sends (phone TEXT PRIMARY KEY, last_sent INTEGER NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS sms_address_sends (address TEXT PRIMARY KEY, window_start INTEGER NOT NULL, "
+        // Replaced by code_address_budget, which counts only codes that were sent.
+        "DROP TABLE IF EXISTS sms_address_sends",
+        "CREATE TABLE IF NOT EXISTS code_address_budget (address TEXT PRIMARY KEY, window_start INTEGER NOT NULL, "
+        "sends INTEGER NOT NULL, misses INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE IF NOT EXISTS code_phone_budget (phone TEXT PRIMARY KEY, window_start INTEGER NOT NULL, "
         "sends INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS login_failures (key TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+        "last_attempt INTEGER NOT NULL, locked_until INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS login_failures_last ON login_failures (last_attempt)",
         "CREATE TABLE IF NOT EXISTS course_modules (module_type INTEGER NOT NULL, position INTEGER NOT NULL, "
         "module_name TEXT NOT NULL, cover_img TEXT NOT NULL, audio TEXT NOT NULL, training_guide_img TEXT NOT NULL, "
         "PRIMARY KEY (module_type, position))",
