@@ -1,12 +1,13 @@
 // A 100-file package (200 KB files) brought into an empty cache by PackageDownloader, 10 at a time, from one
 // LoopbackServer, against the curl tool fetching the same files from the same server with --parallel
-// --parallel-max 10, in the same run. The budget is the downloader within 10% of curl.
+// --parallel-max 10, in the same run. The budget is the downloader within 5% of curl.
 //
 // The downloader arm is what the app pays: a fresh HTTP client (so it opens its connections as the curl process
-// must), the package set-up and its cached manifest, the requests, each file's SHA-256 checked on a worker thread
-// and the file renamed into the cache, ends picked up by a main loop stepped in frames of about a millisecond.
+// must), the package set-up and its cached manifest, the requests, each file hashed as its bytes arrive and renamed
+// into the cache without being read again, ends picked up by a main loop stepped in frames of about a millisecond.
 // The one file-system flush at the end of the session runs on a worker after the result, as in the app, so it
-// is not in the time (curl does not flush either). The "NoHashCheck" arm is the bare HTTP client fetching the
+// is not in the time (curl does not flush either); the next iteration waits for it, untimed, so it does not fall
+// there instead. The "NoHashCheck" arm is the bare HTTP client fetching the
 // same URLs into files without a flush: the floor the downloader is built on.
 //
 // The folder is LUMORA_BENCH_DIR if set, else the temp folder.
@@ -109,6 +110,19 @@ T Wait(Engine::Runtime& runtime, Engine::Completion<T> c) {
     return c.Value();
 }
 
+// Until the session markers are gone, i.e. the sessions' flushes have ended (at most a few seconds).
+void WaitForFlush(const fs::path& cache) {
+    for (int i = 0; i < 5000; ++i) {
+        bool marked = false;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(cache, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            if (it->path().filename().string().rfind("unsynced-", 0) == 0) marked = true;
+        }
+        if (!marked) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void PackageDownload(benchmark::State& state) {
     Engine::Runtime runtime;
     Engine::CurlHttpClientOptions options;
@@ -117,6 +131,8 @@ void PackageDownload(benchmark::State& state) {
     int failures = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The last iteration's flush must not fall into this one's time: it belongs to that session.
+        WaitForFlush(cache);
         fs::remove_all(cache / "files");
         state.ResumeTiming();
         auto client = std::make_unique<Engine::CurlHttpClient>(runtime.GetMainLoop(), options);
@@ -228,7 +244,7 @@ int main(int argc, char** argv) {
         std::printf("no curl baseline in this run: no ratio\n");
     } else {
         if (package != reporter.Times.end()) {
-            std::printf("PackageDownloader %.1f ms, curl --parallel %.1f ms: ratio %.2f (budget: <= 1.10)\n",
+            std::printf("PackageDownloader %.1f ms, curl --parallel %.1f ms: ratio %.2f (budget: <= 1.05)\n",
                         package->second, curl->second, package->second / curl->second);
         }
         if (plain != reporter.Times.end()) {

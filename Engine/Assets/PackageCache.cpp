@@ -1,6 +1,6 @@
 #include "Engine/Assets/PackageCache.h"
 
-#include <openssl/evp.h>
+#include "Engine/Net/Sha256.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -134,20 +134,15 @@ fs::path PackageCache::NewTempPath(std::string_view fileName) const {
     return TempDir() / (std::string(fileName) + TempSuffix());
 }
 
-std::string PackageCache::CommitDownload(const fs::path& temp, const PackageManifest::File& file) const {
+std::string PackageCache::CommitDownload(const fs::path& temp, const PackageManifest::File& file,
+                                         std::string_view arrivedSha256, uint64_t arrivedSize) const {
     fs::path target = FilePath(file.name);
     if (target.empty()) return "invalid file name";
     std::error_code ec;
-    uint64_t size = 0;
-    std::string hash = Sha256OfFile(temp, &size);
-    std::string why;
-    if (hash.empty()) {
-        why = "the downloaded file cannot be read";
-    } else if (size != file.size) {
-        why = "size " + std::to_string(size) + " where the manifest says " + std::to_string(file.size);
-    } else if (hash != file.sha256) {
-        why = "SHA-256 does not match the manifest";
-    }
+    uint64_t size = arrivedSize;
+    std::string hash(arrivedSha256);
+    if (hash.empty()) hash = Sha256OfFile(temp, &size);
+    const std::string why = hash.empty() ? "the downloaded file cannot be read" : Mismatch(file, hash, size);
     if (!why.empty()) {
         fs::remove(temp, ec);
         return why;
@@ -159,6 +154,25 @@ std::string PackageCache::CommitDownload(const fs::path& temp, const PackageMani
         return "cannot move the file into the cache: " + ec.message();
     }
     return {};
+}
+
+std::string PackageCache::Mismatch(const PackageManifest::File& file, std::string_view sha256, uint64_t size) {
+    if (size != file.size) {
+        return "size " + std::to_string(size) + " where the manifest says " + std::to_string(file.size);
+    }
+    if (sha256 != file.sha256) return "SHA-256 does not match the manifest";
+    return {};
+}
+
+std::string PackageCache::VerifyFile(const PackageManifest::File& file) const {
+    fs::path path = FilePath(file.name);
+    if (path.empty()) return "invalid file name";
+    uint64_t size = 0;
+    const std::string hash = Sha256OfFile(path, &size);
+    const std::string why = hash.empty() ? "cannot be read" : Mismatch(file, hash, size);
+    std::error_code ec;
+    if (!why.empty()) fs::remove(path, ec);
+    return why;
 }
 
 bool PackageCache::Clear(std::string* error) const {
@@ -219,25 +233,19 @@ bool PackageCache::ReadWholeFile(const fs::path& path, std::string& out, uint64_
 std::string PackageCache::Sha256OfFile(const fs::path& path, uint64_t* size) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return {};
-    // OpenSSL's digest uses the CPU's SHA instructions where there are any: several times libsodium's speed, and
-    // every downloaded byte goes through here.
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    bool ok = ctx && EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) == 1;
+    Sha256 hash;
     uint8_t buf[64 * 1024];
-    uint64_t total = 0;
+    bool ok = true;
     while (ok) {
         size_t n = std::fread(buf, 1, sizeof(buf), f);
         if (n == 0) break;
-        ok = EVP_DigestUpdate(ctx.get(), buf, n) == 1;
-        total += n;
+        ok = hash.Update(buf, n);
     }
     ok = ok && std::ferror(f) == 0;
     std::fclose(f);
-    uint8_t digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    if (!ok || EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1 || length != 32) return {};
-    if (size) *size = total;
-    return ToHex(digest, length);
+    std::string hex = ok ? hash.HexDigest() : std::string();
+    if (!hex.empty() && size) *size = hash.Size();
+    return hex;
 }
 
 fs::path PackageCache::BeginUnsynced() const {

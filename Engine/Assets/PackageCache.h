@@ -46,8 +46,16 @@ public:
     // A fresh download target for that file, unique in this process (two downloads of one file never share it).
     std::filesystem::path NewTempPath(std::string_view fileName) const;
     // Checks the downloaded file at `temp` against the manifest entry and renames it into files/; removes it when
-    // it does not match. Empty on success, else why it was refused.
-    std::string CommitDownload(const std::filesystem::path& temp, const PackageManifest::File& file) const;
+    // it does not match. Empty on success, else why it was refused. Given the hash and size taken while the bytes
+    // arrived, the file is not read again (cheap enough for the main loop); without them it is read (a worker's job).
+    std::string CommitDownload(const std::filesystem::path& temp, const PackageManifest::File& file,
+                               std::string_view arrivedSha256 = {}, uint64_t arrivedSize = 0) const;
+
+    // Hashes the cached file of that entry and removes it when it does not match. Empty when it matches, else why
+    // it went. Reads the whole file; call it on a worker.
+    std::string VerifyFile(const PackageManifest::File& file) const;
+    // Why bytes of that hash and size are not the manifest's file; empty when they are.
+    static std::string Mismatch(const PackageManifest::File& file, std::string_view sha256, uint64_t size);
 
     // Marks a download session (returns the marker, empty when it cannot be made) and ends it: EndUnsynced
     // flushes the file system, then removes the marker. EndUnsynced blocks; call it on a worker.

@@ -37,6 +37,7 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
     std::vector<PackageManifest::File> files;
     std::vector<Job> jobs;
     int maxConcurrent = 10;
+    std::shared_ptr<HttpConcurrencyLimit> limit;
     int retries = 3;
     uint64_t totalBytes = 0;
 
@@ -55,6 +56,7 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
     PackageResult refusal;         // set for a downloader that cannot run: Begin fails with it
     UpdateFn onUpdate;
     ErrorFn onError;
+    std::function<void(const PackageManifest::File&)> onStored;
     Completion<PackageResult> completion;
 
     ~State() {
@@ -84,8 +86,10 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
         Pump();
     }
 
+    // Twice the limit is handed to the client, which keeps the limit on the wire itself: the next file starts the
+    // moment one ends instead of a main-loop turn later (a frame, in the app).
     void Pump() {
-        while (!finished && !stopping && inFlight < maxConcurrent && !queue.empty()) {
+        while (!finished && !stopping && inFlight < 2 * maxConcurrent && !queue.empty()) {
             size_t index = queue.front();
             queue.pop_front();
             Send(index);
@@ -106,9 +110,12 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
         // Tries are counted here, across both bases, not inside the client.
         request.Retries = 0;
         request.MaxBodyBytes = std::max<uint64_t>(job.file.size, 1);
+        request.Limit = limit;
         // A flush per file on the transfer thread would hold up every transfer; the session flushes once at its end
         // and marks the cache until then (PackageCache).
         request.SyncDownload = false;
+        // Hashed as the bytes arrive, so the check needs no second read of the file.
+        request.HashDownload = true;
         ++inFlight;
         std::weak_ptr<State> weak = weak_from_this();
         job.handle = remote.Http()->Send(std::move(request), [weak, index](HttpResponse response) {
@@ -134,8 +141,16 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
             Pump();
             return;
         }
+        if (!response.DownloadSha256.empty()) {
+            // Only a rename is left to do: on the main loop, with no thread to start.
+            const uint64_t size = response.BytesReceived >= 0 ? static_cast<uint64_t>(response.BytesReceived) : 0;
+            ++verifying;
+            OnVerified(index, cache.CommitDownload(job.temp, job.file, response.DownloadSha256, size));
+            return;
+        }
         ++verifying;
-        // The next file goes out first (starting the check's thread takes a while), then this one is checked.
+        // A client that did not hash the body: the file is read back on a worker. The next file goes out first
+        // (starting the check's thread takes a while), then this one is checked.
         Pump();
         std::weak_ptr<State> weak = weak_from_this();
         loop->RunAsync<std::string>(
@@ -160,6 +175,7 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
         }
         ++doneCount;
         doneBytes += job.file.size;
+        if (onStored) onStored(job.file);
         if (onUpdate) {
             UpdateFn fn = onUpdate;  // copy: the callback may replace it
             auto keep = shared_from_this();
@@ -246,6 +262,7 @@ PackageDownloader::PackageDownloader(PackageRemote remote, PackageCache cache, M
     s.cache = std::move(cache);
     s.loop = &loop;
     s.maxConcurrent = std::max(1, maxConcurrent);
+    s.limit = std::make_shared<HttpConcurrencyLimit>(s.maxConcurrent);
     s.retries = std::max(0, retries);
     for (const auto& f : files) {
         s.totalBytes += f.size;
@@ -284,6 +301,9 @@ void PackageDownloader::OnUpdate(UpdateFn fn) {
 }
 void PackageDownloader::OnError(ErrorFn fn) {
     _state->onError = std::move(fn);
+}
+void PackageDownloader::OnStored(std::function<void(const PackageManifest::File&)> fn) {
+    _state->onStored = std::move(fn);
 }
 
 Completion<PackageResult> PackageDownloader::Begin() {

@@ -16,9 +16,10 @@ namespace Engine {
 
 class MainLoop;
 
-// Fetches a fixed list of package files into the cache: at most `maxConcurrent` requests in flight, each try
+// Fetches a fixed list of package files into the cache: at most `maxConcurrent` requests in flight (a few more wait
+// in the HTTP client's queue, so a client that knows HttpRequest::Limit starts the next one at once), each try
 // asking the main base and then the fallback, a failed file tried again up to `retries` times. A file counts
-// only once its size and SHA-256 match the manifest (checked on a worker thread, then renamed into place), so
+// only once its size and SHA-256 match the manifest (hashed as its bytes arrive, then renamed into place), so
 // plain http is allowed for these requests. Callbacks and the completion run on the main loop. Files are flushed
 // to disk once, after the last one, while the cache is marked as not yet flushed (see PackageCache).
 //
@@ -46,6 +47,8 @@ public:
 
     void OnUpdate(UpdateFn fn);
     void OnError(ErrorFn fn);
+    // Each file as it is put into the cache (its bytes matched the manifest), before the update that counts it.
+    void OnStored(std::function<void(const PackageManifest::File&)> fn);
 
     // Starts (a second call returns the same completion). Succeeds when every file was stored.
     Completion<PackageResult> Begin();

@@ -24,16 +24,6 @@ bool AllOf(std::string_view s, bool (*ok)(char)) { return std::all_of(s.begin(),
 
 }  // namespace
 
-std::string ToHex(const uint8_t* data, size_t size) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        out += digits[data[i] >> 4];
-        out += digits[data[i] & 15];
-    }
-    return out;
-}
 
 bool FromHex(std::string_view hex, std::vector<uint8_t>& out) {
     if (hex.size() % 2 != 0) return false;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Hex.h"
+
 namespace Engine {
 
 // What one version of an asset package holds: its content-addressed data files (name = SHA-256 of the bytes
@@ -57,7 +59,6 @@ public:
 
 std::string Sha256Hex(const uint8_t* data, size_t size);
 inline std::string Sha256Hex(const std::vector<uint8_t>& bytes) { return Sha256Hex(bytes.data(), bytes.size()); }
-std::string ToHex(const uint8_t* data, size_t size);
 bool FromHex(std::string_view hex, std::vector<uint8_t>& out);
 
 }  // namespace Engine

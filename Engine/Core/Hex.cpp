@@ -2,6 +2,17 @@
 
 namespace Engine {
 
+std::string ToHex(const uint8_t* data, size_t size) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 15];
+    }
+    return out;
+}
+
 bool PercentDecode(std::string_view text, std::string& out) {
     out.clear();
     out.reserve(text.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,9 @@ constexpr int HexDigitValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+// Lower-case hex of `size` bytes.
+std::string ToHex(const uint8_t* data, size_t size);
 
 // Decodes %XX escapes of `text` into `out`. False, with `out` unspecified, for a '%' not followed by two hex digits
 // and for "%00": a decoded NUL would cut a path short wherever it is handed on.

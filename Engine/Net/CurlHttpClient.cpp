@@ -2,6 +2,7 @@
 
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Net/HttpDelivery.h"
+#include "Engine/Net/Sha256.h"
 #include "Engine/Net/Url.h"
 
 #include <curl/curl.h>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -76,6 +79,131 @@ std::string CapMessage(uint64_t cap) {
     return "reply body larger than its cap of " + std::to_string(cap) + " bytes";
 }
 
+// Body bytes go to the hashing threads in blocks of about this size: large enough that handing one over costs
+// little, small enough that a download's last block is hashed soon after its last byte.
+constexpr size_t kHashBlockBytes = 128 * 1024;
+
+// The SHA-256 of one download's body, fed in order by blocks.
+struct BodyHash {
+    std::mutex Mutex;
+    std::condition_variable Drained;
+    std::deque<std::vector<uint8_t>> Blocks;
+    bool Scheduled = false;  // a hashing thread has it, or it waits in their queue
+    Sha256 Hash;
+};
+
+// A few threads, made as work comes, taking jobs in order and handing each to `run`. Stop ends the running jobs,
+// joins, and hands the ones not begun to `drop`.
+template <class Job>
+class LazyPool {
+public:
+    LazyPool(int threads, std::function<void(Job&)> run, std::function<void(Job&)> drop)
+        : _maxThreads(std::max(1, threads)), _run(std::move(run)), _drop(std::move(drop)) {}
+    ~LazyPool() { Stop(); }
+
+    void Add(Job job) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _jobs.push_back(std::move(job));
+        // Threads are made as the work needs them, so a client that never downloads has none.
+        if (_idle == 0 && static_cast<int>(_threads.size()) < _maxThreads) {
+            _threads.emplace_back([this] { Run(); });
+        } else {
+            _wake.notify_one();
+        }
+    }
+
+    void Stop() {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+            threads.swap(_threads);
+        }
+        _wake.notify_all();
+        for (auto& t : threads) t.join();
+        for (auto& job : _jobs) _drop(job);
+        _jobs.clear();
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        while (true) {
+            ++_idle;
+            _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+            --_idle;
+            if (_stop) return;
+            Job job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            _run(job);
+            lock.lock();
+        }
+    }
+
+    int _maxThreads;
+    std::function<void(Job&)> _run;
+    std::function<void(Job&)> _drop;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Job> _jobs;
+    std::vector<std::thread> _threads;
+    int _idle = 0;
+    bool _stop = false;
+};
+
+// Hashes download bodies beside the transfer thread, which then only copies their bytes: on a fast line the
+// hashing would otherwise hold up every transfer. A body's blocks are hashed in order, by one thread at a time.
+class BodyHasher {
+public:
+    explicit BodyHasher(int threads)
+        : _pool(threads, [](std::shared_ptr<BodyHash>& hash) { HashBlocks(*hash); },
+                [](std::shared_ptr<BodyHash>& hash) {
+                    std::lock_guard<std::mutex> lock(hash->Mutex);
+                    hash->Drained.notify_all();
+                }) {}
+
+    void Feed(const std::shared_ptr<BodyHash>& hash, std::vector<uint8_t> block) {
+        if (block.empty()) return;
+        {
+            std::lock_guard<std::mutex> lock(hash->Mutex);
+            hash->Blocks.push_back(std::move(block));
+            if (hash->Scheduled) return;
+            hash->Scheduled = true;
+        }
+        _pool.Add(hash);
+    }
+
+    // Waits until every block fed so far is hashed; the lower-case hex digest, empty when the hasher stopped first.
+    std::string Digest(const std::shared_ptr<BodyHash>& hash) {
+        std::unique_lock<std::mutex> lock(hash->Mutex);
+        hash->Drained.wait(lock, [&] { return !hash->Scheduled || _stopping.load(); });
+        return hash->Scheduled ? std::string() : hash->Hash.HexDigest();
+    }
+
+    void Stop() {
+        _stopping = true;
+        _pool.Stop();
+    }
+
+private:
+    static void HashBlocks(BodyHash& hash) {
+        std::unique_lock<std::mutex> lock(hash.Mutex);
+        while (!hash.Blocks.empty()) {
+            std::vector<uint8_t> block = std::move(hash.Blocks.front());
+            hash.Blocks.pop_front();
+            lock.unlock();
+            hash.Hash.Update(block.data(), block.size());
+            lock.lock();
+        }
+        hash.Scheduled = false;
+        hash.Drained.notify_all();
+    }
+
+    std::atomic<bool> _stopping{false};
+    LazyPool<std::shared_ptr<BodyHash>> _pool;
+};
+
 // One request on the worker thread, across its attempts and redirects.
 struct Transfer {
     uint64_t Id = 0;
@@ -120,6 +248,9 @@ struct Transfer {
 
     FILE* File = nullptr;
     std::string TempPath;
+    std::shared_ptr<BodyHash> Hash;  // of this attempt's body, when the request asked for it
+    std::vector<uint8_t> HashBlock;  // body bytes not yet handed to the hashing threads
+    class BodyHasher* Hasher = nullptr;
 
     bool IsDownload() const { return !Request.DownloadTo.empty(); }
 
@@ -171,6 +302,15 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
             t.WriteFailed = true;
             t.WriteErrno = errno;
             return 0;
+        }
+        if (t.Hash) {
+            // As bytes, so the copy is one memcpy rather than a loop converting char by char.
+            const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+            t.HashBlock.insert(t.HashBlock.end(), bytes, bytes + length);
+            if (t.HashBlock.size() >= kHashBlockBytes) {
+                t.Hasher->Feed(t.Hash, std::exchange(t.HashBlock, {}));
+                t.HashBlock.reserve(kHashBlockBytes + CURL_MAX_WRITE_SIZE);
+            }
         }
     } else if (!t.IsDownload()) {
         t.Body.insert(t.Body.end(), data, data + length);
@@ -242,73 +382,42 @@ public:
         bool Sync = true;
         HttpResponse Response;  // filled as a success
         SteadyClock::time_point Submitted;
+        std::shared_ptr<BodyHash> Hash;  // when the request asked for its body's hash
+        BodyHasher* Hasher = nullptr;
     };
 
     DownloadFinisher(std::shared_ptr<HttpDelivery> delivery, int threads)
-        : _delivery(std::move(delivery)), _maxThreads(std::max(1, threads)) {}
-    ~DownloadFinisher() { Stop(); }
+        : _delivery(std::move(delivery)),
+          _pool(threads, [this](Job& job) { Complete(job); },
+                [](Job& job) {
+                    // Jobs not yet begun are dropped with their temporary files.
+                    std::fclose(job.File);
+                    std::remove(job.TempPath.c_str());
+                }) {}
 
-    void Add(Job job) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _jobs.push_back(std::move(job));
-        // Threads are made as the work needs them, so a client that never downloads has none.
-        if (_idle == 0 && static_cast<int>(_threads.size()) < _maxThreads) {
-            _threads.emplace_back([this] { Run(); });
-        } else {
-            _wake.notify_one();
-        }
-    }
-
-    // Jobs not yet begun are dropped with their temporary files; running ones end first.
-    void Stop() {
-        std::vector<std::thread> threads;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _stop = true;
-            threads.swap(_threads);
-        }
-        _wake.notify_all();
-        for (auto& t : threads) t.join();
-        for (auto& job : _jobs) {
-            std::fclose(job.File);
-            std::remove(job.TempPath.c_str());
-        }
-        _jobs.clear();
-    }
+    void Add(Job job) { _pool.Add(std::move(job)); }
+    void Stop() { _pool.Stop(); }
 
 private:
-    void Run() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        while (true) {
-            ++_idle;
-            _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
-            --_idle;
-            if (_stop) return;
-            Job job = std::move(_jobs.front());
-            _jobs.pop_front();
-            lock.unlock();
-            HttpResponse& r = job.Response;
-            std::string error =
-                CompleteDownloadFile(job.File, job.TempPath, job.Target, job.Sync, r.BytesTotal, r.BytesReceived);
-            if (!error.empty()) {
-                r.Result = HttpResult::DataProcessingError;
-                r.Error = std::move(error);
-                r.DownloadedPath.clear();
-            }
-            r.ElapsedSeconds = std::chrono::duration<double>(SteadyClock::now() - job.Submitted).count();
-            _delivery->PostResult(job.Id, std::move(r));
-            lock.lock();
+    void Complete(Job& job) {
+        HttpResponse& r = job.Response;
+        std::string error =
+            CompleteDownloadFile(job.File, job.TempPath, job.Target, job.Sync, r.BytesTotal, r.BytesReceived);
+        if (error.empty() && job.Hash) {
+            r.DownloadSha256 = job.Hasher->Digest(job.Hash);
+            if (r.DownloadSha256.empty()) error = "the client stopped before the download was hashed";
         }
+        if (!error.empty()) {
+            r.Result = HttpResult::DataProcessingError;
+            r.Error = std::move(error);
+            r.DownloadedPath.clear();
+        }
+        r.ElapsedSeconds = std::chrono::duration<double>(SteadyClock::now() - job.Submitted).count();
+        _delivery->PostResult(job.Id, std::move(r));
     }
 
     std::shared_ptr<HttpDelivery> _delivery;
-    int _maxThreads;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    std::vector<std::thread> _threads;
-    int _idle = 0;
-    bool _stop = false;
+    LazyPool<Job> _pool;
 };
 
 }  // namespace
@@ -316,7 +425,10 @@ private:
 class CurlHttpClient::Worker {
 public:
     Worker(CurlHttpClientOptions options, std::shared_ptr<HttpDelivery> delivery)
-        : _options(std::move(options)), _delivery(delivery), _finisher(delivery, std::min(_options.MaxConcurrent, 8)) {
+        : _options(std::move(options)),
+          _delivery(delivery),
+          _hasher(std::min(_options.MaxConcurrent, 4)),
+          _finisher(delivery, std::min(_options.MaxConcurrent, 8)) {
         std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         if (_options.MaxConcurrent < 1) _options.MaxConcurrent = 1;
         _multi = curl_multi_init();
@@ -346,6 +458,8 @@ public:
         }
         Wake();
         if (_thread.joinable()) _thread.join();
+        // The hasher first: a finisher waiting on a digest then gets none and ends.
+        _hasher.Stop();
         _finisher.Stop();
     }
 
@@ -427,15 +541,26 @@ private:
                 StartAttempt(t, true);
             }
         }
-        while (static_cast<int>(_active.size()) < _options.MaxConcurrent && !_queued.empty()) {
-            _active.push_back(std::move(_queued.front()));
-            _queued.pop_front();
+        // In order, passing over requests whose shared limit is full.
+        for (auto it = _queued.begin();
+             it != _queued.end() && static_cast<int>(_active.size()) < _options.MaxConcurrent;) {
+            HttpConcurrencyLimit* limit = (*it)->Request.Limit.get();
+            if (limit && limit->Running >= limit->Max) {
+                ++it;
+                continue;
+            }
+            if (limit) ++limit->Running;
+            _active.push_back(std::move(*it));
+            it = _queued.erase(it);
             StartAttempt(*_active.back(), true);
         }
         Sweep();
     }
 
     void Sweep() {
+        for (const auto& t : _active) {
+            if (t->Finished && t->Request.Limit) --t->Request.Limit->Running;
+        }
         _active.erase(std::remove_if(_active.begin(), _active.end(), [](const auto& t) { return t->Finished; }),
                       _active.end());
     }
@@ -461,6 +586,13 @@ private:
         t.LastActivity = SteadyClock::now();
         t.ErrorBuffer[0] = '\0';
         if (t.IsDownload() && !PrepareFile(t)) return;
+        if (t.Request.HashDownload && t.IsDownload()) {
+            // A fresh hash per attempt; blocks of an earlier one still being hashed go with the old one.
+            t.Hash = std::make_shared<BodyHash>();
+            t.HashBlock.clear();
+            t.HashBlock.reserve(kHashBlockBytes + CURL_MAX_WRITE_SIZE);
+            t.Hasher = &_hasher;
+        }
         if (countsAsAttempt) ++t.Attempts;
         Configure(t);
         CURLMcode mc = curl_multi_add_handle(_multi, t.Easy);
@@ -707,6 +839,11 @@ private:
         job.Target = t.Request.DownloadTo;
         job.Sync = t.Request.SyncDownload;
         job.Response = Response(t, HttpResult::Success, HttpTimeout::None, {});
+        if (t.Hash) {
+            _hasher.Feed(t.Hash, std::exchange(t.HashBlock, {}));
+            job.Hash = std::move(t.Hash);
+            job.Hasher = &_hasher;
+        }
         job.Submitted = t.Submitted;
         // Start the write-back now; the finisher's flush then mostly waits for what is already under way.
         if (job.Sync && std::fflush(job.File) == 0) sync_file_range(fileno(job.File), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -766,6 +903,7 @@ private:
 
     CurlHttpClientOptions _options;
     std::shared_ptr<HttpDelivery> _delivery;
+    BodyHasher _hasher;  // before the finisher, which waits on it
     DownloadFinisher _finisher;
     CURLM* _multi = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Net/HttpDelivery.h"
+#include "Engine/Net/Sha256.h"
 
 #include <chrono>
 #include <cstdio>
@@ -147,7 +148,7 @@ void FakeHttpClient::Deliver(const std::shared_ptr<detail::HttpRequestShared>& s
     if (r.Url.empty()) r.Url = request.Url;
     // Cancellation and the download file are settled when the end is delivered, as with the real client.
     _delivery->Loop().Post([delivery = _delivery, sync = shared->Sync, id = shared->Id, target = request.DownloadTo,
-                            r = std::move(r)]() mutable {
+                            hash = request.HashDownload, r = std::move(r)]() mutable {
         if (!delivery->Alive()) return;
         if (sync->CancelRequested.load()) {
             HttpResponse cancelled;
@@ -160,6 +161,11 @@ void FakeHttpClient::Deliver(const std::shared_ptr<detail::HttpRequestShared>& s
             std::string error;
             if (WriteThroughTemporary(target, r.Body, error)) {
                 r.DownloadedPath = target;
+                if (hash) {
+                    Sha256 sha;
+                    sha.Update(r.Body.data(), r.Body.size());
+                    r.DownloadSha256 = sha.HexDigest();
+                }
                 r.Body.clear();
             } else {
                 r.Result = HttpResult::DataProcessingError;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,15 @@ struct MultipartField {
     std::string Value;
     std::string FileName;
     std::string ContentType;
+};
+
+// A cap shared by requests sent to one client: at most Max of them are in flight at once, the others wait in the
+// client's queue and start the moment one of them ends, with no turn of the main loop in between. Only the client's
+// transfer thread touches Running.
+struct HttpConcurrencyLimit {
+    explicit HttpConcurrencyLimit(int max) : Max(max < 1 ? 1 : max) {}
+    const int Max;
+    int Running = 0;
 };
 
 // Everything about one request, as a value: build it, hand it to a client, forget it.
@@ -58,9 +68,15 @@ public:
     std::string DownloadTo;
     // Flushes a finished download to disk before the rename, so the cache file survives a power cut intact.
     bool SyncDownload = true;
+    // Hashes a download's body as it arrives (HttpResponse::DownloadSha256), so a caller checking it against a
+    // known hash need not read the file back.
+    bool HashDownload = false;
 
     // Plain http to a host that is not loopback, for content checked by hash afterwards (package files).
     bool AllowPlainHttp = false;
+
+    // Shared with the other requests it limits (see HttpConcurrencyLimit); null: only the client's own limit.
+    std::shared_ptr<HttpConcurrencyLimit> Limit;
 
     // (bytes so far, total or -1 when unknown), on the main loop, while the body arrives and once at the end.
     std::function<void(int64_t received, int64_t total)> OnProgress;

@@ -42,6 +42,7 @@ struct HttpResponse {
     std::string Error;           // empty on success
     std::string Url;             // the URL the final reply came from (after redirects)
     std::string DownloadedPath;  // the target, once the download has been renamed onto it
+    std::string DownloadSha256;  // lower-case hex SHA-256 of the downloaded body, when HashDownload asked for it
     int64_t BytesReceived = 0;
     int64_t BytesTotal = -1;  // the announced length, -1 when none
     int Attempts = 0;         // 0 when refused before connecting

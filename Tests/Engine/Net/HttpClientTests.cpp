@@ -3,6 +3,7 @@
 #include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/LoopbackServer.h"
 #include "Engine/Net/SelfSignedCertificate.h"
+#include "Engine/Net/Sha256.h"
 #include "Engine/Net/UnansweredListener.h"
 #include "Tests/Engine/Net/NetTest.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,6 +29,15 @@ std::string Pattern(size_t size) {
     std::string s(size, '\0');
     for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
     return s;
+}
+
+// The file's hash read back from disk.
+std::string FileSha256(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Sha256 hash;
+    hash.Update(bytes.data(), bytes.size());
+    return hash.HexDigest();
 }
 
 // "METHOD|content type|body", the parts of a multipart body written as "name(file,type)=content;".
@@ -235,6 +246,64 @@ TEST_F(DownloadTest, ProgressArrivesOnTheMainThreadAndEndsAtTheFullSize) {
     EXPECT_EQ(seen.back(), std::make_pair(size, size));
     EXPECT_EQ(handle.State(), HttpResult::Success);
     EXPECT_DOUBLE_EQ(handle.Progress(), 1.0);
+}
+
+TEST_F(DownloadTest, AHashedDownloadGivesTheSha256OfTheBodyThatLanded) {
+    const std::string full = Pattern(700 * 1024);
+    Sha256 expected;
+    expected.Update(full.data(), full.size());
+    Server.Script("/ok.bin", LoopbackReply::Text(200, full));
+    LoopbackReply chunked = LoopbackReply::Text(200, full);
+    chunked.Chunked = true;
+    Server.Script("/chunked.bin", chunked);
+    // The redirect's own body is not part of the file.
+    LoopbackReply hop = LoopbackReply::Redirect(Server.Url("/ok.bin"));
+    hop.Body = "moved";
+    Server.Script("/hop.bin", hop);
+    for (const char* path : {"/ok.bin", "/chunked.bin", "/hop.bin"}) {
+        SCOPED_TRACE(path);
+        const auto target = Folder() / "file.bin";
+        HttpRequest request = HttpRequest::Download(Server.Url(path), target.string());
+        request.HashDownload = true;
+        HttpResponse r = Fetch(std::move(request));
+        ASSERT_EQ(r.Result, HttpResult::Success) << r.Error;
+        EXPECT_EQ(r.DownloadSha256, expected.HexDigest());
+        EXPECT_EQ(FileSha256(target), expected.HexDigest());
+    }
+    HttpResponse unasked = Fetch(HttpRequest::Download(Server.Url("/ok.bin"), (Folder() / "plain.bin").string()));
+    ASSERT_EQ(unasked.Result, HttpResult::Success);
+    EXPECT_TRUE(unasked.DownloadSha256.empty());
+}
+
+TEST_F(NetTest, RequestsSharingALimitKeepToItWhileOthersGoPast) {
+    Server.Get("/limited", [](const LoopbackRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return LoopbackReply::Text(200, "ok");
+    });
+    Server.Script("/free", LoopbackReply::Text(200, "ok"));
+    auto limit = std::make_shared<HttpConcurrencyLimit>(3);
+    int done = 0;
+    int ok = 0;
+    int freeDoneAt = -1;
+    for (int i = 0; i < 12; ++i) {
+        HttpRequest request = HttpRequest::Get(Server.Url("/limited"));
+        request.Limit = limit;
+        Client().Send(std::move(request), [&](HttpResponse r) {
+            ++done;
+            if (r.Ok()) ++ok;
+        });
+    }
+    // Sent after the twelve, but not held behind them: the client has slots the limit leaves free.
+    Client().Send(HttpRequest::Get(Server.Url("/free")), [&](HttpResponse r) {
+        if (r.Ok()) freeDoneAt = done;
+    });
+    ASSERT_TRUE(Pump([&] { return done == 12 && freeDoneAt >= 0; }));
+    EXPECT_EQ(ok, 12);
+    // Three limited ones, and the free one beside them.
+    EXPECT_GE(Server.MaxConcurrent(), 3);
+    EXPECT_LE(Server.MaxConcurrent(), 4);
+    EXPECT_LT(freeDoneAt, 6);
+    EXPECT_EQ(limit->Running, 0);
 }
 
 TEST_F(NetTest, InMemoryBodiesHaveACap) {
