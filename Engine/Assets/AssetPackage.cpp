@@ -72,6 +72,7 @@ Completion<PackageResult> AssetPackage::Initialize(InitParams params) {
     if (params.CacheRoot.empty()) return Fail(PackageError::InvalidArgument, "no cache folder");
 
     PackageCache cache(params.CacheRoot);
+    _checked = std::make_shared<std::set<std::string>>();
     std::string error;
     if (!cache.Prepare(params.AppVersion, &error)) return Fail(PackageError::Storage, error);
 
@@ -281,7 +282,51 @@ PackageDownloader AssetPackage::CreateDownloader(int maxConcurrent, int retries)
     for (const auto& f : _active->files) {
         if (!_cache.HasFile(f)) missing.push_back(f);
     }
-    return PackageDownloader(_remote, _cache, *_loop, std::move(missing), maxConcurrent, retries);
+    PackageDownloader downloader(_remote, _cache, *_loop, std::move(missing), maxConcurrent, retries);
+    // Hashed as they arrived: no need to read them again before a scene loads from them.
+    downloader.OnStored([checked = std::weak_ptr<std::set<std::string>>(_checked)](const PackageManifest::File& f) {
+        if (auto set = checked.lock()) set->insert(f.name);
+    });
+    return downloader;
+}
+
+Completion<int> AssetPackage::CheckCachedFiles() {
+    std::vector<PackageManifest::File> files;
+    if (_active) {
+        for (const auto& f : _active->files) {
+            if (!_checked->count(f.name) && _cache.HasFile(f)) files.push_back(f);
+        }
+    }
+    if (files.empty() || !_loop) return Done(0);
+    Completion<int> done;
+    struct Verdict {
+        std::vector<std::string> good;
+        std::vector<std::string> removed;  // "name: why"
+    };
+    std::weak_ptr<std::set<std::string>> checked = _checked;
+    const std::string name = _name;
+    _loop->RunAsync<Verdict>(
+        nullptr,
+        [cache = _cache, files = std::move(files)] {
+            Verdict v;
+            for (const auto& f : files) {
+                std::string why = cache.VerifyFile(f);
+                if (why.empty()) {
+                    v.good.push_back(f.name);
+                } else {
+                    v.removed.push_back(f.name + ": " + why);
+                }
+            }
+            return v;
+        },
+        [done, checked, name](Verdict v) mutable {
+            for (const std::string& why : v.removed)
+                Log::Warning("package " + name + ": cached file " + why + "; removed to be downloaded again");
+            // Initialised again meanwhile: the new set starts empty and checks everything itself.
+            if (auto set = checked.lock()) set->insert(v.good.begin(), v.good.end());
+            done.Complete(static_cast<int>(v.removed.size()));
+        });
+    return done;
 }
 
 bool AssetPackage::IsComplete() const {

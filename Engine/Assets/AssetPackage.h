@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,11 @@ public:
     PackageDownloader CreateDownloader(int maxConcurrent = 10, int retries = 3) const;
     // Every file of the active manifest is cached (false without one).
     bool IsComplete() const;
+    // Hashes, on a worker, every cached file of the active manifest that this package has not checked or downloaded
+    // itself: a file changed on disk since it was stored (a flipped byte has the right size) is removed, with the
+    // reason logged, so the next downloader fetches it again. Once per file per package object, which lives for the
+    // process. Completes with how many files were removed (0 without an active manifest).
+    Completion<int> CheckCachedFiles();
 
     // The archives `scenePath` is built from, as one asset source; nullptr (with `error`) when there is no
     // active manifest, the scene is not in it, or one of its files is missing or unreadable.
@@ -99,6 +105,8 @@ private:
     PackageCache _cache;
     MainLoop* _loop = nullptr;
     std::optional<PackageManifest> _active;
+    // Names of the data files known to match their names' hash since this package was initialised.
+    std::shared_ptr<std::set<std::string>> _checked = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace Engine

@@ -121,6 +121,8 @@ Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpd
             FailureExit(packageName, "\n尝试加载本地资源清单文件失败！", updater);
             co_return;
         }
+        // A damaged file cannot be fetched again offline: it goes, and the package counts as incomplete.
+        co_await package->CheckCachedFiles();
         if (!package->IsComplete()) {
             FailureExit(packageName, "\n尝试加载本地资源清单内容失败！", updater);
             co_return;
@@ -129,6 +131,8 @@ Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpd
         co_return;
     }
 
+    // Files cached by an earlier run are read once before a scene loads from them; a damaged one is fetched again.
+    co_await package->CheckCachedFiles();
     Engine::PackageDownloader downloader = package->CreateDownloader(kMaxConcurrentDownloads, kRetriesPerFile);
     if (downloader.TotalDownloadCount() == 0) {
         Engine::Prefs::SetString(versionKey, version);

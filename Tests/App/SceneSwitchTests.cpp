@@ -3,12 +3,15 @@
 // overlapping changes.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Engine/Assets/AssetArchive.h"
+#include "Engine/Assets/AssetPackageSystem.h"
+#include "Engine/Assets/PackageCache.h"
 #include "Engine/Assets/BuiltinResources.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
@@ -201,6 +204,34 @@ TEST_F(SceneSwitchTest, OfflineSecondRunLoadsFromTheCacheAndShowsTheStoredVersio
     ASSERT_TRUE(EnterAndWait("Flat"));
     EXPECT_EQ(Package().TextVersion->GetText(), "课程名称：横屏\n版本信息：v1");
     EXPECT_EQ(Titles.back(), "flat");
+}
+
+TEST_F(SceneSwitchTest, ACachedFileDamagedBetweenRunsIsDownloadedAgainBeforeTheSceneLoadsFromIt) {
+    ASSERT_TRUE(EnterAndWait("Focus"));
+    ASSERT_TRUE(EnterAndWait("Flat"));
+    // The next run of the app finds one byte of Focus's archive flipped on disk: same name, same size.
+    Engine::AssetPackageSystem::Clear();
+    fs::path damaged;
+    for (const auto& entry : fs::directory_iterator(fs::path(AssetPackageTool::CacheRoot("Myopia")) / "files")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = bytes.find("focus");
+        if (at == std::string::npos) continue;
+        damaged = entry.path();
+        std::fstream out(damaged, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(static_cast<std::streamoff>(at));
+        out.put('F');
+    }
+    ASSERT_FALSE(damaged.empty());
+    const std::string name = damaged.filename().string();
+
+    ASSERT_TRUE(EnterAndWait("Focus"));
+    EXPECT_EQ(Titles.back(), "focus");
+    EXPECT_TRUE(
+        LogContains("cached file " + name + ": SHA-256 does not match the manifest; removed to be downloaded again"));
+    EXPECT_EQ(Engine::PackageCache::Sha256OfFile(damaged), name.substr(0, 64));
+    // Only the damaged one went; Flat's archive was read and kept.
+    EXPECT_EQ(LogCount("removed to be downloaded again"), 1u);
 }
 
 TEST_F(SceneSwitchTest, TheChangeEmptiesPictureAndBundleCachesButKeepsSounds) {
