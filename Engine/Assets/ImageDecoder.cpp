@@ -257,6 +257,8 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(const std::vector<uint8_t>& byte
     }
     auto texture = Texture2D::Create(width, height, std::move(name));
     texture->SetPixelData(std::move(rgba));
+    // A decoded picture is drawn, not read: once on the GPU its pixels need not stay here as well.
+    texture->ReleaseAfterUpload = true;
     if (error) error->clear();
     return texture;
 }

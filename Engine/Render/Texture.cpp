@@ -36,7 +36,7 @@ Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(
 void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::FromColor(c)); }
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
     _pixels[i] = c.r;
     _pixels[i + 1] = c.g;
@@ -48,6 +48,10 @@ void Texture2D::SetPixelData(std::vector<uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4) return;
     _pixels = std::move(rgba);
     ++_revision;
+}
+
+void Texture2D::ReleasePixels() {
+    std::vector<uint8_t>().swap(_pixels);
 }
 
 void Texture2D::Resize(int width, int height) {

@@ -40,6 +40,15 @@ public:
     void Apply() { ++_revision; }
     uint64_t Revision() const { return _revision; }
 
+    // Drops the pixels held here (size, name and revision stay): reads then give transparent black and writes are
+    // ignored until SetPixelData or Resize brings new ones.
+    void ReleasePixels();
+    bool HasPixels() const { return !_pixels.empty() || _width == 0 || _height == 0; }
+    // Set on pictures nothing reads back once drawn (decoded files, GIF frames): a renderer that keeps its own copy
+    // (a GPU upload) then releases the pixels here. Code or tests that read a picture's pixels after it was drawn
+    // set it back to false.
+    bool ReleaseAfterUpload = false;
+
     FilterMode Filter = FilterMode::Bilinear;
     WrapMode Wrap = WrapMode::Clamp;
 

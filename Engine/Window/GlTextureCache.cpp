@@ -75,7 +75,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     return e.id;
 }
 
-void GlTextureCache::Upload(Entry& e, const Texture2D& t) {
+void GlTextureCache::Upload(Entry& e, Texture2D& t) {
     ++_uploads;
     _gl.BindTexture(GL_TEXTURE_2D, e.id);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -88,6 +88,7 @@ void GlTextureCache::Upload(Entry& e, const Texture2D& t) {
     e.width = t.Width();
     e.height = t.Height();
     ApplySampling(e, t);
+    if (t.ReleaseAfterUpload && pixels.size() >= need) t.ReleasePixels();
 }
 
 void GlTextureCache::ApplySampling(Entry& e, const Texture2D& t) {

@@ -11,7 +11,8 @@ namespace Engine {
 
 // GL copies of the textures being drawn. A texture is uploaded the first time it is drawn and again whenever its
 // Revision() moves (or its size, filter or wrap changes); the cache holds it weakly, so the GL copy is deleted
-// by the next Sweep after the last owner of the picture lets it go.
+// by the next Sweep after the last owner of the picture lets it go. A texture marked ReleaseAfterUpload gives up its
+// own pixels once uploaded: the GL copy is then the only one.
 class GlTextureCache {
 public:
     explicit GlTextureCache(const GlApi& gl);
@@ -38,7 +39,7 @@ private:
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
     };
-    void Upload(Entry& e, const Texture2D& t);
+    void Upload(Entry& e, Texture2D& t);
     void ApplySampling(Entry& e, const Texture2D& t);
 
     const GlApi& _gl;
