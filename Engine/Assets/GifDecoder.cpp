@@ -231,6 +231,63 @@ bool Survey(std::span<const uint8_t> bytes, const GifDecoder::Limits& limits, Ou
     return true;
 }
 
+// Walks the file's records in order, one frame at a time, giving each frame's palette indices (rows top first) or
+// passing over them.
+class IndexReader {
+public:
+    IndexReader(std::span<const uint8_t> bytes, const Outline& outline) : _handle(bytes), _outline(outline) {}
+
+    // The frame the next Read is about.
+    int Next() const { return _index; }
+
+    // Decodes the next frame into `indices`, or skips its codes when `indices` is null. False with the reason.
+    bool Read(std::vector<uint8_t>* indices, std::string* error) {
+        GifFileType* gif = _handle.Get();
+        if (!gif) return Fail(error, _handle.LastError());
+        for (;;) {
+            GifRecordType type = UNDEFINED_RECORD_TYPE;
+            if (DGifGetRecordType(gif, &type) == GIF_ERROR) return Fail(error, _handle.LastError());
+            if (type != EXTENSION_RECORD_TYPE) {
+                if (type != IMAGE_DESC_RECORD_TYPE) return Fail(error, DescribeGifError(D_GIF_ERR_WRONG_RECORD));
+                break;
+            }
+            if (!ReadExtension(gif, nullptr, nullptr)) return Fail(error, _handle.LastError());
+        }
+        if (DGifGetImageDesc(gif) == GIF_ERROR) return Fail(error, _handle.LastError());
+        const FrameInfo& frame = _outline.frames[static_cast<size_t>(_index)];
+        const PixelRect& r = frame.rect;
+        // The survey read the same bytes; checked again because the row writes below rely on it.
+        if (gif->Image.Width != r.width || gif->Image.Height != r.height) return Fail(error, "the GIF changed while read");
+        if (!indices) {
+            if (!SkipPixels(gif)) return Fail(error, _handle.LastError());
+            ++_index;
+            return true;
+        }
+        indices->resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+        // Interlaced frames store rows in four passes: every 8th from 0, every 8th from 4, every 4th from 2,
+        // every 2nd from 1.
+        static constexpr int kPassStart[4] = {0, 4, 2, 1};
+        static constexpr int kPassStep[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < (frame.interlace ? 4 : 1); ++pass) {
+            const int start = frame.interlace ? kPassStart[pass] : 0;
+            const int step = frame.interlace ? kPassStep[pass] : 1;
+            for (int y = start; y < r.height; y += step) {
+                uint8_t* row = indices->data() + static_cast<size_t>(y) * static_cast<size_t>(r.width);
+                if (DGifGetLine(gif, row, r.width) == GIF_ERROR) {
+                    return Fail(error, "GIF frame " + std::to_string(_index) + ": " + _handle.LastError());
+                }
+            }
+        }
+        ++_index;
+        return true;
+    }
+
+private:
+    GifHandle _handle;
+    const Outline& _outline;
+    int _index = 0;
+};
+
 // Palette indices of one frame's rect, rows top first.
 using FrameSink = std::function<bool(int index, std::vector<uint8_t>& indices)>;
 
@@ -238,112 +295,71 @@ using FrameSink = std::function<bool(int index, std::vector<uint8_t>& indices)>;
 // the rest. False when `sink` says stop, or with the reason and the frame it happened in.
 bool DecodeIndices(std::span<const uint8_t> bytes, const Outline& outline, int offset, int stride,
                    const FrameSink& sink, std::string* error, int* failedFrame) {
-    GifHandle h(bytes);
-    GifFileType* gif = h.Get();
-    int index = 0;
-    auto fail = [&](std::string why) {
-        *failedFrame = index;
-        return Fail(error, std::move(why));
-    };
-    if (!gif) return fail(h.LastError());
+    IndexReader reader(bytes, outline);
     std::vector<uint8_t> indices;
     const int frames = static_cast<int>(outline.frames.size());
-    while (index < frames) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &type) == GIF_ERROR) return fail(h.LastError());
-        if (type == EXTENSION_RECORD_TYPE) {
-            if (!ReadExtension(gif, nullptr, nullptr)) return fail(h.LastError());
-            continue;
+    while (reader.Next() < frames) {
+        const int index = reader.Next();
+        const bool mine = index % stride == offset;
+        if (!reader.Read(mine ? &indices : nullptr, error)) {
+            *failedFrame = index;
+            return false;
         }
-        if (type != IMAGE_DESC_RECORD_TYPE) return fail(DescribeGifError(D_GIF_ERR_WRONG_RECORD));
-        if (DGifGetImageDesc(gif) == GIF_ERROR) return fail(h.LastError());
-        const PixelRect& r = outline.frames[static_cast<size_t>(index)].rect;
-        // The survey read the same bytes; checked again because the row writes below rely on it.
-        if (gif->Image.Width != r.width || gif->Image.Height != r.height) return fail("the GIF changed while read");
-        if (index % stride != offset) {
-            if (!SkipPixels(gif)) return fail(h.LastError());
-            ++index;
-            continue;
-        }
-        indices.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
-        // Interlaced frames store rows in four passes: every 8th from 0, every 8th from 4, every 4th from 2,
-        // every 2nd from 1.
-        static constexpr int kPassStart[4] = {0, 4, 2, 1};
-        static constexpr int kPassStep[4] = {8, 8, 4, 2};
-        const bool interlace = outline.frames[static_cast<size_t>(index)].interlace;
-        for (int pass = 0; pass < (interlace ? 4 : 1); ++pass) {
-            const int start = interlace ? kPassStart[pass] : 0;
-            const int step = interlace ? kPassStep[pass] : 1;
-            for (int y = start; y < r.height; y += step) {
-                uint8_t* row = indices.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width);
-                if (DGifGetLine(gif, row, r.width) == GIF_ERROR) {
-                    return fail("GIF frame " + std::to_string(index) + ": " + h.LastError());
-                }
-            }
-        }
-        if (!sink(index, indices)) return false;
-        ++index;
+        if (mine && !sink(index, indices)) return false;
     }
     return true;
 }
 
-// Builds each full-canvas frame from the one before: one copy of the canvas per frame, then the previous frame's
-// disposal, then this frame's opaque pixels. Rows are written bottom first, as textures keep them.
+// Draws each frame over the canvas the frame before left: first the previous frame's disposal, then this frame's
+// opaque pixels. Rows are written bottom first, as textures keep them.
 class Composer {
 public:
-    Composer(const Outline& outline, GifAnimation& anim) : _outline(outline), _anim(anim) {
-        _anim.Frames.reserve(outline.frames.size());
-    }
+    explicit Composer(const Outline& outline)
+        : _outline(outline),
+          _canvas(static_cast<size_t>(outline.width) * static_cast<size_t>(outline.height) * 4, 0) {}
+
+    const std::vector<uint8_t>& Canvas() const { return _canvas; }
 
     void Add(int index, const std::vector<uint8_t>& indices) {
         const FrameInfo& f = _outline.frames[static_cast<size_t>(index)];
-        const size_t bytes = static_cast<size_t>(_outline.width) * static_cast<size_t>(_outline.height) * 4;
-        std::vector<uint8_t> canvas = _anim.Frames.empty() ? std::vector<uint8_t>(bytes, 0) : _anim.Frames.back().Rgba;
         if (_previous) {
             if (_previous->control.disposal == DISPOSE_BACKGROUND) {
-                ForRows(
-                    _previous->rect, [](uint8_t* row, size_t, size_t n) { std::memset(row, 0, n); }, canvas);
+                ForRows(_previous->rect, [](uint8_t* row, size_t, size_t n) { std::memset(row, 0, n); });
             } else if (_previous->control.disposal == DISPOSE_PREVIOUS) {
-                ForRows(
-                    _previous->rect,
-                    [this](uint8_t* row, size_t at, size_t n) { std::memcpy(row, _saved.data() + at, n); }, canvas);
+                ForRows(_previous->rect,
+                        [this](uint8_t* row, size_t at, size_t n) { std::memcpy(row, _saved.data() + at, n); });
             }
         }
         if (f.control.disposal == DISPOSE_PREVIOUS) {
-            _saved.resize(bytes);
-            ForRows(
-                f.rect, [this](uint8_t* row, size_t at, size_t n) { std::memcpy(_saved.data() + at, row, n); }, canvas);
+            _saved.resize(_canvas.size());
+            ForRows(f.rect, [this](uint8_t* row, size_t at, size_t n) { std::memcpy(_saved.data() + at, row, n); });
         }
         const int transparent = f.control.transparent;
         const size_t width = static_cast<size_t>(f.rect.width);
         int y = 0;
-        ForRows(
-            f.rect,
-            [&](uint8_t* row, size_t, size_t) {
-                const uint8_t* src = indices.data() + static_cast<size_t>(y++) * width;
-                for (size_t x = 0; x < width; ++x) {
-                    const int p = src[x];
-                    if (p != transparent) std::memcpy(row + x * 4, &f.palette[static_cast<size_t>(p)], 4);
-                }
-            },
-            canvas);
-        _anim.Frames.push_back({std::move(canvas), f.control.delayMs});
+        ForRows(f.rect, [&](uint8_t* row, size_t, size_t) {
+            const uint8_t* src = indices.data() + static_cast<size_t>(y++) * width;
+            for (size_t x = 0; x < width; ++x) {
+                const int p = src[x];
+                if (p != transparent) std::memcpy(row + x * 4, &f.palette[static_cast<size_t>(p)], 4);
+            }
+        });
         _previous = &f;
     }
 
 private:
     // `fn(rowStart, offsetInCanvas, byteCount)` for each row of `r`, top row first.
     template <class Fn>
-    void ForRows(const PixelRect& r, Fn&& fn, std::vector<uint8_t>& canvas) const {
+    void ForRows(const PixelRect& r, Fn&& fn) {
         const size_t stride = static_cast<size_t>(_outline.width) * 4;
         for (int y = r.top; y < r.top + r.height; ++y) {
             const size_t at = static_cast<size_t>(_outline.height - 1 - y) * stride + static_cast<size_t>(r.left) * 4;
-            fn(canvas.data() + at, at, static_cast<size_t>(r.width) * 4);
+            fn(_canvas.data() + at, at, static_cast<size_t>(r.width) * 4);
         }
     }
 
     const Outline& _outline;
-    GifAnimation& _anim;
+    std::vector<uint8_t> _canvas;
     const FrameInfo* _previous = nullptr;
     std::vector<uint8_t> _saved;  // the canvas under a "previous"-disposal frame, from before it was drawn
 };
@@ -355,7 +371,12 @@ constexpr int64_t kParallelPixels = 1 << 20;
 
 bool DecodeFrames(std::span<const uint8_t> bytes, const Outline& outline, int maxThreads, GifAnimation& anim,
                   std::string* error) {
-    Composer composer(outline, anim);
+    Composer composer(outline);
+    anim.Frames.reserve(outline.frames.size());
+    auto keep = [&](int index, const std::vector<uint8_t>& indices) {
+        composer.Add(index, indices);
+        anim.Frames.push_back({composer.Canvas(), outline.frames[static_cast<size_t>(index)].control.delayMs});
+    };
     const int frames = static_cast<int>(outline.frames.size());
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threads = outline.framePixels >= kParallelPixels ? std::min({hardware, maxThreads, frames}) : 1;
@@ -364,7 +385,7 @@ bool DecodeFrames(std::span<const uint8_t> bytes, const Outline& outline, int ma
         return DecodeIndices(
             bytes, outline, 0, 1,
             [&](int index, std::vector<uint8_t>& indices) {
-                composer.Add(index, indices);
+                keep(index, indices);
                 return true;
             },
             error, &failed);
@@ -423,7 +444,7 @@ bool DecodeFrames(std::span<const uint8_t> bytes, const Outline& outline, int ma
             composed = i + 1;
             changed.notify_all();
         }
-        composer.Add(i, indices);
+        keep(i, indices);
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -435,6 +456,11 @@ bool DecodeFrames(std::span<const uint8_t> bytes, const Outline& outline, int ma
 }
 
 }  // namespace
+
+struct GifStream {
+    std::vector<uint8_t> bytes;
+    Outline outline;
+};
 
 bool GifDecoder::IsGif(const uint8_t* data, size_t size) {
     return data && size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
@@ -466,6 +492,80 @@ std::shared_ptr<GifAnimation> GifDecoder::Decode(std::span<const uint8_t> bytes,
         Log::Warning("GIF " + anim->Name + ": " + reason);
     }
     return nullptr;
+}
+
+std::shared_ptr<GifAnimation> GifDecoder::Open(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+    return Open(bytes, std::move(name), error, Limits());
+}
+
+std::shared_ptr<GifAnimation> GifDecoder::Open(std::span<const uint8_t> bytes, std::string name, std::string* error,
+                                               const Limits& limits) {
+    std::string reason;
+    auto stream = std::make_shared<GifStream>();
+    bool ok = false;
+    if (!IsGif(bytes.data(), bytes.size())) {
+        reason = DescribeGifError(D_GIF_ERR_NOT_GIF_FILE);
+    } else if (Survey(bytes, limits, stream->outline, &reason)) {
+        // Every frame's codes are read once now, so a damaged file is refused here and not half way through a play.
+        int failed = -1;
+        ok = DecodeIndices(
+            bytes, stream->outline, 0, 1, [](int, std::vector<uint8_t>&) { return true; }, &reason, &failed);
+    }
+    if (!ok) {
+        if (error) {
+            *error = std::move(reason);
+        } else {
+            Log::Warning("GIF " + name + ": " + reason);
+        }
+        return nullptr;
+    }
+    stream->bytes.assign(bytes.begin(), bytes.end());
+    auto anim = std::make_shared<GifAnimation>();
+    anim->Name = std::move(name);
+    anim->Width = stream->outline.width;
+    anim->Height = stream->outline.height;
+    anim->LoopCount = stream->outline.loopCount;
+    anim->Frames.reserve(stream->outline.frames.size());
+    for (const FrameInfo& f : stream->outline.frames) anim->Frames.push_back({{}, f.control.delayMs});
+    anim->Stream = std::move(stream);
+    return anim;
+}
+
+struct GifDecoder::Cursor::State {
+    std::shared_ptr<const GifAnimation> animation;
+    std::unique_ptr<IndexReader> reader;
+    std::unique_ptr<Composer> composer;
+    std::vector<uint8_t> indices;
+    int shown = -1;  // the frame the composer's canvas holds
+    bool failed = false;
+};
+
+GifDecoder::Cursor::Cursor(std::shared_ptr<const GifAnimation> animation) : _state(std::make_unique<State>()) {
+    _state->animation = std::move(animation);
+}
+
+GifDecoder::Cursor::~Cursor() = default;
+
+const std::vector<uint8_t>* GifDecoder::Cursor::Frame(int index) {
+    State& s = *_state;
+    if (!s.animation || !s.animation->Stream || s.failed) return nullptr;
+    const GifStream& stream = *s.animation->Stream;
+    if (index < 0 || index >= static_cast<int>(stream.outline.frames.size())) return nullptr;
+    if (index < s.shown || !s.reader) {
+        s.reader = std::make_unique<IndexReader>(stream.bytes, stream.outline);
+        s.composer = std::make_unique<Composer>(stream.outline);
+        s.shown = -1;
+    }
+    while (s.shown < index) {
+        std::string why;
+        if (!s.reader->Read(&s.indices, &why)) {
+            Log::Warning("GIF " + s.animation->Name + ": " + why);
+            s.failed = true;
+            return nullptr;
+        }
+        s.composer->Add(++s.shown, s.indices);
+    }
+    return &s.composer->Canvas();
 }
 
 }  // namespace Engine

@@ -46,6 +46,32 @@ public:
                                                 std::string* error = nullptr);
     static std::shared_ptr<GifAnimation> Decode(std::span<const uint8_t> bytes, std::string name, std::string* error,
                                                 const Limits& limits);
+
+    // As Decode (the same caps before any pixel memory, the same refusal of damaged data, which means one pass over
+    // every frame's codes) but keeping only a copy of the file and its frames' layout: the frames are composed one
+    // at a time as they are shown (Cursor), so a long or large animation costs one canvas instead of all its frames.
+    static std::shared_ptr<GifAnimation> Open(std::span<const uint8_t> bytes, std::string name,
+                                              std::string* error = nullptr);
+    static std::shared_ptr<GifAnimation> Open(std::span<const uint8_t> bytes, std::string name, std::string* error,
+                                              const Limits& limits);
+
+    // Composes the frames of an opened animation in order, holding one canvas; going back starts over from the
+    // first frame. One thread at a time.
+    class Cursor {
+    public:
+        explicit Cursor(std::shared_ptr<const GifAnimation> animation);
+        ~Cursor();
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+
+        // The canvas after frame `index`, as Decode's frame `index` would be; null for an animation that was not
+        // opened for streaming, an index out of range, or a file that no longer reads (the reason is logged once).
+        const std::vector<uint8_t>* Frame(int index);
+
+    private:
+        struct State;
+        std::unique_ptr<State> _state;
+    };
 };
 
 }  // namespace Engine

@@ -18,7 +18,13 @@ GifPlayer::GifPlayer(const GifPlayer& other)
       _loaded(other._loaded),
       _speed(other._speed),
       _playing(other._playing),
-      _paused(other._paused) {}
+      _paused(other._paused) {
+    // A streamed animation's canvas is the player's own: the copy composes its frames itself.
+    if (_animation && _animation->Streamed()) {
+        _cursor = std::make_unique<GifDecoder::Cursor>(_animation);
+        _loaded = 0;
+    }
+}
 
 void GifPlayer::Play(std::shared_ptr<const GifAnimation> animation) {
     if (!animation || animation->Frames.empty() || animation->Width <= 0 || animation->Height <= 0) {
@@ -29,7 +35,11 @@ void GifPlayer::Play(std::shared_ptr<const GifAnimation> animation) {
     if (animation != _animation) {
         Free();
         _animation = std::move(animation);
-        _sprites.assign(_animation->Frames.size(), nullptr);
+        if (_animation->Streamed()) {
+            _cursor = std::make_unique<GifDecoder::Cursor>(_animation);
+        } else {
+            _sprites.assign(_animation->Frames.size(), nullptr);
+        }
     }
     _playing = true;
     _paused = false;
@@ -62,15 +72,16 @@ void GifPlayer::Stop() {
 void GifPlayer::Free() {
     Image* image = TargetImage();
     if (image && image->Sprite()) {
-        for (const auto& s : _sprites) {
-            if (s && s == image->Sprite()) {
-                image->SetSprite(nullptr);
-                break;
-            }
-        }
+        bool ours = false;
+        for (const auto& s : _ring) ours = ours || (s && s == image->Sprite());
+        for (const auto& s : _sprites) ours = ours || (s && s == image->Sprite());
+        if (ours) image->SetSprite(nullptr);
     }
     _sprites.clear();
     _sprites.shrink_to_fit();
+    _cursor.reset();
+    _ring = {};
+    _streamSprite.reset();
     _animation.reset();
     _loaded = 0;
     _playing = false;
@@ -85,6 +96,7 @@ void GifPlayer::SetSpeed(float speed) {
 }
 
 std::shared_ptr<Sprite> GifPlayer::CurrentSprite() const {
+    if (_cursor) return _streamSprite;
     if (_frame < 0 || static_cast<size_t>(_frame) >= _sprites.size()) return nullptr;
     return _sprites[static_cast<size_t>(_frame)];
 }
@@ -125,7 +137,7 @@ void GifPlayer::Update() {
 void GifPlayer::OnCloned(const CloneMap& map) {
     Target = map.Remap(Target);
     // The copied image still shows the original's frame of the moment; the copy starts from the first.
-    if (_animation && !_sprites.empty()) ShowFrame(0);
+    if (_animation && (_cursor || !_sprites.empty())) ShowFrame(0);
 }
 
 void GifPlayer::OnDisable() {
@@ -144,6 +156,10 @@ Image* GifPlayer::TargetImage() const {
 
 void GifPlayer::ShowFrame(int index) {
     _frame = index;
+    if (_cursor) {
+        ShowStreamedFrame(index);
+        return;
+    }
     auto& sprite = _sprites[static_cast<size_t>(index)];
     if (!sprite) {
         const GifAnimation::Frame& f = _animation->Frames[static_cast<size_t>(index)];
@@ -154,6 +170,31 @@ void GifPlayer::ShowFrame(int index) {
         sprite->SetName(_animation->Name);
         ++_loaded;
     }
+    PutOnImage(sprite);
+}
+
+void GifPlayer::ShowStreamedFrame(int index) {
+    const std::vector<uint8_t>* canvas = _cursor->Frame(index);
+    if (!canvas) {
+        // The file no longer reads that far (the cursor said why): the last frame shown stays up.
+        _playing = false;
+        return;
+    }
+    auto& sprite = _ring[_streamSprite && _streamSprite == _ring[0] ? 1 : 0];
+    if (!sprite) {
+        auto texture = Texture2D::Create(_animation->Width, _animation->Height, _animation->Name);
+        // Each frame's pixels are set again when it is shown; once on the GPU they need not stay here as well.
+        texture->ReleaseAfterUpload = true;
+        sprite = Sprite::FromTexture(std::move(texture));
+        sprite->SetName(_animation->Name);
+        ++_loaded;
+    }
+    sprite->Texture()->SetPixelData(*canvas);
+    _streamSprite = sprite;
+    PutOnImage(_streamSprite);
+}
+
+void GifPlayer::PutOnImage(const std::shared_ptr<Sprite>& sprite) {
     Image* image = TargetImage();
     if (!image) {
         if (!_warnedNoImage) Log::Warning("GifPlayer on " + Name() + ": no Image to show the frames on");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "Engine/Assets/GifAnimation.h"
+#include "Engine/Assets/GifDecoder.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Render/Sprite.h"
@@ -14,8 +16,10 @@ namespace Engine {
 
 // Shows a decoded GIF on a UI image, one sprite per frame, in step with game time times Speed().
 //
-// A frame's texture and sprite are made the first time the frame is shown and kept until Free(), so after the first
-// pass through the animation a frame change only swaps the image's sprite. Loops for ever unless
+// For a decoded animation, a frame's texture and sprite are made the first time the frame is shown and kept until
+// Free(), so after the first pass through the animation a frame change only swaps the image's sprite. An animation
+// opened for streaming is composed frame by frame into two textures in turn, so it holds one canvas and two frames
+// however long it is. Loops for ever unless
 // HonourLoopCount asks for the file's own count, after which it stops on the last frame. Nothing here needs a
 // renderer: the frames are plain textures.
 class GifPlayer : public Component {
@@ -60,11 +64,18 @@ public:
 
 private:
     void ShowFrame(int index);
+    void ShowStreamedFrame(int index);
+    void PutOnImage(const std::shared_ptr<Sprite>& sprite);
     Image* TargetImage() const;
     int64_t FrameUs(int index) const;
 
     std::shared_ptr<const GifAnimation> _animation;
     std::vector<std::shared_ptr<Sprite>> _sprites;
+    // A streamed animation's composer and the two sprites its frames are shown through in turn (so each frame
+    // change is a new sprite on the image, as with a decoded animation), the one on show last.
+    std::unique_ptr<GifDecoder::Cursor> _cursor;
+    std::array<std::shared_ptr<Sprite>, 2> _ring;
+    std::shared_ptr<Sprite> _streamSprite;
     int _loaded = 0;
     float _speed = 1.0f;
     bool _playing = false;

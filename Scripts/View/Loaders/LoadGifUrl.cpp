@@ -103,7 +103,8 @@ Engine::Routine LoadGifUrl::LoadRoutine(Engine::Handle<LoadGifUrl> self, uint64_
 
 bool LoadGifUrl::GifSuccess(HttpFromConfig& config, std::string* error) {
     std::string why;
-    auto animation = Engine::GifDecoder::Decode(config.Byte, _gifName, &why);
+    // Streamed: a full-screen GIF decoded whole would hold every frame's canvas at once.
+    auto animation = Engine::GifDecoder::Open(config.Byte, _gifName, &why);
     if (!animation) {
         if (error) *error = why;
         return false;

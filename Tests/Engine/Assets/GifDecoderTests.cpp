@@ -190,16 +190,16 @@ TEST(GifDecoder, LocalPaletteWinsOverGlobalForItsFrameOnly) {
     EXPECT_EQ(PixelAt(*anim, 0, 0, 0), Opaque(kGreen));
 }
 
-TEST(GifDecoder, SeveralThreadsGiveTheSameFramesAsOne) {
-    // Big enough for the threaded path (1.9 million frame pixels): twelve frames of every kind (disposals,
-    // transparency, interlace, local palettes, partial rects), compared byte for byte with a one-thread decode.
+// Twelve frames of every kind (disposals, transparency, interlace, local palettes, partial rects), shrinking and
+// moving across a `width` x `height` canvas.
+GifSpec EveryKindOfFrame(int width, int height) {
     GifSpec spec;
-    spec.Width = 600;
-    spec.Height = 400;
+    spec.Width = width;
+    spec.Height = height;
     spec.GlobalPalette = {kRed, kBlue, kGreen, kWhite};
     for (int i = 0; i < 12; ++i) {
-        const int w = 600 - 20 * i, h = 400 - 15 * i;
-        FrameSpec f = GifFixtures::Fill(i * 7, i * 5, w, h, static_cast<uint8_t>(i % 4));
+        const int w = width - i * (width / 30), h = height - i * (height * 15 / 400);
+        FrameSpec f = GifFixtures::Fill(i * 7 * width / 600, i * 5 * height / 400, w, h, static_cast<uint8_t>(i % 4));
         for (size_t p = 0; p < f.Indices.size(); ++p) f.Indices[p] = static_cast<uint8_t>((p * 7 + p / 13 + i) % 4);
         f.Disposal = i % 4;
         f.Transparent = i % 3 == 0 ? -1 : i % 4;
@@ -207,7 +207,12 @@ TEST(GifDecoder, SeveralThreadsGiveTheSameFramesAsOne) {
         if (i % 5 == 2) f.LocalPalette = {kWhite, kGreen, kRed, kBlue};
         spec.Frames.push_back(f);
     }
-    GifFixtures::WrittenGif gif = WriteGif(spec);
+    return spec;
+}
+
+TEST(GifDecoder, SeveralThreadsGiveTheSameFramesAsOne) {
+    // Big enough for the threaded path (1.9 million frame pixels), compared byte for byte with a one-thread decode.
+    GifFixtures::WrittenGif gif = WriteGif(EveryKindOfFrame(600, 400));
     GifDecoder::Limits one;
     one.MaxThreads = 1;
     std::string error;
@@ -228,6 +233,49 @@ TEST(GifDecoder, SeveralThreadsGiveTheSameFramesAsOne) {
     EXPECT_FALSE(GifDecoder::Decode(gif.Bytes, "many", &manyError));
     EXPECT_NE(manyError.find("GIF frame 9:"), std::string::npos) << manyError;
     EXPECT_EQ(manyError, oneError);
+}
+
+TEST(GifDecoder, AnOpenedGifComposesTheSameFramesOneAtATime) {
+    GifFixtures::WrittenGif gif = WriteGif(EveryKindOfFrame(60, 40));
+    std::string error;
+    auto decoded = GifDecoder::Decode(gif.Bytes, "whole", &error);
+    ASSERT_TRUE(decoded) << error;
+    auto opened = GifDecoder::Open(gif.Bytes, "opened", &error);
+    ASSERT_TRUE(opened) << error;
+    ASSERT_TRUE(opened->Streamed());
+    EXPECT_EQ(opened->PixelBytes(), 0);
+    EXPECT_EQ(opened->Width, decoded->Width);
+    EXPECT_EQ(opened->Height, decoded->Height);
+    EXPECT_EQ(opened->LoopCount, decoded->LoopCount);
+    ASSERT_EQ(opened->Frames.size(), decoded->Frames.size());
+    GifDecoder::Cursor cursor(opened);
+    // Twice round, as a looping player goes, then a jump ahead and one back.
+    std::vector<int> order;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 12; ++i) order.push_back(i);
+    }
+    order.insert(order.end(), {7, 2, 11});
+    for (int i : order) {
+        EXPECT_EQ(opened->Frames[static_cast<size_t>(i)].DelayMs, decoded->Frames[static_cast<size_t>(i)].DelayMs);
+        const std::vector<uint8_t>* frame = cursor.Frame(i);
+        ASSERT_TRUE(frame) << i;
+        EXPECT_EQ(*frame, decoded->Frames[static_cast<size_t>(i)].Rgba) << i;
+    }
+    EXPECT_EQ(cursor.Frame(12), nullptr);
+    EXPECT_EQ(GifDecoder::Cursor(decoded).Frame(0), nullptr);  // decoded whole: nothing to compose
+
+    // Refused as Decode refuses it, with the same reason: damaged codes in a late frame, and a cap.
+    for (size_t i = 1; i <= 3; ++i) gif.Bytes[gif.DataOffsets[9] + i] = 0xFF;
+    std::string decodeError;
+    std::string openError;
+    EXPECT_FALSE(GifDecoder::Decode(gif.Bytes, "whole", &decodeError));
+    EXPECT_FALSE(GifDecoder::Open(gif.Bytes, "opened", &openError));
+    EXPECT_NE(openError.find("GIF frame 9:"), std::string::npos) << openError;
+    EXPECT_EQ(openError, decodeError);
+    GifDecoder::Limits few;
+    few.MaxFrames = 5;
+    EXPECT_FALSE(GifDecoder::Open(WriteGif(EveryKindOfFrame(60, 40)).Bytes, "opened", &openError, few));
+    EXPECT_NE(openError.find("more than 5 frames"), std::string::npos) << openError;
 }
 
 // ---------------------------------------------------------------- caps

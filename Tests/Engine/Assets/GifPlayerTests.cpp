@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -190,6 +192,47 @@ TEST_F(GifPlayerTest, DecodedGifPlaysAtItsOwnDelays) {
         seen.push_back(Shown());
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 0}));
+}
+
+TEST_F(GifPlayerTest, AnOpenedGifPlaysThroughTwoTexturesInTurnAndACloneComposesItsOwn) {
+    GifFixtures::GifSpec spec;
+    spec.Width = 2;
+    spec.Height = 2;
+    spec.GlobalPalette = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
+    spec.Frames = {GifFixtures::Fill(0, 0, 2, 2, 0), GifFixtures::Fill(0, 0, 2, 2, 1), GifFixtures::Fill(0, 0, 2, 2, 2)};
+    std::string error;
+    auto anim = GifDecoder::Open(GifFixtures::WriteGif(spec).Bytes, "opened", &error);
+    ASSERT_TRUE(anim) << error;
+    _player->Play(anim);
+    std::vector<int> seen;
+    std::set<const Texture2D*> textures;
+    for (int n = 1; n <= 32; ++n) {
+        Step();
+        seen.push_back(Shown());
+        textures.insert(_image->Sprite()->Texture().get());
+        // 100 ms frames, 20 ms steps, three frames round.
+        ASSERT_EQ(seen.back(), (n * 20 / 100) % 3) << n;
+    }
+    EXPECT_EQ(textures.size(), 2u);
+    EXPECT_EQ(_player->LoadedFrameCount(), 2);
+    EXPECT_EQ(_image->Sprite(), _player->CurrentSprite());
+
+    GameObject* copy = Instantiate(*_player->GetGameObject());
+    auto* copyImage = copy->GetComponent<Image>();
+    auto* copyPlayer = copy->GetComponent<GifPlayer>();
+    ASSERT_TRUE(copyPlayer);
+    ASSERT_TRUE(copyImage->Sprite());
+    EXPECT_NE(copyImage->Sprite()->Texture(), _image->Sprite()->Texture());
+    EXPECT_EQ(copyImage->Sprite()->Texture()->GetPixel32(0, 0).r, 10);
+    EXPECT_EQ(Shown(), 0);  // 32 steps in: frame 6 of the loop, the first again, untouched by the copy
+
+    std::vector<std::weak_ptr<Texture2D>> shown = {_image->Sprite()->Texture()};
+    RunFrames(5);
+    shown.push_back(_image->Sprite()->Texture());
+    EXPECT_NE(shown[0].lock(), shown[1].lock());
+    _player->Free();
+    EXPECT_FALSE(_image->Sprite());
+    for (const auto& t : shown) EXPECT_TRUE(t.expired());
 }
 
 TEST_F(GifPlayerTest, ACloneStartsOverOnItsOwnImage) {
