@@ -355,7 +355,15 @@ R::Picture ParsePictureBody(const Json& j, int width, int height, const std::str
 }
 
 std::pair<int, int> ParseSize(const Json& j, const std::string& where) {
-    return {NeedInt(j, "width", where, 1, R::kMaxSide), NeedInt(j, "height", where, 1, R::kMaxSide)};
+    const int width = NeedInt(j, "width", where, 1, R::kMaxSide);
+    const int height = NeedInt(j, "height", where, 1, R::kMaxSide);
+    // Nothing is shown larger than the screen: pixels beyond it cost the device memory and show nothing more.
+    if (std::min(width, height) > R::kScreenShortSide || std::max(width, height) > R::kScreenLongSide) {
+        Fail(where, std::to_string(width) + " x " + std::to_string(height) + " is larger than the " +
+                        std::to_string(R::kScreenShortSide) + " x " + std::to_string(R::kScreenLongSide) +
+                        " screen (either way round) a picture can fill");
+    }
+    return {width, height};
 }
 
 int ParseDelay(const Json& j, const std::string& where, int def) {

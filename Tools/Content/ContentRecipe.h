@@ -184,6 +184,9 @@ struct ContentRecipe {
     std::vector<std::string> Includes;
 
     static constexpr int kMaxSide = 4096;
+    // The screens' reference resolution: pictures and GIFs are at most this size, portrait or landscape.
+    static constexpr int kScreenShortSide = 1080;
+    static constexpr int kScreenLongSide = 1920;
     static constexpr int kMaxFrames = 256;
     static constexpr double kMaxSoundSeconds = 60;
     static constexpr size_t kMaxTextBytes = 256 * 1024;
