@@ -1,6 +1,7 @@
 // The app binary: settings, platform services, the engine loop and the boot scene. Windowed by default (an SDL
 // window with the GL renderer and SDL input); --headless keeps the Null backends; --tour walks scenes and writes
 // a screenshot of each.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -168,6 +169,20 @@ bool TourFrames(Engine::Runtime& runtime, Engine::Window& window, const std::fun
     return true;
 }
 
+// Anonymous resident memory (RssAnon): the heap, stacks and buffers this process made itself, without the shared
+// library pages a software GL driver maps in. -1 when /proc does not say.
+long AnonMegabytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof(line), f)) {
+        if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+    return kb < 0 ? -1 : kb / 1024;
+}
+
 // Lets the scene run for kTourWaitSeconds of game time (or kTourMaxFrames frames) and saves DIR/<name>.png.
 bool TourShot(Engine::Runtime& runtime, Engine::Window& window, const Options& options, const std::string& name) {
     const int64_t entered = Engine::Time::GameMicros();
@@ -183,6 +198,8 @@ bool TourShot(Engine::Runtime& runtime, Engine::Window& window, const Options& o
     const std::string path = (std::filesystem::path(options.tourDir) / (FileNameFor(name) + ".png")).string();
     const bool saved = window.SaveScreenshot(path);
     window.SwapBuffers();
+    // One line per stop for memory budgets.
+    Engine::Log::Info("tour memory: " + name + " anon " + std::to_string(AnonMegabytes()) + " MB");
     if (saved) {
         Engine::Log::Info("tour: " + path);
     } else {
@@ -253,6 +270,11 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Pictures, canvases and downloads are buffers of a megabyte or more that come and go with each scene: given
+    // their own mappings they go back to the system when freed instead of staying in the heap, and a heap top
+    // freed past a megabyte is returned too.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 
     if (!options.headless) {
         const std::string problem = Engine::Window::DisplayProblem();
@@ -297,7 +319,11 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Runtime runtime;
-        runtime.SceneLoaded.Add([](Engine::Scene& s) { Engine::Log::Info("scene: " + s.Name()); });
+        runtime.SceneLoaded.Add([](Engine::Scene& s) {
+            Engine::Log::Info("scene: " + s.Name());
+            // The scene before has gone: free pages inside the heap go back too, not only its top.
+            malloc_trim(0);
+        });
 
         // One HTTP client for the app's backend, content and report requests; it must go before the runtime.
         HttpsConfig::Apply(settings);
@@ -387,7 +413,8 @@ int main(int argc, char** argv) {
     // One line for memory budgets: the most this process held in RAM over its run.
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) == 0) {
-        Engine::Log::Info("peak memory: " + std::to_string(usage.ru_maxrss / 1024) + " MB");
+        Engine::Log::Info("peak memory: " + std::to_string(usage.ru_maxrss / 1024) + " MB, anon now " +
+                          std::to_string(AnonMegabytes()) + " MB");
     }
     LoginRegistMgr::SetProtectedStorage(nullptr);
     Engine::Prefs::SetInstance(nullptr);
