@@ -1,11 +1,13 @@
 #include "Server/Content/ContentService.h"
 
+#include "Server/Http/HttpDate.h"
 #include "Server/Http/HttpRequest.h"
 #include "Server/Http/HttpResponse.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 
 #include <fcntl.h>
@@ -34,6 +36,24 @@ bool ParseNumber(std::string_view text, std::uint64_t& out) {
 
 void NotFound(HttpResponse& response) {
     response.SetText(404, "Not Found\n", "text/plain; charset=utf-8");
+}
+
+// True when one of the entity tags of an If-None-Match list is `etag` (or the list is "*"); weak tags compare by
+// their value, as the header's weak comparison says.
+bool AnyTagMatches(std::string_view list, std::string_view etag) {
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t comma = list.find(',', start);
+        if (comma == std::string_view::npos) comma = list.size();
+        std::string_view tag = list.substr(start, comma - start);
+        while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
+        while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
+        if (tag == "*") return true;
+        if (tag.substr(0, 2) == "W/") tag.remove_prefix(2);
+        if (tag == etag) return true;
+        start = comma + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -141,9 +161,27 @@ void ContentService::Handle(const HttpRequest& request, HttpResponse& response) 
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return NotFound(response);
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
 
+    // Size and modification time to the nanosecond: a file replaced in place gets a new tag.
+    char tag[64];
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx%09lx\"", static_cast<unsigned long long>(size),
+                  static_cast<unsigned long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec));
+    const std::string etag = tag;
+    const std::string lastModified = HttpDate::Format(info.st_mtim.tv_sec);
+    response.Headers.emplace_back("ETag", etag);
+    response.Headers.emplace_back("Last-Modified", lastModified);
+    // If-None-Match decides when it is there; If-Modified-Since only without it.
+    const std::string* noneMatch = request.Header("if-none-match");
+    const std::string* modifiedSince = request.Header("if-modified-since");
+    std::optional<std::int64_t> since = modifiedSince ? HttpDate::Parse(*modifiedSince) : std::nullopt;
+    if (noneMatch ? AnyTagMatches(*noneMatch, etag) : since && info.st_mtim.tv_sec <= *since) {
+        response.SetText(304, "", ContentType(*file));
+        return;
+    }
+
     ByteRange range{0, size == 0 ? 0 : size - 1};
     const std::string* header = request.Header("range");
-    RangeKind kind = header ? ParseRange(*header, size, range) : RangeKind::None;
+    // An empty file has no byte to range over: it is sent whole, as its empty self.
+    RangeKind kind = header && size > 0 ? ParseRange(*header, size, range) : RangeKind::None;
     response.Headers.emplace_back("Accept-Ranges", "bytes");
     if (kind == RangeKind::Unsatisfiable) {
         response.SetText(416, "Range Not Satisfiable\n", "text/plain; charset=utf-8");

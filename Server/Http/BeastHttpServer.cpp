@@ -240,20 +240,23 @@ struct BeastHttpServer::Impl {
     }
 
     template <class Stream>
-    asio::awaitable<bool> Write(Stream& stream, bool head, const HttpResponse& response, bool close) {
+    asio::awaitable<bool> Write(Stream& stream, bool head, HttpResponse& response, bool close) {
         boost::system::error_code ec;
         Lowest(stream).expires_after(std::chrono::seconds(Limits.RequestSeconds));
         auto fill = [&](auto& message) {
             message.result(static_cast<unsigned>(response.Status));
-            message.set(http::field::content_type, response.ContentType);
-            message.set(http::field::content_length, std::to_string(response.BodyLength()));
+            // A 304 has no body, and its length would be that of the body it stands for: left out.
+            if (response.Status != 304) {
+                message.set(http::field::content_type, response.ContentType);
+                message.set(http::field::content_length, std::to_string(response.BodyLength()));
+            }
             for (const auto& [name, value] : response.Headers) message.insert(name, value);
             message.set(http::field::connection, close ? "close" : "keep-alive");
         };
         if (!response.File || head) {
             http::response<http::string_body> message;
             fill(message);
-            if (!head) message.body() = response.Body;
+            if (!head) message.body() = std::move(response.Body);
             co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, ec));
             co_return !ec;
         }

@@ -36,6 +36,7 @@ struct RequestReader::Impl {
     size_t MaxBody;
     std::optional<Parser> Beast;
     HttpRequest Request;
+    std::string RawHead;
     bool HeadDone = false;
     bool Expect = false;
     int Status = 0;
@@ -45,6 +46,7 @@ struct RequestReader::Impl {
         Beast->header_limit(static_cast<std::uint32_t>(MaxHeader));
         Beast->body_limit(MaxBody);
         Request = HttpRequest{};
+        RawHead.clear();
         HeadDone = false;
         Expect = false;
         Status = 0;
@@ -113,15 +115,17 @@ RequestReader::Result RequestReader::Feed(std::string_view in, size_t& used) {
     if (d.Status) return Result::Failed;
     boost::system::error_code ec;
     if (!d.HeadDone) {
-        // The head must be whole in `in`: the parser takes nothing until its blank line has arrived.
+        // The parser may take the request line before the rest of the head has arrived; what it took is kept
+        // for the checks on the whole head.
         size_t n = d.Beast->put(boost::asio::buffer(in.data(), in.size()), ec);
+        d.RawHead.append(in.substr(0, n));
+        used = n;
+        in.remove_prefix(n);
         if (ec == http::error::need_more) return Result::NeedMore;
         if (ec) return d.Fail(ec);
         if (!d.Beast->is_header_done()) return Result::NeedMore;
-        if (!d.CheckHead(in.substr(0, n))) return d.Fail(400);
+        if (!d.CheckHead(d.RawHead)) return d.Fail(400);
         d.HeadDone = true;
-        used = n;
-        in.remove_prefix(n);
         d.Beast->eager(true);
     }
     while (!d.Beast->is_done() && !in.empty()) {

@@ -1,6 +1,7 @@
 // The content role: files of a folder at their URL paths, with ranges, types and nothing from outside.
 #include "Tests/Server/ServerFixture.h"
 
+#include "Server/Http/HttpDate.h"
 #include "Server/LumoraServer.h"
 
 #include "Engine/Core/Log.h"
@@ -11,9 +12,12 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace Lumora::Testing {
 namespace {
@@ -91,9 +95,12 @@ protected:
     }
 
     httplib::Result Get(const std::string& path, const std::string& range = "") {
-        httplib::Client client("127.0.0.1", _server->Port());
         httplib::Headers headers;
         if (!range.empty()) headers.emplace("Range", range);
+        return Get(path, headers);
+    }
+    httplib::Result Get(const std::string& path, const httplib::Headers& headers) {
+        httplib::Client client("127.0.0.1", _server->Port());
         return client.Get(path, headers);
     }
 
@@ -202,6 +209,66 @@ TEST_F(ContentTest, ByteRanges) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->status, 200);
     EXPECT_TRUE(empty->body.empty());
+}
+
+TEST_F(ContentTest, FilesCarryValidatorsAndUnchangedOnesAnswer304) {
+    const fs::path path = _root / "Lumora/TextData/AgreementPolicy/privacy.txt";
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    Start();
+    const std::string url = "/Lumora/TextData/AgreementPolicy/privacy.txt";
+    httplib::Result first = Get(url);
+    ASSERT_TRUE(first);
+    const std::string etag = first->get_header_value("ETag");
+    const std::string lastModified = first->get_header_value("Last-Modified");
+    ASSERT_EQ(etag.size() > 2 && etag.front() == '"' && etag.back() == '"', true) << etag;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(Server::HttpDate::Parse(lastModified), info.st_mtim.tv_sec) << lastModified;
+    const std::string hourBefore = Server::HttpDate::Format(info.st_mtim.tv_sec - 3600);
+
+    struct Case {
+        const char* Name;
+        httplib::Headers Headers;
+        int Status;
+    };
+    const Case cases[] = {
+        {"its tag", {{"If-None-Match", etag}}, 304},
+        {"its tag, weak, in a list", {{"If-None-Match", "\"other\", W/" + etag}}, 304},
+        {"any tag", {{"If-None-Match", "*"}}, 304},
+        {"another tag", {{"If-None-Match", "\"other\""}}, 200},
+        {"its date", {{"If-Modified-Since", lastModified}}, 304},
+        {"an earlier date", {{"If-Modified-Since", hourBefore}}, 200},
+        {"a date that is no date", {{"If-Modified-Since", "yesterday"}}, 200},
+        // The tag decides when both are sent.
+        {"another tag with its date", {{"If-None-Match", "\"other\""}, {"If-Modified-Since", lastModified}}, 200},
+    };
+    for (const Case& c : cases) {
+        httplib::Result reply = Get(url, c.Headers);
+        ASSERT_TRUE(reply) << c.Name;
+        EXPECT_EQ(reply->status, c.Status) << c.Name;
+        EXPECT_EQ(reply->get_header_value("ETag"), etag) << c.Name;
+        EXPECT_EQ(reply->body, c.Status == 200 ? _text : "") << c.Name;
+    }
+    std::string raw = RawExchange(_server->Port(), "GET " + url + " HTTP/1.1\r\nHost: x\r\nIf-None-Match: " + etag +
+                                                       "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(raw.rfind("HTTP/1.1 304", 0), 0u) << raw;
+    EXPECT_EQ(raw.find("Content-Length"), std::string::npos) << raw;
+
+    // A file replaced in place has a new tag.
+    WriteFile(path, "new words");
+    httplib::Result changed = Get(url, httplib::Headers{{"If-None-Match", etag}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body, "new words");
+    EXPECT_NE(changed->get_header_value("ETag"), etag);
+
+    // An empty file has nothing to range over: any range gets it whole.
+    for (const char* range : {"bytes=0-", "bytes=-5", "bytes=0-0"}) {
+        httplib::Result empty = Get("/Lumora/empty.bin", range);
+        ASSERT_TRUE(empty) << range;
+        EXPECT_EQ(empty->status, 200) << range;
+        EXPECT_TRUE(empty->body.empty()) << range;
+    }
 }
 
 TEST_F(ContentTest, NothingOutsideTheTreeNorAnyListing) {
