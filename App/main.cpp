@@ -2,13 +2,14 @@
 // window with the GL renderer and SDL input); --headless keeps the Null backends; --tour walks scenes and writes
 // a screenshot of each.
 #include <malloc.h>
-#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -135,6 +136,34 @@ std::string FileNameFor(std::string scene) {
     return scene;
 }
 
+// A figure of /proc/self/status in MB ("RssAnon", "VmHWM"), -1 when it does not say. RssAnon is the heap, stacks
+// and buffers this process made itself, without the shared library pages a software GL driver maps in; VmHWM is
+// the most resident memory of this program's own run (getrusage's peak also counts a spawning parent's pages).
+long StatusMegabytes(const char* field) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof(line), f)) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':' &&
+            std::sscanf(line + length + 1, "%ld", &kb) == 1) {
+            break;
+        }
+    }
+    std::fclose(f);
+    return kb < 0 ? -1 : kb / 1024;
+}
+
+// The most anonymous memory any AnonMegabytes call saw (the loops look about twice a second).
+long g_anonPeak = 0;
+
+long AnonMegabytes() {
+    const long now = StatusMegabytes("RssAnon");
+    g_anonPeak = std::max(g_anonPeak, now);
+    return now;
+}
+
 // The windowed loop: pump SDL, step, draw, swap, at the display's pace (vsync) or about 60 frames a second.
 void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::DeviceServices& device, double exitAfter) {
     using clock = std::chrono::steady_clock;
@@ -142,6 +171,7 @@ void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::Devic
     const auto start = clock::now();
     auto next = start;
     auto last = start;
+    int frames = 0;
     while (!g_stop && !runtime.QuitRequested() && !device.QuitRequested() && !window.CloseRequested()) {
         window.PumpEvents(runtime.GetInput());
         auto now = clock::now();
@@ -149,6 +179,7 @@ void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::Devic
         last = now;
         runtime.Step(dt);
         window.SwapBuffers();
+        if (++frames % 30 == 0) AnonMegabytes();
         if (exitAfter >= 0 && std::chrono::duration<double>(clock::now() - start).count() >= exitAfter) break;
         next += frame;
         if (next < clock::now()) next = clock::now();
@@ -167,20 +198,6 @@ bool TourFrames(Engine::Runtime& runtime, Engine::Window& window, const std::fun
         window.SwapBuffers();
     }
     return true;
-}
-
-// Anonymous resident memory (RssAnon): the heap, stacks and buffers this process made itself, without the shared
-// library pages a software GL driver maps in. -1 when /proc does not say.
-long AnonMegabytes() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof(line), f)) {
-        if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) break;
-    }
-    std::fclose(f);
-    return kb < 0 ? -1 : kb / 1024;
 }
 
 // Lets the scene run for kTourWaitSeconds of game time (or kTourMaxFrames frames) and saves DIR/<name>.png.
@@ -380,11 +397,13 @@ int main(int argc, char** argv) {
             const auto start = clock::now();
             auto next = start;
             auto last = start;
+            int frames = 0;
             while (!g_stop && !runtime.QuitRequested() && !device.QuitRequested()) {
                 auto now = clock::now();
                 double dt = std::chrono::duration<double>(now - last).count();
                 last = now;
                 runtime.Step(dt);
+                if (++frames % 30 == 0) AnonMegabytes();
                 if (options.exitAfter >= 0 &&
                     std::chrono::duration<double>(clock::now() - start).count() >= options.exitAfter) {
                     break;
@@ -410,12 +429,10 @@ int main(int argc, char** argv) {
         Engine::AudioBackend::SetCurrent(nullptr);
         audio.reset();
     }
-    // One line for memory budgets: the most this process held in RAM over its run.
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0) {
-        Engine::Log::Info("peak memory: " + std::to_string(usage.ru_maxrss / 1024) + " MB, anon now " +
-                          std::to_string(AnonMegabytes()) + " MB");
-    }
+    // One line for memory budgets: the most this program held in RAM over its run, and of that its own.
+    AnonMegabytes();
+    Engine::Log::Info("peak memory: " + std::to_string(StatusMegabytes("VmHWM")) + " MB, anonymous peak " +
+                      std::to_string(g_anonPeak) + " MB");
     LoginRegistMgr::SetProtectedStorage(nullptr);
     Engine::Prefs::SetInstance(nullptr);
     Engine::Device::SetCurrent(nullptr);

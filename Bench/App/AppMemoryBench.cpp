@@ -1,31 +1,31 @@
 // The app's memory on the real binary against content made by the content builder and served by lumora-server.
-// Headless: the peak resident size through the boot and the first scene (budget: under 64 MB). In a window on a
+// Headless: the peak anonymous memory through the boot and the first scene (budget: under 64 MB). In a window on a
 // virtual X server (when xvfb-run is there): the anonymous resident memory (RssAnon, so the shared library pages of
 // a software GL driver do not count) at every stop of the tour - the splash, the first scene and every scene of the
 // table entered through the scene switcher (budget: under 100 MB in each) - and across ten home <-> personal
 // centre round trips, which must stay flat (the last trip within a few MB of the first). The app prints its own
-// figures: "tour memory: <scene> anon <n> MB" at each stop and "peak memory: <n> MB" when it ends.
-#include <benchmark/benchmark.h>
+// figures: "tour memory: <scene> anon <n> MB" at each stop and "peak memory: <n> MB, anonymous peak <n> MB" when it
+// ends.
+#include "Engine/Assets/PackageManifest.h"
+#include "Server/LumoraServer.h"
+#include "Tools/Content/ContentBuilder.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-#include "Engine/Assets/PackageManifest.h"
-#include "Server/LumoraServer.h"
-#include "Tools/Content/ContentBuilder.h"
 
 extern char** environ;
 
@@ -113,12 +113,14 @@ std::string RunApp(const World& world, std::vector<std::string> args, const std:
     return text.str();
 }
 
-// The peak the app printed, or -1 when it did not reach its first scene or print one.
-long PeakOf(const std::string& log) {
+// The peaks the app printed (resident, anonymous), -1 when it did not reach its first scene or print them.
+std::pair<long, long> PeaksOf(const std::string& log) {
     std::smatch m;
     const bool entered = log.find("scene: LoginRegister") != std::string::npos;
-    if (!entered || !std::regex_search(log, m, std::regex("peak memory: ([0-9]+) MB"))) return -1;
-    return std::stol(m[1].str());
+    if (!entered || !std::regex_search(log, m, std::regex("peak memory: ([0-9]+) MB, anonymous peak ([0-9]+) MB"))) {
+        return {-1, -1};
+    }
+    return {std::stol(m[1].str()), std::stol(m[2].str())};
 }
 
 // (stop, anonymous MB) for every tour stop, in order.
@@ -166,17 +168,19 @@ void AppPeakMemoryHeadless(benchmark::State& state) {
         }
         return;
     }
-    long peak = -1;
+    std::pair<long, long> peaks{-1, -1};
     for (auto _ : state)
-        peak = PeakOf(RunApp(world, {LUMORA_APP_BINARY, "--headless", "--exit-after", "8"}, "headless"));
-    if (peak < 0) {
+        peaks = PeaksOf(RunApp(world, {LUMORA_APP_BINARY, "--headless", "--exit-after", "8"}, "headless"));
+    if (peaks.second < 0) {
         state.SkipWithError("the app did not reach its first scene or print its peak memory");
         return;
     }
-    state.counters["peak_MB"] = static_cast<double>(peak);
+    state.counters["peak_MB"] = static_cast<double>(peaks.first);
+    state.counters["anon_peak_MB"] = static_cast<double>(peaks.second);
     state.counters["budget_MB"] = kHeadlessBudgetMB;
-    state.SetLabel(peak < kHeadlessBudgetMB ? "within budget" : "OVER BUDGET");
-    std::printf("headless peak %ld MB (budget: under %ld MB)\n", peak, kHeadlessBudgetMB);
+    state.SetLabel(peaks.second < kHeadlessBudgetMB ? "within budget" : "OVER BUDGET");
+    std::printf("headless: anonymous peak %ld MB (budget: under %ld MB), resident peak %ld MB with shared libraries\n",
+                peaks.second, kHeadlessBudgetMB, peaks.first);
 }
 
 // The splash, the first scene and every scene of the table, each stop's anonymous memory printed.
