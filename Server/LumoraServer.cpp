@@ -11,6 +11,7 @@
 #include "Server/Security/Secrets.h"
 #include "Server/Sms/ConsoleSmsSender.h"
 #include "Server/Sms/HttpSmsSender.h"
+#include "Server/Statistics/StatisticsCollector.h"
 #include "Server/Store/PostgresStore.h"
 #include "Server/Store/SqliteStore.h"
 
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr std::int64_t kCatalogueCacheSeconds = 30;
+constexpr std::uint64_t kStatisticsFileBytes = 8 * 1024 * 1024;
 
 // Paths come from the network: nothing but printable ASCII reaches the log, and not much of it.
 std::string LoggablePath(const std::string& path) {
@@ -179,6 +181,9 @@ bool LumoraServer::Start(std::string& error) {
         limits.Login.AddressFailures = _settings.LoginFailuresPerAddress;
         _backend =
             std::make_unique<BackendApi>(*_store, _sms.get(), *_hasher, *_catalogue, clock, std::move(codeKey), limits);
+        _statistics = std::make_unique<StatisticsCollector>(fs::path(_settings.DataDir) / "statistics.jsonl",
+                                                            kStatisticsFileBytes, clock);
+        if (!_statistics->Open(error)) return false;
         try {
             std::string seedPath = ResolveSeedPath(_settings.Seed);
             std::optional<CourseSeed> seed = CourseSeed::LoadFile(seedPath, error);
@@ -280,6 +285,7 @@ void LumoraServer::Serve(const HttpRequest& request, HttpResponse& response) {
         call.ClientAddress = ClientAddress(request);
         return Send(response, _backend->Handle(call));
     }
+    if (_statistics && StatisticsCollector::IsTrackPath(request.Path)) return _statistics->Handle(request, response);
     if (_content) {
         if (request.Method != "GET" && request.Method != "HEAD") {
             return response.SetText(405, "Method Not Allowed\n", "text/plain; charset=utf-8");

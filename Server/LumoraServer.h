@@ -16,6 +16,7 @@ class HttpTransport;
 class ISmsSender;
 class IStore;
 class PasswordHasher;
+class StatisticsCollector;
 struct HttpRequest;
 struct HttpResponse;
 
@@ -26,7 +27,8 @@ struct ServerParts {
     Clock Now;
 };
 
-// One server process: the JSON API under "/app" and/or the content tree, on one listening socket.
+// One server process: the JSON API under "/app" (with the statistics log endpoint) and/or the content tree, on one
+// listening socket.
 class LumoraServer {
 public:
     static constexpr size_t kMaxBodyBytes = 64 * 1024;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<BackendApi> _backend;
     std::unique_ptr<ContentService> _content;
     std::unique_ptr<AccessLog> _accessLog;
+    std::unique_ptr<StatisticsCollector> _statistics;
     std::unique_ptr<HttpTransport> _transport;
     int _port = 0;
     bool _running = false;

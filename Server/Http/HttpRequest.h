@@ -12,6 +12,8 @@ struct HttpRequest {
     std::string Method;
     // Percent-decoded path without the query, e.g. "/app/login".
     std::string Path;
+    // The raw query after '?', not decoded (empty without one).
+    std::string Query;
     // Names in lower case, in arrival order.
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;

@@ -77,7 +77,11 @@ struct RequestReader::Impl {
         if (!HttpParser::IsCleanHead(raw)) return false;
         if (message.version() != 11 && message.version() != 10) return false;
         auto target = message.target();
-        if (!HttpParser::TargetPath(std::string_view(target.data(), target.size()), Request.Path)) return false;
+        const std::string_view line(target.data(), target.size());
+        if (!HttpParser::TargetPath(line, Request.Path)) return false;
+        if (const size_t query = line.find('?'); query != std::string_view::npos) {
+            Request.Query = line.substr(query + 1);
+        }
         Request.Method = std::string(message.method_string());
         int hosts = 0;
         for (const auto& field : message) {

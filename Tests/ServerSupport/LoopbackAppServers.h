@@ -37,7 +37,7 @@ public:
         std::string Seed;
         // "PHONE:PASSWORD" of an account the backend creates at start.
         std::string DevAccount;
-        // The app's error reports go to this server (which answers them at once with 404) instead of the default
+        // The app's error reports go to this server (its statistics collector keeps them) instead of the default
         // endpoint.
         bool ReportErrorsHere = false;
         // Connect puts a RecordingHttpClient in front of the real client.
