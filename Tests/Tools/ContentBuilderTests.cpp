@@ -534,6 +534,9 @@ TEST(ContentBuilderRepository, TheCheckoutsOwnRecipesBuild) {
     EXPECT_FALSE(result.Placeholders.empty());
     EXPECT_TRUE(fs::exists(root / "Seed/courses.json"));
 
+    // The customer-service page the contact-teacher buttons open under ./run.
+    EXPECT_NE(ReadText(root / "Lumora/Service/index.html").find("<title>联系老师</title>"), std::string::npos);
+
     // Every skin of the built-in skin table is a bundle of pictures on the content server.
     const auto skins =
         nlohmann::json::parse(ReadText(fs::path(LUMORA_SOURCE_ROOT) / "Resources/Tables/LocalDataConfig.json"));

@@ -636,6 +636,8 @@ void ParseTarget(const Json& j, R::Asset& a, const std::string& where) {
         }
         // A sound may also be written as MP3, chosen by its path.
         if (a.Kind == R::AssetKind::Sound && a.MediaPath.ends_with(".mp3")) a.Mp3 = true;
+        // And a text as a web page.
+        if (a.Kind == R::AssetKind::Text && a.MediaPath.ends_with(".html")) a.Html = true;
         const std::string ext = std::string(".") + R::ExtensionOf(a);
         if (a.MediaPath.size() <= ext.size() ||
             a.MediaPath.compare(a.MediaPath.size() - ext.size(), ext.size(), ext) != 0) {
@@ -832,7 +834,9 @@ const char* ContentRecipe::ExtensionOf(AssetKind kind) {
 }
 
 const char* ContentRecipe::ExtensionOf(const Asset& asset) {
-    return asset.Kind == AssetKind::Sound && asset.Mp3 ? "mp3" : ExtensionOf(asset.Kind);
+    if (asset.Kind == AssetKind::Sound && asset.Mp3) return "mp3";
+    if (asset.Kind == AssetKind::Text && asset.Html) return "html";
+    return ExtensionOf(asset.Kind);
 }
 
 }  // namespace Lumora::Content

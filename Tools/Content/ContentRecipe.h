@@ -173,6 +173,7 @@ struct ContentRecipe {
         Sound Audio;            // AssetKind::Sound
         bool Mp3 = false;       // AssetKind::Sound written as MP3 (a media path ending in .mp3) instead of WAV
         std::string Body;       // AssetKind::Text, UTF-8
+        bool Html = false;      // AssetKind::Text served as a web page (a media path ending in .html)
         Video Movie;            // AssetKind::Video
     };
 
