@@ -1,19 +1,15 @@
-// Frame rate of the GL renderer against a bare GL loop drawing the same quads in the same run, at 1920x1080 under
-// the same driver (SDL's offscreen EGL driver unless SDL_VIDEODRIVER says otherwise). Two scenes: 2,000 sprites
-// of one 64 px picture under an orthographic camera, and a canvas of 300 widgets (200 images and 100 short
-// Chinese labels). The bare loop uploads the same quads (for the labels, one quad per glyph cell) each frame and
-// draws them with one indexed call through a minimal shader. Every frame ends with glFinish so the software
-// rasteriser's work is counted. The ratios are printed at the end (target: at least 0.7).
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-
+// Frame rate of the GL renderer against a floor drawing the very same quads in the same run, at 1920x1080 under the
+// same driver (SDL's offscreen EGL driver unless SDL_VIDEODRIVER says otherwise). Two scenes: 2,000 sprites of one
+// 64 px picture under an orthographic camera, and a canvas of 300 widgets (200 images and 100 short Chinese labels).
+//
+// The floor is the simplest fast GL for what the renderer drew: one frame of the renderer is captured at the GL
+// calls (its vertices, taken through its matrices and uniforms to clip space, its indices and the textures it bound),
+// then drawn every frame from one static buffer with one draw per texture, through a minimal shader, with no state
+// set between frames. It samples the renderer's own textures, so both draw the same pixels. Every frame ends with
+// glFinish so the software rasteriser's work is counted. The arms run interleaved at random, repeated, and the
+// ratios of the medians are printed at the end (target: the renderer at 1.0x the floor or better).
+#include "Bench/Support/BenchSupport.h"
+#include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -29,9 +25,22 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/Window/GlBatch.h"
 #include "Engine/Window/GlProgram.h"
 #include "Engine/Window/GlRenderer.h"
 #include "Engine/Window/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -43,16 +52,8 @@ constexpr int kSprites = 2000;
 constexpr int kSpritePixels = 64;
 constexpr int kImages = 200;
 constexpr int kLabels = 100;
-constexpr int kLabelGlyphs = 4;
 constexpr int kLabelSize = 24;
 
-struct Quad {
-    float x, y, w, h;
-};
-
-// What both loops draw, in screen pixels.
-std::vector<Quad> g_spriteQuads;
-std::vector<Quad> g_canvasQuads;
 std::map<std::string, double> g_fps;
 
 struct Harness {
@@ -106,7 +107,6 @@ std::shared_ptr<Texture2D> Picture() {
 
 // The sprite scene: an orthographic camera of one world unit per 100 pixels.
 void BuildSprites() {
-    g_spriteQuads.clear();
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->GetTransform()->SetPosition({0, 0, -10});
     auto* cam = camObject->AddComponent<Camera>();
@@ -125,12 +125,10 @@ void BuildSprites() {
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(sprite);
         sr->SetSortingOrder(i % 3);
-        g_spriteQuads.push_back({px, py, kSpritePixels, kSpritePixels});
     }
 }
 
 void BuildCanvas() {
-    g_canvasQuads.clear();
     GameObject* camObject = GameObject::Create("Main Camera");
     auto* cam = camObject->AddComponent<Camera>();
     cam->ClearFlags = CameraClearFlags::SolidColor;
@@ -149,7 +147,6 @@ void BuildCanvas() {
         const float x = static_cast<float>((i % 10) * 190 + 10);
         const float y = static_cast<float>((i / 10) * 52 + 20);
         rectAt("Image", x, y, 170, 44)->AddComponent<Image>()->SetColor(Color{0.3f, 0.6f, 0.9f, 0.9f});
-        g_canvasQuads.push_back({x, y, 170, 44});
     }
     for (int i = 0; i < kLabels; ++i) {
         const float x = static_cast<float>((i % 10) * 190 + 20);
@@ -157,9 +154,6 @@ void BuildCanvas() {
         auto* text = rectAt("Label", x, y, 150, 30)->AddComponent<Text>();
         text->SetText("分数" + std::to_string(10 + i));
         text->SetFontSize(kLabelSize);
-        for (int g = 0; g < kLabelGlyphs; ++g) {
-            g_canvasQuads.push_back({x + g * kLabelSize, y, kLabelSize, kLabelSize});
-        }
     }
 }
 
@@ -207,121 +201,236 @@ void RunEngine(benchmark::State& state, void (*build)(), const char* name) {
     state.counters["widgets"] = h.renderer->LastFrame().Graphics;
 }
 
-// The same quads with nothing in between: one buffer upload and one draw per frame.
-void RunBare(benchmark::State& state, const std::vector<Quad>& quads, bool textured, const char* name) {
+// One frame of the renderer as GL saw it: vertices in clip space (x, y, u, v, r, g, b, a) and, per texture bound
+// at a draw, the indices drawn with it, in draw order.
+struct Capture {
+    std::vector<float> vertices;
+    std::vector<std::pair<GLuint, std::vector<uint32_t>>> draws;
+};
+
+// The renderer's GL table is patched for one frame: these wrap the calls that carry its geometry and state.
+namespace Tap {
+GlApi saved;
+Capture* into = nullptr;
+GLuint program = 0;
+GLuint texture = 0;
+std::vector<uint8_t> arrayData;
+std::vector<uint8_t> elementData;
+std::map<std::pair<GLuint, GLint>, std::array<float, 16>> matrices;
+std::map<std::pair<GLuint, GLint>, std::array<float, 4>> vectors;
+
+void APIENTRY UseProgram(GLuint p) {
+    program = p;
+    saved.UseProgram(p);
+}
+void APIENTRY BindTexture(GLenum target, GLuint t) {
+    if (target == GL_TEXTURE_2D) texture = t;
+    saved.BindTexture(target, t);
+}
+void APIENTRY BufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+    auto& buffer = target == GL_ARRAY_BUFFER ? arrayData : elementData;
+    if (buffer.size() < static_cast<size_t>(offset + size)) buffer.resize(static_cast<size_t>(offset + size));
+    std::memcpy(buffer.data() + offset, data, static_cast<size_t>(size));
+    saved.BufferSubData(target, offset, size, data);
+}
+void APIENTRY UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value) {
+    std::array<float, 16> m{};
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) m[static_cast<size_t>(c * 4 + r)] = transpose ? value[r * 4 + c] : value[c * 4 + r];
+    }
+    matrices[{program, location}] = m;
+    saved.UniformMatrix4fv(location, count, transpose, value);
+}
+void APIENTRY Uniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    vectors[{program, location}] = {x, y, z, w};
+    saved.Uniform4f(location, x, y, z, w);
+}
+
+std::array<float, 16> Matrix(const char* name) {
+    auto it = matrices.find({program, saved.GetUniformLocation(program, name)});
+    if (it != matrices.end()) return it->second;
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+std::array<float, 4> Vector(const char* name, std::array<float, 4> unset) {
+    auto it = vectors.find({program, saved.GetUniformLocation(program, name)});
+    return it != vectors.end() ? it->second : unset;
+}
+std::array<float, 4> Apply(const std::array<float, 16>& m, const std::array<float, 4>& v) {
+    std::array<float, 4> out{};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            out[static_cast<size_t>(r)] += m[static_cast<size_t>(c * 4 + r)] * v[static_cast<size_t>(c)];
+    }
+    return out;
+}
+
+// The batch's draws (unlit, no curve in these scenes): each referenced vertex through model, view and projection,
+// its uv through the uv transform and its colour times the material colour.
+void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+    saved.DrawElements(mode, count, type, offset);
+    if (!into || mode != GL_TRIANGLES || type != GL_UNSIGNED_INT) return;
+    const auto model = Matrix("uModel"), view = Matrix("uView"), projection = Matrix("uProjection");
+    const auto uv = Vector("uUvTransform", {1, 1, 0, 0});
+    const auto colour = Vector("uColor", {1, 1, 1, 1});
+    const auto* indices = reinterpret_cast<const uint32_t*>(elementData.data() + reinterpret_cast<uintptr_t>(offset));
+    const auto* vertices = reinterpret_cast<const BatchVertex*>(arrayData.data());
+    std::map<uint32_t, uint32_t> remap;
+    auto& draw = into->draws.emplace_back(texture, std::vector<uint32_t>());
+    for (GLsizei i = 0; i < count; ++i) {
+        auto [it, added] = remap.emplace(indices[i], static_cast<uint32_t>(into->vertices.size() / 8));
+        if (added) {
+            const BatchVertex& v = vertices[indices[i]];
+            const auto clip = Apply(projection, Apply(view, Apply(model, {v.X, v.Y, v.Z, 1})));
+            const float values[8] = {clip[0] / clip[3], clip[1] / clip[3], v.U * uv[0] + uv[2], v.V * uv[1] + uv[3],
+                                     v.R * colour[0],   v.G * colour[1],   v.B * colour[2],     v.A * colour[3]};
+            into->vertices.insert(into->vertices.end(), values, values + 8);
+        }
+        draw.second.push_back(it->second);
+    }
+}
+}  // namespace Tap
+
+// Steps the scene's runtime once with the renderer's GL calls watched.
+Capture CaptureFrame(Runtime& runtime) {
+    auto& gl = const_cast<GlApi&>(Shared().window.Gl());
+    Capture capture;
+    Tap::saved = gl;
+    Tap::into = &capture;
+    gl.UseProgram = Tap::UseProgram;
+    gl.BindTexture = Tap::BindTexture;
+    gl.BufferSubData = Tap::BufferSubData;
+    gl.UniformMatrix4fv = Tap::UniformMatrix4fv;
+    gl.Uniform4f = Tap::Uniform4f;
+    gl.DrawElements = Tap::DrawElements;
+    runtime.Step(1.0 / 60.0);
+    gl = Tap::saved;
+    Tap::into = nullptr;
+    // Draws in a row on one texture stay one draw.
+    std::vector<std::pair<GLuint, std::vector<uint32_t>>> merged;
+    for (auto& [tex, indices] : capture.draws) {
+        if (merged.empty() || merged.back().first != tex) {
+            merged.emplace_back(tex, std::move(indices));
+        } else {
+            merged.back().second.insert(merged.back().second.end(), indices.begin(), indices.end());
+        }
+    }
+    capture.draws = std::move(merged);
+    return capture;
+}
+
+// The captured frame from one static buffer, one draw per texture, the state set once.
+void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     Harness& h = Shared();
     if (!h.renderer) {
         state.SkipWithError(("no GL window: " + h.error).c_str());
         return;
     }
+    Scene scene(build);  // keeps the renderer's textures alive while the floor samples them
+    const Capture capture = CaptureFrame(*scene.runtime);
     const GlApi& gl = h.window.Gl();
     GlProgram program(gl);
     std::string error;
     const bool built = program.Build(
-        "in vec3 aPosition; in vec2 aUv; out vec2 vUv; uniform vec2 uScreen;"
-        "void main() { vUv = aUv; gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0); }",
-        "in vec2 vUv; uniform sampler2D uTexture; out vec4 fragColor;"
-        "void main() { fragColor = texture(uTexture, vUv); }",
+        "in vec3 aPosition; in vec2 aUv; in vec4 aColor; out vec2 vUv; out vec4 vColor;"
+        "void main() { vUv = aUv; vColor = aColor; gl_Position = vec4(aPosition.xy, 0.0, 1.0); }",
+        "in vec2 vUv; in vec4 vColor; uniform sampler2D uTexture; out vec4 fragColor;"
+        "void main() { fragColor = texture(uTexture, vUv) * vColor; }",
         &error);
-    if (!built) {
-        state.SkipWithError(error.c_str());
+    if (!built || capture.draws.empty()) {
+        state.SkipWithError(built ? "the renderer drew nothing to capture" : error.c_str());
         return;
     }
-    GLuint tex = 0, vao = 0, vbo = 0;
-    gl.GenTextures(1, &tex);
-    gl.BindTexture(GL_TEXTURE_2D, tex);
-    const auto& picture = *Picture();
-    std::vector<uint8_t> white(static_cast<size_t>(kSpritePixels * kSpritePixels * 4), 255);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSpritePixels, kSpritePixels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  textured ? picture.PixelData().data() : white.data());
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    std::vector<uint32_t> indices;
+    std::vector<std::pair<GLuint, std::pair<GLsizei, size_t>>> draws;  // texture, (count, first index)
+    for (const auto& [tex, list] : capture.draws) {
+        draws.push_back({tex, {static_cast<GLsizei>(list.size()), indices.size()}});
+        indices.insert(indices.end(), list.begin(), list.end());
+    }
+    GLuint vao = 0, vbo = 0, ibo = 0;
     gl.GenVertexArrays(1, &vao);
     gl.GenBuffers(1, &vbo);
+    gl.GenBuffers(1, &ibo);
     gl.BindVertexArray(vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capture.vertices.size() * sizeof(float)),
+                  capture.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
     gl.EnableVertexAttribArray(GlProgram::kPosition);
-    gl.VertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    gl.VertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl.EnableVertexAttribArray(GlProgram::kUv);
-    gl.VertexAttribPointer(GlProgram::kUv, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
-                           reinterpret_cast<const void*>(3 * sizeof(float)));
-    std::vector<float> verts;
-    std::vector<uint32_t> indices;
-    for (const Quad& q : quads) {
-        const auto first = static_cast<uint32_t>(verts.size() / 5);
-        const float c[4][5] = {
-            {q.x, q.y, 0, 0, 0}, {q.x, q.y + q.h, 0, 0, 1}, {q.x + q.w, q.y + q.h, 0, 1, 1}, {q.x + q.w, q.y, 0, 1, 0}};
-        for (const auto& v : c) verts.insert(verts.end(), v, v + 5);
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + k);
-    }
-    GLuint ibo = 0;
-    gl.GenBuffers(1, &ibo);
+    gl.VertexAttribPointer(GlProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.EnableVertexAttribArray(GlProgram::kColor);
+    gl.VertexAttribPointer(GlProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(4 * sizeof(float)));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                   GL_STATIC_DRAW);
     program.Use();
-    gl.Uniform2f(program.Uniform("uScreen"), kWidth, kHeight);
     gl.Uniform1i(program.Uniform("uTexture"), 0);
+    gl.ActiveTexture(GL_TEXTURE0);
     gl.Viewport(0, 0, kWidth, kHeight);
     gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_DITHER);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.ClearColor(0.1f, 0.1f, 0.2f, 1);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        gl.ClearColor(0.1f, 0.1f, 0.2f, 1);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                      GL_STREAM_DRAW);
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        for (const auto& [tex, range] : draws) {
+            gl.BindTexture(GL_TEXTURE_2D, tex);
+            gl.DrawElements(GL_TRIANGLES, range.first, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.second * sizeof(uint32_t)));
+        }
         gl.Finish();
         h.window.SwapBuffers();
     }
     Report(state, name, std::chrono::steady_clock::now() - start);
+    state.counters["draw_calls"] = static_cast<double>(draws.size());
     gl.BindVertexArray(0);
     gl.DeleteBuffers(1, &vbo);
     gl.DeleteBuffers(1, &ibo);
     gl.DeleteVertexArrays(1, &vao);
-    gl.DeleteTextures(1, &tex);
 }
 
 void BM_SpriteScene(benchmark::State& state) {
     RunEngine(state, BuildSprites, "sprites");
 }
-void BM_SpriteBareLoop(benchmark::State& state) {
-    if (g_spriteQuads.empty()) {
-        Scene scene(BuildSprites);
-    }
-    RunBare(state, g_spriteQuads, true, "sprites_bare");
+void BM_SpriteFloor(benchmark::State& state) {
+    RunFloor(state, BuildSprites, "sprites_floor");
 }
 void BM_CanvasScene(benchmark::State& state) {
     RunEngine(state, BuildCanvas, "canvas");
 }
-void BM_CanvasBareLoop(benchmark::State& state) {
-    if (g_canvasQuads.empty()) {
-        Scene scene(BuildCanvas);
-    }
-    RunBare(state, g_canvasQuads, false, "canvas_bare");
+void BM_CanvasFloor(benchmark::State& state) {
+    RunFloor(state, BuildCanvas, "canvas_floor");
 }
 
-BENCHMARK(BM_SpriteScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SpriteBareLoop)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CanvasScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CanvasBareLoop)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpriteScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_SpriteFloor)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_CanvasScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_CanvasFloor)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
     if (!Shared().Open()) std::fprintf(stderr, "window bench: %s\n", Shared().error.c_str());
-    benchmark::RunSpecifiedBenchmarks();
-    auto ratio = [](const char* a, const char* b) {
-        if (!g_fps.count(a) || !g_fps.count(b) || g_fps[b] <= 0) return;
-        std::printf("%-8s renderer %8.1f fps, bare loop %8.1f fps, ratio %.2f (target >= 0.70)\n", a, g_fps[a],
-                    g_fps[b], g_fps[a] / g_fps[b]);
+    RatioReporter reporter(1e3);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* label, const char* engine, const char* floor) {
+        auto e = reporter.Times.find(engine);
+        auto f = reporter.Times.find(floor);
+        if (e == reporter.Times.end() || f == reporter.Times.end() || e->second <= 0) return;
+        std::printf(
+            "%-8s renderer %7.2f ms (%6.1f fps), floor %7.2f ms (%6.1f fps): renderer at %.2fx the floor "
+            "(target >= 1.00)\n",
+            label, e->second, 1e3 / e->second, f->second, 1e3 / f->second, f->second / e->second);
     };
-    ratio("sprites", "sprites_bare");
-    ratio("canvas", "canvas_bare");
+    ratio("sprites", "BM_SpriteScene", "BM_SpriteFloor");
+    ratio("canvas", "BM_CanvasScene", "BM_CanvasFloor");
     Shared().renderer.reset();
     Shared().window.Close();
     Device::SetCurrent(nullptr);
