@@ -4,11 +4,31 @@
 #include "Engine/UI/RawImage.h"
 #include "Scripts/Config/DownloadFileType.h"
 #include "Scripts/Config/HttpFromConfig.h"
+#include "Scripts/Config/PathStatic.h"
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/View/Loaders/LoaderSupport.h"
 
+#include <sodium.h>
+
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+namespace {
+
+// The cache file of a URL whose last segment is no usable file name (a long signed query, a trailing "/"): named
+// after a hash of the whole URL, so each such URL has a file of its own in the video folder.
+std::string HashedVideoPath(const std::string& url) {
+    unsigned char digest[16];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(url.data()), url.size(), nullptr,
+                       0);
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return PathStatic::PersistentDataPath::VIDEOFILE() + "/" + hex + ".mp4";
+}
+
+}  // namespace
 
 void LoadVideoUrl::VideoLoading(const std::string& name, const std::string& url) {
     _videoUrl = url;
@@ -32,13 +52,14 @@ void LoadVideoUrl::VideoLoading(const std::string& name, const std::string& url)
     // follows; and nothing of the previous video plays while this one downloads.
     if (player) player->SetUrl(std::string());
 
-    const auto [cached, savePath] = LoaderSupport::FindCached(url, DownloadFileType::VIDEOFILE);
+    auto [cached, savePath] = LoaderSupport::FindCached(url, DownloadFileType::VIDEOFILE);
+    if (savePath.empty()) {
+        savePath = HashedVideoPath(url);
+        std::error_code ec;
+        cached = std::filesystem::is_regular_file(savePath, ec);
+    }
     if (cached) {
         PlayFile(savePath);
-        return;
-    }
-    if (savePath.empty()) {
-        ShowError("the video has no cache file name: " + url);
         return;
     }
     // The player reads local files only, so the video is not streamed from the URL while the cache file is

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 using Lumora::Testing::LoaderTest;
 using Lumora::Testing::MediaFixtures;
@@ -229,6 +231,37 @@ TEST_F(VideoLoaderTest, ReleaseStopsThePlayerAndLetsGoOfItsPicture) {
     Settle();
     EXPECT_EQ(Player()->Url(), "");
     EXPECT_TRUE(Exists(CachePath("late.mp4")));
+}
+
+TEST_F(VideoLoaderTest, AUrlWithoutAUsableLastSegmentIsCachedUnderAHashOfTheWholeUrl) {
+    auto& server = UseLoopback();
+    server.Script("/Video/*", Engine::LoopbackReply::Text(200, MediaFixtures::Mp4()));
+    const std::vector<std::string> urls = {
+        server.Url("/Video/course/"),
+        server.Url("/Video/help.mp4?Expires=1798358687&Signature=" + std::string(300, 'a')),
+        server.Url("/Video/help.mp4?Expires=1798358687&Signature=" + std::string(300, 'b')),
+    };
+    std::vector<std::string> files;
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url.substr(0, 60));
+        VideoLoader->IsPlaying = true;
+        VideoLoader->VideoLoading("训练说明", url);
+        ASSERT_TRUE(WaitForPlayer());
+        EXPECT_EQ(States(), "----");
+        EXPECT_TRUE(Player()->IsPlaying());
+        const std::string path = Player()->Url();
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(P::VIDEOFILE()));
+        EXPECT_EQ(std::filesystem::path(path).filename().string().size(), 32u + 4u) << path;
+        EXPECT_EQ(ReadFile(path), MediaFixtures::Mp4());
+        files.push_back(path);
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_NE(files[1], files[2]) << "two signed URLs are two cache files";
+    const size_t hits = server.TotalHits();
+    VideoLoader->VideoLoading("训练说明", urls[1]);
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(Player()->Url(), files[1]);
+    EXPECT_EQ(server.TotalHits(), hits) << "played from its hashed cache file";
 }
 
 }  // namespace
