@@ -534,6 +534,18 @@ TEST(ContentBuilderRepository, TheCheckoutsOwnRecipesBuild) {
     EXPECT_FALSE(result.Placeholders.empty());
     EXPECT_TRUE(fs::exists(root / "Seed/courses.json"));
 
+    // Every video is "fast start" (its index before its data), so the app plays it while it downloads.
+    size_t videos = 0;
+    for (const auto& file : fs::recursive_directory_iterator(root)) {
+        if (file.path().extension() != ".mp4") continue;
+        ++videos;
+        const std::string bytes = ReadText(file.path());
+        const size_t moov = bytes.find("moov");
+        EXPECT_NE(moov, std::string::npos) << file.path();
+        EXPECT_LT(moov, bytes.find("mdat")) << file.path();
+    }
+    EXPECT_GT(videos, 0u);
+
     // The customer-service page the contact-teacher buttons open under ./run.
     EXPECT_NE(ReadText(root / "Lumora/Service/index.html").find("<title>联系老师</title>"), std::string::npos);
 
