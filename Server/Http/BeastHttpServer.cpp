@@ -1,9 +1,8 @@
 #include "Server/Http/BeastHttpServer.h"
 
+#include "Engine/Core/Log.h"
 #include "Server/Http/RequestReader.h"
 #include "Server/Http/WorkerPool.h"
-
-#include "Engine/Core/Log.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -13,9 +12,10 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http/buffer_body.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
@@ -29,9 +29,8 @@
 #include <chrono>
 #include <thread>
 #include <type_traits>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace Lumora::Server {
 namespace {
@@ -42,8 +41,8 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using SteadyClock = std::chrono::steady_clock;
-using PlainStream = beast::tcp_stream;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+using PlainStream = tcp::socket;
+using TlsStream = ssl::stream<tcp::socket>;
 
 constexpr size_t kReadChunk = 16 * 1024;
 constexpr size_t kFileChunk = 64 * 1024;
@@ -65,8 +64,34 @@ std::string PeerAddress(const tcp::socket& socket) {
 }
 
 template <class Stream>
-beast::tcp_stream& Lowest(Stream& stream) {
+tcp::socket& Lowest(Stream& stream) {
     return beast::get_lowest_layer(stream);
+}
+
+// The time by which a connection's current step (a request, an answer, a handshake) must be done. One timer per
+// connection looks at it every second and closes the socket once it has passed, which ends the pending read or
+// write; moving the deadline costs no timer operation, where a timer per read and write would cost two each.
+struct Deadline {
+    explicit Deadline(tcp::socket& socket) : Socket(&socket), Timer(socket.get_executor()) {}
+
+    void After(SteadyClock::duration wait) { At = SteadyClock::now() + wait; }
+
+    SteadyClock::time_point At = SteadyClock::time_point::max();
+    // Null once the connection is gone.
+    tcp::socket* Socket;
+    asio::steady_timer Timer;
+};
+
+asio::awaitable<void> Watch(std::shared_ptr<Deadline> deadline) {
+    boost::system::error_code ec;
+    while (deadline->Socket) {
+        deadline->Timer.expires_at(std::min(deadline->At, SteadyClock::now() + std::chrono::seconds(1)));
+        co_await deadline->Timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        if (deadline->Socket && SteadyClock::now() >= deadline->At) {
+            deadline->Socket->close(ec);
+            co_return;
+        }
+    }
 }
 
 }  // namespace
@@ -154,9 +179,18 @@ struct BeastHttpServer::Impl {
             std::atomic<size_t>& Open;
             ~Count() { --Open; }
         } count{Connections};
+        auto deadline = std::make_shared<Deadline>(Lowest(stream));
+        struct Release {
+            Deadline& Watched;
+            ~Release() {
+                Watched.Socket = nullptr;
+                Watched.Timer.cancel();
+            }
+        } release{*deadline};
+        deadline->After(std::chrono::seconds(Limits.RequestSeconds));
+        asio::co_spawn(Lowest(stream).get_executor(), Watch(deadline), asio::detached);
         boost::system::error_code ec;
         if constexpr (std::is_same_v<Stream, TlsStream>) {
-            Lowest(stream).expires_after(std::chrono::seconds(Limits.RequestSeconds));
             co_await stream.async_handshake(ssl::stream_base::server, asio::redirect_error(asio::use_awaitable, ec));
             if (ec) co_return;
         }
@@ -179,7 +213,7 @@ struct BeastHttpServer::Impl {
                     if (reader.ExpectsContinue() && !sentContinue) {
                         sentContinue = true;
                         static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-                        Lowest(stream).expires_after(std::chrono::seconds(Limits.RequestSeconds));
+                        deadline->After(std::chrono::seconds(Limits.RequestSeconds));
                         co_await asio::async_write(stream, asio::buffer(kContinue, sizeof kContinue - 1),
                                                    asio::redirect_error(asio::use_awaitable, ec));
                         if (ec) co_return;
@@ -187,9 +221,9 @@ struct BeastHttpServer::Impl {
                 }
                 if (in.size() >= inCap) co_return;
                 if (begun) {
-                    Lowest(stream).expires_at(start + std::chrono::seconds(Limits.RequestSeconds));
+                    deadline->At = start + std::chrono::seconds(Limits.RequestSeconds);
                 } else {
-                    Lowest(stream).expires_after(std::chrono::seconds(Limits.IdleSeconds));
+                    deadline->After(std::chrono::seconds(Limits.IdleSeconds));
                 }
                 size_t n = co_await stream.async_read_some(in.prepare(kReadChunk),
                                                            asio::redirect_error(asio::use_awaitable, ec));
@@ -212,6 +246,8 @@ struct BeastHttpServer::Impl {
             } else {
                 request.RemoteAddress = remote;
                 keepAlive = reader.KeepAlive();
+                // A request waiting its turn on a worker queue is not a slow client.
+                deadline->At = SteadyClock::time_point::max();
                 int queue = Callbacks.Queue ? Callbacks.Queue(request) : -1;
                 if (queue >= 0 && static_cast<size_t>(queue) < Pools.size()) {
                     if (!co_await OnPool(*Pools[static_cast<size_t>(queue)], request, response)) {
@@ -229,10 +265,10 @@ struct BeastHttpServer::Impl {
                 double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
                 Callbacks.Log(request.Method, request.Path, response.Status, ms);
             }
-            bool written = co_await Write(stream, request.Method == "HEAD", response, close);
+            bool written = co_await Write(stream, *deadline, request.Method == "HEAD", response, close);
             if (!written) co_return;
             if (close) {
-                co_await Linger(stream);
+                co_await Linger(stream, *deadline);
                 co_return;
             }
             reader.Reset();
@@ -240,9 +276,9 @@ struct BeastHttpServer::Impl {
     }
 
     template <class Stream>
-    asio::awaitable<bool> Write(Stream& stream, bool head, HttpResponse& response, bool close) {
+    asio::awaitable<bool> Write(Stream& stream, Deadline& deadline, bool head, HttpResponse& response, bool close) {
         boost::system::error_code ec;
-        Lowest(stream).expires_after(std::chrono::seconds(Limits.RequestSeconds));
+        deadline.After(std::chrono::seconds(Limits.RequestSeconds));
         auto fill = [&](auto& message) {
             message.result(static_cast<unsigned>(response.Status));
             // A 304 has no body, and its length would be that of the body it stands for: left out.
@@ -264,20 +300,21 @@ struct BeastHttpServer::Impl {
         http::response<http::buffer_body> message;
         fill(message);
         http::response_serializer<http::buffer_body> serializer(message);
-        std::vector<char> chunk(static_cast<size_t>(std::min<std::uint64_t>(response.FileLength, kFileChunk)));
+        const size_t chunkSize = static_cast<size_t>(std::min<std::uint64_t>(response.FileLength, kFileChunk));
+        std::unique_ptr<char[]> chunk = std::make_unique_for_overwrite<char[]>(std::max<size_t>(chunkSize, 1));
         std::uint64_t offset = response.FileOffset;
         std::uint64_t left = response.FileLength;
         do {
-            size_t want = static_cast<size_t>(std::min<std::uint64_t>(left, chunk.size()));
-            ssize_t got = want == 0 ? 0 : ::pread(response.File->Fd, chunk.data(), want, static_cast<off_t>(offset));
+            size_t want = static_cast<size_t>(std::min<std::uint64_t>(left, chunkSize));
+            ssize_t got = want == 0 ? 0 : ::pread(response.File->Fd, chunk.get(), want, static_cast<off_t>(offset));
             // A file cut short under us cannot be finished: the length was already promised.
             if (got < 0 || (want > 0 && got == 0)) co_return false;
             offset += static_cast<std::uint64_t>(got);
             left -= static_cast<std::uint64_t>(got);
-            message.body().data = got > 0 ? chunk.data() : nullptr;
+            message.body().data = got > 0 ? chunk.get() : nullptr;
             message.body().size = static_cast<size_t>(got);
             message.body().more = left > 0;
-            Lowest(stream).expires_after(std::chrono::seconds(Limits.RequestSeconds));
+            deadline.After(std::chrono::seconds(Limits.RequestSeconds));
             co_await http::async_write(stream, serializer, asio::redirect_error(asio::use_awaitable, ec));
             if (ec == http::error::need_buffer) ec = {};
             if (ec) co_return false;
@@ -286,13 +323,13 @@ struct BeastHttpServer::Impl {
     }
 
     template <class Stream>
-    asio::awaitable<void> Linger(Stream& stream) {
+    asio::awaitable<void> Linger(Stream& stream, Deadline& deadline) {
         boost::system::error_code ec;
-        Lowest(stream).expires_after(kLinger);
+        deadline.After(kLinger);
         if constexpr (std::is_same_v<Stream, TlsStream>) {
             co_await stream.async_shutdown(asio::redirect_error(asio::use_awaitable, ec));
         } else {
-            stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+            stream.shutdown(tcp::socket::shutdown_send, ec);
             std::array<char, 16 * 1024> sink;
             size_t drained = 0;
             while (!ec && drained < kLingerBytes) {
@@ -300,7 +337,7 @@ struct BeastHttpServer::Impl {
                     co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, ec));
             }
         }
-        Lowest(stream).close();
+        Lowest(stream).close(ec);
     }
 };
 
