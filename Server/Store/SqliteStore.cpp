@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -23,11 +25,33 @@ std::string ToSqliteParams(const std::string& sql) {
     return out;
 }
 
-// Writers of this process take turns here before they ask SQLite for its write lock. SQLite's own busy wait
-// sleeps in steps of up to 100 ms and favours no one, so under a stream of writes (counted login attempts) a
-// single other writer (a code request) could wait for most of a second; a mutex wakes the next one at once.
-std::mutex& WriterTurn() {
-    static std::mutex turn;
+// Writers of this process take turns here, first come first served, before they ask SQLite for its write lock.
+// SQLite's own busy wait sleeps in steps of up to 100 ms and favours no one, and so would a plain mutex: under a
+// stream of writes (counted login attempts) a single other writer (a code request) could wait for seconds.
+class WriterQueue {
+public:
+    void lock() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        const std::uint64_t ticket = _next++;
+        _turn.wait(lock, [&] { return _serving == ticket; });
+    }
+    void unlock() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            ++_serving;
+        }
+        _turn.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _turn;
+    std::uint64_t _next = 0;
+    std::uint64_t _serving = 0;
+};
+
+WriterQueue& WriterTurn() {
+    static WriterQueue turn;
     return turn;
 }
 
@@ -43,8 +67,8 @@ public:
 
     SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params) override {
         sqlite3_stmt* statement = Prepare(sql);
-        std::unique_lock<std::mutex> turn;
-        if (!_turn.owns_lock() && !sqlite3_stmt_readonly(statement)) turn = std::unique_lock<std::mutex>(WriterTurn());
+        std::unique_lock<WriterQueue> turn;
+        if (!_turn.owns_lock() && !sqlite3_stmt_readonly(statement)) turn = std::unique_lock<WriterQueue>(WriterTurn());
         for (size_t i = 0; i < params.size(); ++i) {
             int index = static_cast<int>(i) + 1;
             int rc =
@@ -74,7 +98,7 @@ public:
     }
 
     void Begin() override {
-        _turn = std::unique_lock<std::mutex>(WriterTurn());
+        _turn = std::unique_lock<WriterQueue>(WriterTurn());
         try {
             Exec("BEGIN IMMEDIATE");
         } catch (...) {
@@ -97,7 +121,7 @@ public:
 private:
     void End(const char* sql) {
         // The turn ends with the transaction, whether or not the statement that ends it succeeds.
-        std::unique_lock<std::mutex> turn = std::move(_turn);
+        std::unique_lock<WriterQueue> turn = std::move(_turn);
         Exec(sql);
     }
 
@@ -124,7 +148,7 @@ private:
     sqlite3* _db;
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
     // Held from Begin to Commit or Rollback.
-    std::unique_lock<std::mutex> _turn;
+    std::unique_lock<WriterQueue> _turn;
 };
 
 }  // namespace

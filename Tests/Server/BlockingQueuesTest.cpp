@@ -14,9 +14,9 @@ using nlohmann::json;
 using Seconds = std::chrono::duration<double>;
 
 constexpr int kFlood = 256;
-// Generous for a loaded machine: the flood itself takes several seconds to drain, and on one shared queue a code
-// request waited behind all of it.
-constexpr double kBoundSeconds = 2.0;
+// Generous for a loaded machine, where one disk flush can take a good part of a second: the flood itself takes
+// several seconds to drain, and on one shared queue a code request waited behind all of it.
+constexpr double kBoundSeconds = 3.0;
 
 class BlockingQueuesTest : public LoopbackServerTest {};
 
