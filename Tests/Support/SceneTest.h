@@ -37,6 +37,7 @@ protected:
     void TearDown() override;
 
     UiDriver& Ui() { return *_ui; }
+    const UiDriver& Ui() const { return *_ui; }
     // Loads the scene by name (with `assets` as its package, else none) and runs its first frame.
     void Enter(const std::string& scene, std::shared_ptr<const Engine::IAssetSource> assets = nullptr);
     // How often a clip of that name has been played (the Null audio backend records every play).

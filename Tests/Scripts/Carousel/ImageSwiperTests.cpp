@@ -1,6 +1,5 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/HorizontalLayoutGroup.h"
@@ -10,8 +9,7 @@
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Scripts/View/Common/ImageSwiper.h"
 #include "Scripts/View/Common/TipNode.h"
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
+#include "Tests/Support/SceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,25 +25,17 @@ namespace {
 
 // A 200 x 200 carousel in the middle of the screen whose pictures (named A, B, C, ...) are as large as the view, with
 // no spacing or padding, and a row of indicators below it (renamed Tip0, Tip1, ... once set up).
-class ImageSwiperTest : public Lumora::Testing::EngineTest {
+class ImageSwiperTest : public Lumora::Testing::SceneTest {
 protected:
     static constexpr float kSide = 200.0f;
+
+    ImageSwiperTest() : SceneTest({.Width = 1280, .Height = 720}) {}
 
     struct Setup {
         SwipeDir dir = SwipeDir::RightToLeft;
         std::vector<bool> active = {true, true, true};
         bool enbaleDrag = true;
     };
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetSize(1280, 720);
-        ui = std::make_unique<Lumora::Testing::UiDriver>(Rt());
-    }
-    void TearDown() override {
-        ui.reset();
-        EngineTest::TearDown();
-    }
 
     // Builds the scene and runs its first frame, where the carousel sets itself up.
     ImageSwiper* Start(const Setup& setup) {
@@ -102,9 +92,8 @@ protected:
         }
         return looks;
     }
-    Vector2 Centre() const { return ui->ScreenCenterOf("Canvas/Swiper"); }
+    Vector2 Centre() const { return Ui().ScreenCenterOf("Canvas/Swiper"); }
 
-    std::unique_ptr<Lumora::Testing::UiDriver> ui;
     Engine::Handle<ImageSwiper> Swiper;
 
 private:
@@ -205,13 +194,13 @@ TEST_F(ImageSwiperTest, ATouchHoldsTheAdvanceAndReleasingSchedulesTheNextFiveSec
         Start({.enbaleDrag = drag});
         RunFor(3.0);
         auto& input = Rt().GetInput();
-        input.InjectTouch(ui->kFinger, Engine::TouchPhase::Began, Centre());
+        input.InjectTouch(Lumora::Testing::UiDriver::kFinger, Engine::TouchPhase::Began, Centre());
         Step();
         EXPECT_EQ(Swiper->scrollrect->Enabled(), drag);
         RunFor(4.0);
         EXPECT_EQ(Current(), "A");
         EXPECT_EQ(ContentX(), 0.0f);
-        input.InjectTouch(ui->kFinger, Engine::TouchPhase::Ended, Centre());
+        input.InjectTouch(Lumora::Testing::UiDriver::kFinger, Engine::TouchPhase::Ended, Centre());
         Step();
         EXPECT_FALSE(Swiper->scrollrect->Enabled());
         RunFor(4.9);
@@ -241,7 +230,7 @@ TEST_F(ImageSwiperTest, ADragSnapsToTheNearestSlotWithHalvesGoingToTheEvenOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << (c.drag ? "" : " (drag off)"));
         Start({.enbaleDrag = c.drag});
-        EXPECT_TRUE(ui->Drag("Canvas/Swiper", {c.dx, 0}));
+        EXPECT_TRUE(Ui().Drag("Canvas/Swiper", {c.dx, 0}));
         RunFor(0.6);
         EXPECT_NEAR(ContentX(), c.x, 0.01f);
         EXPECT_EQ(Current(), c.current);
@@ -298,14 +287,14 @@ TEST_F(ImageSwiperTest, TappingAnIndicatorRestoresTheOrderAndGlidesToItsPicture)
     ASSERT_EQ(Order(), "BCA");
     EXPECT_EQ(Looks(), "uuS");
 
-    EXPECT_TRUE(ui->Click("Canvas/Tips/Tip0"));
+    EXPECT_TRUE(Ui().Click("Canvas/Tips/Tip0"));
     EXPECT_EQ(Order(), "ABC");
     RunFor(0.6);
     EXPECT_EQ(InView(), "A");
     EXPECT_EQ(Looks(), "Suu");
 
     // A copied indicator answers for its own picture, not the template's.
-    EXPECT_TRUE(ui->Click("Canvas/Tips/Tip1"));
+    EXPECT_TRUE(Ui().Click("Canvas/Tips/Tip1"));
     RunFor(0.6);
     EXPECT_EQ(InView(), "B");
     EXPECT_EQ(Looks(), "uSu");

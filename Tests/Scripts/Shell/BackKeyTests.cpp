@@ -107,7 +107,7 @@ TEST_F(ShellTest, TheNoNetworkBoxClosesByBackKeyOrItsButtonAndNotAfterClearObjec
 
     HotUpdateCtr::Instance->OpenNotReachable();
     RunFor(5.0);  // past the splash, so the box takes taps
-    EXPECT_TRUE(ui->Click("Shell/WarmTip/NotReachable/Body/BtnConfirm"));
+    EXPECT_TRUE(Ui().Click("Shell/WarmTip/NotReachable/Body/BtnConfirm"));
     EXPECT_FALSE(Shown("Shell/WarmTip/NotReachable"));
     EXPECT_EQ(SetActiveRequest::Instance->Count(), 0u);
 

@@ -14,33 +14,37 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/View/Shell/ShellLayout.h"
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
+#include "Engine/Render/Screen.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace Lumora::Testing {
 
 // A scene holding only the shell, an empty scene to change to, and a network that answers nothing (scene
 // changes the shell starts then end in the package error box instead of reaching a socket).
-class ShellTest : public EngineTest {
+class ShellTest : public SceneTest {
 protected:
     static constexpr const char* kShellScene = "ShellHost";
     static constexpr const char* kOtherScene = "Elsewhere";
 
+    // The screen the engine starts with; two scenes of the test's own, outside the scene table.
+    ShellTest()
+        : SceneTest({.Width = Engine::Screen::kDefaultWidth, .Height = Engine::Screen::kDefaultHeight, .Register = [] {
+                         Engine::SceneRegistry::Register(kShellScene, "Tests/ShellHost.scene",
+                                                         [](Engine::Scene&) { BuildShell(); });
+                         Engine::SceneRegistry::Register(kOtherScene, "Tests/Elsewhere.scene",
+                                                         [](Engine::Scene&) { Engine::GameObject::Create("Content"); });
+                     }}) {}
+
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         _http = std::make_unique<Engine::FakeHttpClient>(Rt().GetMainLoop());
         Engine::IHttpClient::SetCurrent(_http.get());
-        Engine::SceneRegistry::Register(kShellScene, "Tests/ShellHost.scene", [](Engine::Scene&) { BuildShell(); });
-        Engine::SceneRegistry::Register(kOtherScene, "Tests/Elsewhere.scene",
-                                        [](Engine::Scene&) { Engine::GameObject::Create("Content"); });
-        ui = std::make_unique<UiDriver>(Rt());
     }
 
     void TearDown() override {
-        ui.reset();
         Engine::IHttpClient::SetCurrent(nullptr);
         _http.reset();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     // Loads the shell's scene and runs its first frame (the shell starts there).
@@ -62,9 +66,7 @@ protected:
     }
 
     // The back key pressed and released, one frame each.
-    void Back() { ui->PressKey(Engine::KeyCode::Escape); }
-
-    std::unique_ptr<UiDriver> ui;
+    void Back() { Ui().PressKey(Engine::KeyCode::Escape); }
 
 private:
     std::unique_ptr<Engine::FakeHttpClient> _http;

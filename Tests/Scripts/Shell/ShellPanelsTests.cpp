@@ -115,11 +115,11 @@ TEST_P(QuitBoxTest, DrawnSmallerInLandscapeLeftAndItsButtonsQuitOrClose) {
     const Engine::Vector3 s = Find("Shell/System/AndroidQuit")->GetTransform()->GetChild(0)->LocalScale();
     EXPECT_EQ(s, (Engine::Vector3{GetParam().scale, GetParam().scale, GetParam().scale}));
 
-    EXPECT_TRUE(ui->Click("Shell/System/AndroidQuit/Body/BtnCancel"));
+    EXPECT_TRUE(Ui().Click("Shell/System/AndroidQuit/Body/BtnCancel"));
     EXPECT_FALSE(Shown("Shell/System/AndroidQuit"));
     EXPECT_EQ(Device().QuitCount(), 0);
     ctr->LoginExpiredPanelSet();
-    EXPECT_TRUE(ui->Click("Shell/System/AndroidQuit/Body/BtnConfirm"));
+    EXPECT_TRUE(Ui().Click("Shell/System/AndroidQuit/Body/BtnConfirm"));
     EXPECT_EQ(Device().QuitCount(), 1);
     EXPECT_TRUE(Rt().QuitRequested());
 }
@@ -174,13 +174,13 @@ TEST_F(ShellUpTest, ErrorBoxExitQuitsAndTeacherOpensTheServiceLink) {
     EXPECT_EQ(TextAt("Shell/Package/PackageMessage/Body/Title"), "资源加载失败");
     EXPECT_EQ(TextAt("Shell/Package/PackageMessage/Body/Content"), "请检查网络后重试");
 
-    EXPECT_TRUE(ui->Click("Shell/Package/PackageMessage/Body/BtnTeacher"));
+    EXPECT_TRUE(Ui().Click("Shell/Package/PackageMessage/Body/BtnTeacher"));
     ASSERT_EQ(Device().OpenUrlCalls().size(), 1u);
     EXPECT_EQ(Device().OpenUrlCalls()[0], HttpsConfig::ServiceUrl);
     EXPECT_TRUE(Shown("Shell/Package/PackageMessage")) << "the box stays until exit or reload";
     EXPECT_EQ(Device().QuitCount(), 0);
 
-    EXPECT_TRUE(ui->Click("Shell/Package/PackageMessage/Body/BtnExit"));
+    EXPECT_TRUE(Ui().Click("Shell/Package/PackageMessage/Body/BtnExit"));
     EXPECT_EQ(Device().QuitCount(), 1);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ShellUpTest, ReloadHidesTheBoxAndRepeatsTheLastSceneChange) {
     const size_t lookups = LogCount("检查该版本没有此课程");
     ASSERT_EQ(lookups, 1u);
     ctr->PackageLogError("", "");
-    EXPECT_TRUE(ui->Click("Shell/Package/PackageMessage/Body/BtnReload"));
+    EXPECT_TRUE(Ui().Click("Shell/Package/PackageMessage/Body/BtnReload"));
     EXPECT_FALSE(Shown("Shell/Package/PackageMessage"));
     EXPECT_EQ(LogCount("检查该版本没有此课程"), 2u);
     EXPECT_EQ(AssetPackageRequest::Instance->RequestedScene(), "没有这个场景");
@@ -198,7 +198,7 @@ TEST_F(ShellUpTest, ReloadHidesTheBoxAndRepeatsTheLastSceneChange) {
     Engine::Destroy(AssetPackageRequest::Instance.Get());
     Step();
     ctr->PackageLogError("", "");
-    EXPECT_TRUE(ui->Click("Shell/Package/PackageMessage/Body/BtnReload"));
+    EXPECT_TRUE(Ui().Click("Shell/Package/PackageMessage/Body/BtnReload"));
     EXPECT_FALSE(Shown("Shell/Package/PackageMessage"));
     EXPECT_EQ(LogCount("检查该版本没有此课程"), 2u);
 }
@@ -213,7 +213,7 @@ TEST_F(ShellUpTest, NetworkBoxesOpenThroughShellBoxes) {
 
     ShellBoxes::OpenDateRequest();
     EXPECT_EQ(TextAt("Shell/System/DateRequest/Body/Text"), "请求失败，请稍后重试");
-    EXPECT_TRUE(ui->Click("Shell/System/DateRequest/Body/BtnConfirm"));
+    EXPECT_TRUE(Ui().Click("Shell/System/DateRequest/Body/BtnConfirm"));
     EXPECT_FALSE(Shown("Shell/System/DateRequest"));
 
     ShellBoxes::OpenNotReachable();
@@ -249,7 +249,7 @@ TEST_F(ShellUpTest, LoginExpiredButtonLogsOutAndEntersTheLoginScene) {
     HotUpdateCtr::Instance->OpenNotReachable();
     ShellBoxes::OpenLoginExpired();
     EXPECT_EQ(TextAt("Shell/System/LoginExpired/Body/Text"), "登录已过期，请重新登录");
-    EXPECT_TRUE(ui->Click("Shell/System/LoginExpired/Body/BtnConfirm"));
+    EXPECT_TRUE(Ui().Click("Shell/System/LoginExpired/Body/BtnConfirm"));
     EXPECT_FALSE(Shown("Shell/System/LoginExpired"));
     EXPECT_FALSE(GameStatic::IsLogin);
     EXPECT_EQ(GameStatic::User_token, "");
@@ -280,7 +280,7 @@ TEST_F(ShellUpTest, WindowModePanelOffersTheOtherModeAndSwitches) {
     ctr->WindowsPanelSet();
     EXPECT_TRUE(Shown("Shell/System/WindowsSet/Body/Window"));
     EXPECT_FALSE(Shown("Shell/System/WindowsSet/Body/FullScreen"));
-    EXPECT_TRUE(ui->Click("Shell/System/WindowsSet/Body/Window"));
+    EXPECT_TRUE(Ui().Click("Shell/System/WindowsSet/Body/Window"));
     EXPECT_FALSE(Shown("Shell/System/WindowsSet"));
     EXPECT_FALSE(Device().FullScreen());
     // Each side divided by 3 with the remainder dropped, then doubled.
@@ -289,7 +289,7 @@ TEST_F(ShellUpTest, WindowModePanelOffersTheOtherModeAndSwitches) {
 
     ctr->WindowsPanelSet();
     EXPECT_FALSE(Shown("Shell/System/WindowsSet/Body/Window"));
-    EXPECT_TRUE(ui->Click("Shell/System/WindowsSet/Body/FullScreen"));
+    EXPECT_TRUE(Ui().Click("Shell/System/WindowsSet/Body/FullScreen"));
     EXPECT_FALSE(Shown("Shell/System/WindowsSet"));
     EXPECT_TRUE(Device().FullScreen());
     EXPECT_EQ(Device().ScreenWidth(), 1000) << "back at the display's size, not the window's";
@@ -300,14 +300,14 @@ TEST_F(ShellUpTest, WindowModePanelOffersTheOtherModeAndSwitches) {
     ctr->WindowsPanelSet();
     EXPECT_FALSE(Shown("Shell/System/WindowsSet"));
     ctr->WindowsPanelSet();
-    EXPECT_TRUE(ui->Click("Shell/System/WindowsSet/Body/BtnClose"));
+    EXPECT_TRUE(Ui().Click("Shell/System/WindowsSet/Body/BtnClose"));
     EXPECT_FALSE(Shown("Shell/System/WindowsSet"));
 }
 
 TEST_F(ShellUpTest, FullScreenFromAWindowThatNeverWasFullUsesTheCurrentSize) {
     Device().SetResolution(900, 600, false);
     ctr->WindowsPanelSet();
-    EXPECT_TRUE(ui->Click("Shell/System/WindowsSet/Body/FullScreen"));
+    EXPECT_TRUE(Ui().Click("Shell/System/WindowsSet/Body/FullScreen"));
     EXPECT_TRUE(Device().FullScreen());
     EXPECT_EQ(Device().ScreenWidth(), 900);
     EXPECT_EQ(Device().ScreenHeight(), 600);

@@ -115,10 +115,10 @@ TEST_F(ShellTest, ShellBoxesDrawAboveAndTakeTapsFromEveryScreenCanvas) {
     Step();
 
     HotUpdateCtr::Instance->OpenDateRequest();
-    EXPECT_TRUE(ui->Click("Shell/System/DateRequest/Body/BtnConfirm"));
+    EXPECT_TRUE(Ui().Click("Shell/System/DateRequest/Body/BtnConfirm"));
     EXPECT_FALSE(Shown("Shell/System/DateRequest"));
     EXPECT_EQ(screenTaps, 0);
-    EXPECT_TRUE(ui->Click("Screen/Full"));
+    EXPECT_TRUE(Ui().Click("Screen/Full"));
     EXPECT_EQ(screenTaps, 1);
 
     // A toast stays readable over any open box.

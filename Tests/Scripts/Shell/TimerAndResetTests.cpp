@@ -98,7 +98,7 @@ TEST_P(QuitTrainTest, QuitTrainingStopsHidesAndReturnsToTheCatalogue) {
     GameStatic::PackageName = GetParam().packageName;
     ctr->OpenGameTime();
     RunFor(3.0);
-    EXPECT_TRUE(ui->Click("Shell/Gaming/GameTime/ButQuitTrain"));
+    EXPECT_TRUE(Ui().Click("Shell/Gaming/GameTime/ButQuitTrain"));
     EXPECT_FALSE(Shown("Shell/Gaming/GameTime"));
     EXPECT_FALSE(Gaming().IsCounting());
     const float stopped = Gaming().Timer();

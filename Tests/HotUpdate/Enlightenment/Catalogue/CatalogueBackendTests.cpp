@@ -59,20 +59,20 @@ TEST_F(CatalogueBackendTest, EveryCatalogueShowsItsShippedListAndATrainingReturn
 
         ASSERT_TRUE(Enter(*catalogue));
         EXPECT_EQ(ShownNames(Grid()), Names(modules));
-        EXPECT_EQ(Ui->TextOf(ViewPath() + "/Header/Title"), catalogue->Title);
+        EXPECT_EQ(Ui().TextOf(ViewPath() + "/Header/Title"), catalogue->Title);
         EXPECT_TRUE(StepUntil([&] {
             return ShowsPictureOf(CellPath(0) + "/Cover/Picture", modules[0]["coverImg"].get<std::string>());
         })) << "the cover did not arrive";
 
-        ASSERT_TRUE(Ui->Click(CellPath(0)));
-        ASSERT_TRUE(Ui->Click(ViewPath() + "/TrainingGuid/Body/BtnClose"));  // each shipped module name is new here
-        ASSERT_TRUE(Ui->Click(CardPath(0) + "/BtnTrain"));
+        ASSERT_TRUE(Ui().Click(CellPath(0)));
+        ASSERT_TRUE(Ui().Click(ViewPath() + "/TrainingGuid/Body/BtnClose"));  // each shipped module name is new here
+        ASSERT_TRUE(Ui().Click(CardPath(0) + "/BtnTrain"));
         EXPECT_EQ(GameStatic::PackageName, catalogue->SceneName);  // the scene, not the view child's name
         EXPECT_EQ(GameStatic::Course, first);
         ASSERT_TRUE(StepUntil([&] { return SceneLoaded(first.sceneName); }));
         EXPECT_TRUE(Gaming().IsCounting());
 
-        ASSERT_TRUE(Ui->Click(kQuitTraining));
+        ASSERT_TRUE(Ui().Click(kQuitTraining));
         EXPECT_FALSE(Gaming().IsCounting());
         // Back on the catalogue that launched the course, which asks for its list again.
         ASSERT_TRUE(StepUntil([&] { return SceneLoaded(catalogue->SceneName) && GridReady(); }));
@@ -115,9 +115,9 @@ TEST_F(CatalogueBackendTest, TheGridReusesItsCellsHidesTheSurplusAndCopiesTheMis
     EXPECT_TRUE(StepUntil(
         [&] { return ShowsPictureOf(CellPath(0) + "/Cover/Picture", five[0]["coverImg"].get<std::string>()); }));
     EXPECT_FALSE(Lumora::Testing::UiDriver::Find(ViewPath() + "/ModuleItem/Cover/Fail")->ActiveSelf());
-    ASSERT_TRUE(Ui->Click(CellPath(5)));
+    ASSERT_TRUE(Ui().Click(CellPath(5)));
     ASSERT_TRUE(Shown(ViewPath() + "/TrainCourse"));
-    EXPECT_EQ(Ui->TextOf(ViewPath() + "/TrainCourse/Body/Title"), "新模块5");
+    EXPECT_EQ(Ui().TextOf(ViewPath() + "/TrainCourse/Body/Title"), "新模块5");
     EXPECT_EQ(Panel()->Module().courseList.at(0).id, 205);
 }
 
@@ -133,43 +133,43 @@ TEST_F(CatalogueBackendTest, TheGuideShowsOnceForEachModuleNameOnThisDevice) {
     const std::string panel = ViewPath() + "/TrainCourse";
     EXPECT_FALSE(Engine::Prefs::HasKey("精细目力训练"));
 
-    ASSERT_TRUE(Ui->Click(CellPath(0)));
+    ASSERT_TRUE(Ui().Click(CellPath(0)));
     EXPECT_TRUE(Shown(panel));
     ASSERT_TRUE(Shown(guide));
     EXPECT_EQ(Engine::Prefs::GetString("精细目力训练"), "1");
-    EXPECT_EQ(Ui->TextOf(guide + "/Body/Title"), "精细目力训练");
+    EXPECT_EQ(Ui().TextOf(guide + "/Body/Title"), "精细目力训练");
     EXPECT_EQ(Guide()->TextureUrl->ImgUrl(), fine["trainingGuideImg"].get<std::string>());
     EXPECT_EQ(Guide()->AudioUrl->AudioUrl(), fine["audio"].get<std::string>());
     ASSERT_TRUE(StepUntil(
         [&] { return ShowsPictureOf(guide + "/Body/Picture/Picture", fine["trainingGuideImg"].get<std::string>()); }));
 
     // The back key closes the guide first, then the module panel under it.
-    Ui->PressKey(Engine::KeyCode::Escape);
+    Ui().PressKey(Engine::KeyCode::Escape);
     EXPECT_FALSE(Shown(guide));
     EXPECT_TRUE(Shown(panel));
-    Ui->PressKey(Engine::KeyCode::Escape);
+    Ui().PressKey(Engine::KeyCode::Escape);
     EXPECT_FALSE(Shown(panel));
 
     // Another module's first guide replaces the last guide's picture in the cache.
-    ASSERT_TRUE(Ui->Click(CellPath(1)));
+    ASSERT_TRUE(Ui().Click(CellPath(1)));
     ASSERT_TRUE(Shown(guide));
     EXPECT_FALSE(Cached(fine["trainingGuideImg"].get<std::string>()));
-    ASSERT_TRUE(Ui->Click(guide + "/Body/BtnClose"));
-    ASSERT_TRUE(Ui->Click(panel + "/Body/BtnClose"));
+    ASSERT_TRUE(Ui().Click(guide + "/Body/BtnClose"));
+    ASSERT_TRUE(Ui().Click(panel + "/Body/BtnClose"));
 
-    ASSERT_TRUE(Ui->Click(CellPath(0)));
+    ASSERT_TRUE(Ui().Click(CellPath(0)));
     EXPECT_TRUE(Shown(panel));
     EXPECT_FALSE(Shown(guide));
-    ASSERT_TRUE(Ui->Click(panel + "/Body/BtnGuide"));  // still there on demand
+    ASSERT_TRUE(Ui().Click(panel + "/Body/BtnGuide"));  // still there on demand
     EXPECT_TRUE(Shown(guide));
 
     // The same module name in another catalogue counts as seen; a new name does not.
     ASSERT_TRUE(Enter(CatalogueInfo::Strabismus()));
-    ASSERT_TRUE(Ui->Click(CellPath(0)));
+    ASSERT_TRUE(Ui().Click(CellPath(0)));
     EXPECT_TRUE(Shown(ViewPath() + "/TrainCourse"));
     EXPECT_FALSE(Shown(ViewPath() + "/TrainingGuid"));
-    ASSERT_TRUE(Ui->Click(ViewPath() + "/TrainCourse/Body/BtnClose"));
-    ASSERT_TRUE(Ui->Click(CellPath(1)));
+    ASSERT_TRUE(Ui().Click(ViewPath() + "/TrainCourse/Body/BtnClose"));
+    ASSERT_TRUE(Ui().Click(CellPath(1)));
     EXPECT_TRUE(Shown(ViewPath() + "/TrainingGuid"));
     EXPECT_EQ(Engine::Prefs::GetString("融合功能训练"), "1");
 }
@@ -183,7 +183,7 @@ TEST_F(CatalogueBackendTest, TheTutorialNeedsAVideoAndAPictureAndDropsTheLastPic
                                         Course(15, "都没有", "TouchZoo", 2, false, false)})}}})));
     Engine::Prefs::SetString("精细目力训练", "1");
     ASSERT_TRUE(Enter(CatalogueInfo::Amblyopiatrics()));
-    ASSERT_TRUE(Ui->Click(CellPath(0)));
+    ASSERT_TRUE(Ui().Click(CellPath(0)));
     EXPECT_EQ(ShownNames(Cards()), (std::vector<std::string>{"课程甲", "课程乙", "只有视频", "只有图文", "都没有"}));
     const bool tutorial[] = {true, true, false, false, false};
     for (int i = 0; i < 5; ++i) {
@@ -195,17 +195,17 @@ TEST_F(CatalogueBackendTest, TheTutorialNeedsAVideoAndAPictureAndDropsTheLastPic
     const CourserConfig::Course a = Panel()->Module().courseList[0];
     const CourserConfig::Course b = Panel()->Module().courseList[1];
     const std::string tutorialPath = ViewPath() + "/Tutorial";
-    ASSERT_TRUE(Ui->Click(CardPath(0) + "/BtnTutorial"));
+    ASSERT_TRUE(Ui().Click(CardPath(0) + "/BtnTutorial"));
     ASSERT_TRUE(Shown(tutorialPath));
-    EXPECT_EQ(Ui->TextOf(tutorialPath + "/Body/Title"), "课程甲");
+    EXPECT_EQ(Ui().TextOf(tutorialPath + "/Body/Title"), "课程甲");
     EXPECT_EQ(Tutorial()->RequestedVideo(), a.video);
     EXPECT_EQ(Tutorial()->TextureUrl->ImgUrl(), a.imagesTexts);
     ASSERT_TRUE(StepUntil([&] { return ShowsPictureOf(tutorialPath + "/Body/Picture/Picture", a.imagesTexts); }));
-    ASSERT_TRUE(Ui->Click(tutorialPath + "/Body/BtnClose"));
+    ASSERT_TRUE(Ui().Click(tutorialPath + "/Body/BtnClose"));
     EXPECT_FALSE(Shown(tutorialPath));
 
-    ASSERT_TRUE(Ui->Click(CardPath(1) + "/BtnTutorial"));
-    EXPECT_EQ(Ui->TextOf(tutorialPath + "/Body/Title"), "课程乙");
+    ASSERT_TRUE(Ui().Click(CardPath(1) + "/BtnTutorial"));
+    EXPECT_EQ(Ui().TextOf(tutorialPath + "/Body/Title"), "课程乙");
     EXPECT_FALSE(Cached(a.imagesTexts));
     EXPECT_TRUE(StepUntil([&] { return ShowsPictureOf(tutorialPath + "/Body/Picture/Picture", b.imagesTexts); }));
 }
@@ -223,9 +223,9 @@ protected:
 
     // Opens the module and presses the train button of card `i`; returns that card's course.
     CourserConfig::Course Launch(int i) {
-        EXPECT_TRUE(Ui->Click(CellPath(0)));
+        EXPECT_TRUE(Ui().Click(CellPath(0)));
         const CourserConfig::Course course = Panel()->Module().courseList.at(static_cast<size_t>(i));
-        EXPECT_TRUE(Ui->Click(CardPath(i) + "/BtnTrain"));
+        EXPECT_TRUE(Ui().Click(CardPath(i) + "/BtnTrain"));
         return course;
     }
 };
@@ -247,7 +247,7 @@ TEST_F(CatalogueLaunchTest, ACourseRecordsItselfAndTheTimerStartsOnlyOnceItsScen
     CourserMgr::GetInstance().InitCourseModuleList(Reply({}));
     EXPECT_EQ(GameStatic::Course, course);
 
-    ASSERT_TRUE(Ui->Click(kQuitTraining));
+    ASSERT_TRUE(Ui().Click(kQuitTraining));
     EXPECT_FALSE(TimerShown());
     ASSERT_TRUE(StepUntil([&] { return SceneLoaded("Amblyopiatrics") && GridReady(); }));
     RunFrames(2);

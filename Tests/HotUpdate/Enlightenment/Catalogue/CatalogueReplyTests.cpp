@@ -105,9 +105,9 @@ TEST_F(CatalogueReplyTest, ListsMissingFromTheReplyShowAsEmpty) {
             EXPECT_TRUE(LogContains(c.log));
         }
         if (c.modules.empty()) continue;
-        ASSERT_TRUE(Ui->Click(CellPath(0)));
+        ASSERT_TRUE(Ui().Click(CellPath(0)));
         ASSERT_TRUE(Shown(ViewPath() + "/TrainCourse"));
-        EXPECT_EQ(Ui->TextOf(ViewPath() + "/TrainCourse/Body/Title"), c.modules[0]);
+        EXPECT_EQ(Ui().TextOf(ViewPath() + "/TrainCourse/Body/Title"), c.modules[0]);
         EXPECT_TRUE(ShownNames(Cards()).empty());
     }
 }
@@ -127,7 +127,7 @@ TEST_F(CatalogueReplyTest, TheCoursePanelsButtonsStayInsideItsRightEdgeOnTallAnd
         Engine::Screen::SetSize(c.width, c.height);
         fake.Reply(ListUrl(), 200, Reply({Module("模块", {Course(1, "躲避球", "BallEvasion")})}));
         ASSERT_NO_FATAL_FAILURE(OpenWith(CatalogueInfo::Amblyopiatrics(), fake));
-        ASSERT_TRUE(Ui->Click(CellPath(0)));
+        ASSERT_TRUE(Ui().Click(CellPath(0)));
         RunFrames(3);
         ASSERT_TRUE(Shown(CardPath(0)));
         const std::string body = ViewPath() + "/TrainCourse/Body";
@@ -167,10 +167,10 @@ TEST_F(CatalogueReplyTest, TheHeaderGoesHomeAndCallsTheTeacher) {
     Engine::FakeHttpClient& fake = UseFake();
     fake.Reply(ListUrl(), 200, Reply({}));
     ASSERT_NO_FATAL_FAILURE(OpenWith(CatalogueInfo::VisualFunction(), fake));
-    ASSERT_TRUE(Ui->Click(ViewPath() + "/Header/BtnTeacher"));
+    ASSERT_TRUE(Ui().Click(ViewPath() + "/Header/BtnTeacher"));
     ASSERT_FALSE(Device().OpenedUrls().empty());
     EXPECT_EQ(Device().OpenedUrls().back(), HttpsConfig::ServiceUrl);
-    ASSERT_TRUE(Ui->Click(ViewPath() + "/Header/BtnBack"));
+    ASSERT_TRUE(Ui().Click(ViewPath() + "/Header/BtnBack"));
     EXPECT_EQ(AssetPackageRequest::Instance->RequestedScene(), "HomePage");
 }
 

@@ -14,6 +14,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/IHttpClient.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Image.h"
@@ -50,10 +51,6 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string ProbePath(const std::string& scene) {
-    return "HotUpdate/FineRivozo/Probe/" + scene + ".scene";
-}
-
 // Every string of `j` that satisfies `pick`.
 void CollectStrings(const nlohmann::json& j, const std::function<bool(const std::string&)>& pick,
                     std::vector<std::string>& out) {
@@ -66,8 +63,24 @@ void CollectStrings(const nlohmann::json& j, const std::function<bool(const std:
 
 }  // namespace
 
+// The screen the engine starts with.
+CatalogueTest::CatalogueTest()
+    : SceneTest({.Width = Engine::Screen::kDefaultWidth,
+                 .Height = Engine::Screen::kDefaultHeight,
+                 .Register = [this] {
+                     RegisterCatalogueScenes();
+                     for (const std::string& scene : _courseScenes) {
+                         SceneTable::Register(scene, [this, scene](Engine::Scene&) {
+                             Built.push_back(scene);
+                             TimerAtBuild.push_back(HotUpdateCtr::Instance.Alive() &&
+                                                    HotUpdateCtr::Instance->Gaming->IsCounting());
+                             Engine::GameObject::Create(scene + "Root");
+                         });
+                     }
+                 }}) {}
+
 void CatalogueTest::SetUp() {
-    EngineTest::SetUp();
+    // The table comes first: the scenes register at the paths of their rows.
     _oldResources = Engine::BuiltinResources::Root();
     _port = FreeLoopbackPort();
     _base = "http://127.0.0.1:" + std::to_string(_port);
@@ -85,33 +98,23 @@ void CatalogueTest::SetUp() {
     }
     _courseScenes.push_back(CatalogueCourseItem::RelaxationScene);
     WriteSceneTable();
+    SceneTest::SetUp();
 
-    RegisterCatalogueScenes();
-    for (const std::string& scene : _courseScenes) {
-        Engine::SceneRegistry::Register(scene, ProbePath(scene), [this, scene](Engine::Scene&) {
-            Built.push_back(scene);
-            TimerAtBuild.push_back(HotUpdateCtr::Instance.Alive() && HotUpdateCtr::Instance->Gaming->IsCounting());
-            Engine::GameObject::Create(scene + "Root");
-        });
-    }
     // Its first use restores the saved login; done now, so it cannot undo the login a test makes.
     LoginRegistMgr::GetInstance();
     BuildShell();
-    Ui = std::make_unique<UiDriver>(Rt());
     Step();  // the shell's start
     ASSERT_TRUE(AssetPackageRequest::Instance.Alive());
     RunFor(4.3);  // the splash covers every screen for its first 4.2 s
 }
 
 void CatalogueTest::TearDown() {
-    Ui.reset();
     Engine::IHttpClient::SetCurrent(nullptr);
     if (_servers) _servers->Disconnect();
     _fake.reset();
     _servers.reset();
-    Engine::SceneRegistry::Clear();
+    SceneTest::TearDown();
     Engine::BuiltinResources::SetRoot(_oldResources);
-    EngineTest::TearDown();
 }
 
 void CatalogueTest::WriteSceneTable() {
@@ -167,7 +170,7 @@ void CatalogueTest::UseBackend(const std::string& seedText) {
         ASSERT_NO_FATAL_FAILURE(_servers->PublishScenes(catalogue->SceneName, {SceneTable::PathOf(catalogue->SceneName)}));
     }
     std::vector<std::string> probes;
-    for (const std::string& scene : _courseScenes) probes.push_back(ProbePath(scene));
+    for (const std::string& scene : _courseScenes) probes.push_back(SceneTable::PathOf(scene));
     ASSERT_NO_FATAL_FAILURE(_servers->PublishScenes(kProbePackage, probes));
 
     ASSERT_NO_FATAL_FAILURE(_servers->Start());

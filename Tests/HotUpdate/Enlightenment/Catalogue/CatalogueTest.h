@@ -16,10 +16,9 @@
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueTrainCourse.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueView.h"
 #include "Tests/ServerSupport/LoopbackAppServers.h"
-#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/SceneTest.h"
 #include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
-#include "Tests/Support/UiDriver.h"
 
 namespace Lumora::Testing {
 
@@ -28,9 +27,11 @@ namespace Lumora::Testing {
 // it was built. The network is either the real backend and content server on a loopback port, serving a seed the
 // test gives and the packages of all those scenes, with a test user logged in by password (UseBackend), or a
 // scripted fake (UseFake).
-class CatalogueTest : public EngineTest {
+class CatalogueTest : public SceneTest {
 protected:
     using Json = nlohmann::ordered_json;
+
+    CatalogueTest();
 
     static constexpr const char* kPhone = "13900000001";
     static constexpr const char* kPassword = "catalogue-test-pw";
@@ -86,8 +87,6 @@ protected:
     // Scenes the stand-ins built, and whether the training timer was already counting when each was built.
     std::vector<std::string> Built;
     std::vector<bool> TimerAtBuild;
-
-    std::unique_ptr<UiDriver> Ui;
 
 private:
     void WriteSceneTable();

@@ -2,9 +2,7 @@
 
 #include "Engine/Assets/BuiltinResources.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Net/IHttpClient.h"
-#include "Engine/Render/Screen.h"
 #include "HotUpdate/Enlightenment/HomePage/HomePageScenes.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpsConfig.h"
@@ -19,34 +17,30 @@
 
 namespace Lumora::Testing {
 
+HomePageTest::HomePageTest() : SceneTest({.Register = RegisterHomePageScenes}) {}
+
 void HomePageTest::SetUp() {
-    EngineTest::SetUp();
+    // The table comes first: the page registers at the path of its row.
     _oldRoot = Engine::BuiltinResources::Root();
     Engine::BuiltinResources::SetRoot(_resources.Str());
     std::filesystem::create_directories(_resources.Path() / "Tables");
     std::ofstream(_resources.Path() / "Tables" / "NativeSceneConfig.json") << R"({"Configs":[
         {"ChinaSceneName":"首页","SceneName":"HomePage","PackageName":"HomePage","SceneFilePath":"HomePage.scene",
          "SubcontractingName":"HomePage","type":"Enlightenment"}]})";
-    // A phone held upright, as the page is laid out for.
-    Engine::Screen::SetSize(1080, 1920);
-    RegisterHomePageScenes();
+    SceneTest::SetUp();
     BuildShell();
     Step();  // the shell's start
     // The splash would take every tap for its first seconds.
     if (Engine::GameObject* splash = HotUpdateCtr::Instance->System->PowerOn.Get()) Engine::DestroyImmediate(splash);
-    _ui = std::make_unique<UiDriver>(Rt());
 }
 
 void HomePageTest::TearDown() {
-    _ui.reset();
-    Engine::SceneRegistry::Clear();
+    SceneTest::TearDown();
     Engine::BuiltinResources::SetRoot(_oldRoot);
-    EngineTest::TearDown();
 }
 
 void HomePageTest::LoadHome() {
-    ASSERT_TRUE(Rt().LoadSceneNow("HomePage"));
-    Step();
+    Enter(HomePageScenes::kHomePage);
 }
 
 void HomePageTest::ChooseTab(int tab) {

@@ -5,10 +5,9 @@
 #include "HotUpdate/Enlightenment/HomePage/HomeCondition.h"
 #include "HotUpdate/Enlightenment/HomePage/HomePageView.h"
 #include "Tests/ServerSupport/LoopbackAppServers.h"
-#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/SceneTest.h"
 #include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
-#include "Tests/Support/UiDriver.h"
 
 #include <memory>
 #include <string>
@@ -20,8 +19,10 @@ inline const std::string kMissingSceneTip = "检查该版本没有此课程\n请
 
 // The home page built by its real builder, under the shell (splash taken away so taps reach the page), with a
 // scene table that holds only the home page: every route of the page is then a scene that is not there yet.
-class HomePageTest : public EngineTest {
+class HomePageTest : public SceneTest {
 protected:
+    HomePageTest();
+
     void SetUp() override;
     void TearDown() override;
 
@@ -30,7 +31,6 @@ protected:
     // Taps the tab and waits out its centre icon's scale-in.
     void ChooseTab(int tab);
 
-    UiDriver& Ui() { return *_ui; }
     HomePageView& View();
     HomeBottom& Bottom();
     HomeCondition& Condition();
@@ -41,7 +41,6 @@ protected:
 private:
     TempDir _resources;
     std::string _oldRoot;
-    std::unique_ptr<UiDriver> _ui;
 };
 
 // With a scripted HTTP client: replies (and failures) chosen by the test, requests readable.

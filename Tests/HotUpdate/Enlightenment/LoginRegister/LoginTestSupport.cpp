@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/IHttpClient.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegisterScenes.h"
 #include "Scripts/Config/HttpsConfig.h"
@@ -22,14 +23,18 @@ namespace Lumora::Testing {
 
 namespace fs = std::filesystem;
 
+// The screen the engine starts with.
+LoginScreenTest::LoginScreenTest()
+    : SceneTest({.Width = Engine::Screen::kDefaultWidth,
+                 .Height = Engine::Screen::kDefaultHeight,
+                 .Register = RegisterLoginRegisterScenes}) {}
+
 void LoginScreenTest::SetUp() {
-    EngineTest::SetUp();
+    SceneTest::SetUp();
     for (const std::string& folder : {PathStatic::PersistentDataPath::TEXTFILE(),
                                       PathStatic::PersistentDataPath::OTHERFILE()}) {
         fs::create_directories(folder);
     }
-    RegisterLoginRegisterScenes();
-    _ui = std::make_unique<UiDriver>(Rt());
     if (!_withShell) return;
     BuildShell();
     // The splash covers every screen until it is over.
@@ -37,15 +42,8 @@ void LoginScreenTest::SetUp() {
     ASSERT_FALSE(HotUpdateCtr::Instance->System->PowerOn.Alive());
 }
 
-void LoginScreenTest::TearDown() {
-    _ui.reset();
-    Engine::SceneRegistry::Clear();
-    EngineTest::TearDown();
-}
-
 void LoginScreenTest::OpenLogin() {
-    ASSERT_TRUE(Rt().LoadSceneNow("LoginRegister"));
-    Step();
+    SceneTest::Enter(LoginRegisterScenes::kLoginRegister);
 }
 
 void LoginScreenTest::GiveConsent() {

@@ -4,10 +4,9 @@
 #include "Tests/HotUpdate/Enlightenment/LoginRegister/SetPasswordPanelPaths.h"
 #include "Tests/ServerSupport/LoopbackAppServers.h"
 #include "Tests/ServerSupport/RecordingHttpClient.h"
-#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/SceneTest.h"
 #include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
-#include "Tests/Support/UiDriver.h"
 
 #include <memory>
 #include <string>
@@ -41,14 +40,14 @@ inline const std::string LoginExpiredButton = "Shell/System/LoginExpired/Body/Bt
 }  // namespace LoginPaths
 
 // The shell (its splash waited out) with the login screen registered; the HTTP client is the subclass's.
-class LoginScreenTest : public EngineTest {
+class LoginScreenTest : public SceneTest {
 protected:
+    LoginScreenTest();
+
     void SetUp() override;
-    void TearDown() override;
 
     // Builds the login screen directly (no package: its pictures fall back to plain colours).
     void OpenLogin();
-    UiDriver& Ui() { return *_ui; }
     std::string Toast() const { return ShellProbe::Toast(); }
     bool Shown(const std::string& path) const { return UiDriver::Shown(path); }
     // Taps the consent toggle on (the privacy box, when up, is accepted instead).
@@ -57,9 +56,6 @@ protected:
 
     // False: no shell is built (a test that starts from the boot scene, which brings its own).
     bool _withShell = true;
-
-private:
-    std::unique_ptr<UiDriver> _ui;
 };
 
 // A backend and content server on a loopback port (an account 13900001234 with the password "start123"),

@@ -4,7 +4,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/IHttpClient.h"
-#include "Engine/Render/Screen.h"
 #include "HotUpdate/Enlightenment/HomePage/HomePageScenes.h"
 #include "HotUpdate/Enlightenment/LoginRegister/LoginRegisterScenes.h"
 #include "HotUpdate/Enlightenment/PersonalCenter/PersonalCenterScenes.h"
@@ -32,34 +31,30 @@ const char* const kPersonalRow = R"({"ChinaSceneName":"个人中心","SceneName"
 
 }  // namespace
 
+PersonalCenterTest::PersonalCenterTest() : SceneTest({.Register = RegisterPersonalCenterScenes}) {}
+
 void PersonalCenterTest::SetUp() {
-    EngineTest::SetUp();
+    // The table comes first: the screen registers at the path of its row.
     _shippedRoot = Engine::BuiltinResources::Root();
     Engine::BuiltinResources::SetRoot(_resources.Str());
     fs::create_directories(_resources.Path() / "Tables");
     fs::create_directories(_resources.Path() / "TextData");
     std::ofstream(_resources.Path() / "Tables" / "NativeSceneConfig.json")
         << "{\"Configs\":[" << kPersonalRow << _sceneRows << "]}";
-    // A phone held upright, as the screen is laid out for.
-    Engine::Screen::SetSize(1080, 1920);
-    RegisterPersonalCenterScenes();
+    SceneTest::SetUp();
     BuildShell();
     Step();  // the shell's start
     // The splash would take every tap for its first seconds.
     if (Engine::GameObject* splash = HotUpdateCtr::Instance->System->PowerOn.Get()) Engine::DestroyImmediate(splash);
-    _ui = std::make_unique<UiDriver>(Rt());
 }
 
 void PersonalCenterTest::TearDown() {
-    _ui.reset();
-    Engine::SceneRegistry::Clear();
+    SceneTest::TearDown();
     Engine::BuiltinResources::SetRoot(_shippedRoot);
-    EngineTest::TearDown();
 }
 
 void PersonalCenterTest::Open() {
-    ASSERT_TRUE(Rt().LoadSceneNow("PersonalCenter"));
-    Step();
+    SceneTest::Enter(PersonalCenterScenes::kPersonalCenter);
 }
 
 void PersonalCenterTest::WriteNicknames(const std::string& text) {

@@ -4,10 +4,9 @@
 #include "HotUpdate/Enlightenment/PersonalCenter/PersonalCenterView.h"
 #include "Tests/HotUpdate/Enlightenment/LoginRegister/SetPasswordPanelPaths.h"
 #include "Tests/ServerSupport/LoopbackAppServers.h"
-#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/SceneTest.h"
 #include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
-#include "Tests/Support/UiDriver.h"
 
 #include <memory>
 #include <optional>
@@ -61,8 +60,10 @@ inline const std::string LoginExpired = "Shell/System/LoginExpired";
 // The personal centre built by its real builder (no package: pictures fall back to plain colours) under the shell,
 // the splash taken away so taps reach the screen. Built-in resources come from a folder of the test's own: a scene
 // table and, when a test writes one, the nickname list.
-class PersonalCenterTest : public EngineTest {
+class PersonalCenterTest : public SceneTest {
 protected:
+    PersonalCenterTest();
+
     void SetUp() override;
     void TearDown() override;
 
@@ -73,7 +74,6 @@ protected:
     // The list that ships with the app.
     void UseShippedNicknames();
 
-    UiDriver& Ui() { return *_ui; }
     PersonalCenterView& View();
     std::string Toast() const { return ShellProbe::Toast(); }
     bool Shown(const std::string& path) const { return UiDriver::Shown(path); }
@@ -87,7 +87,6 @@ protected:
 private:
     TempDir _resources;
     std::string _shippedRoot;
-    std::unique_ptr<UiDriver> _ui;
 };
 
 // With a scripted HTTP client: replies (and failures) chosen by the test, requests readable.

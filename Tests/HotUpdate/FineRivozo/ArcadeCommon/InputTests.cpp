@@ -1,17 +1,13 @@
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeInput.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ProbeSceneParts.h"
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace Lumora::Testing {
 namespace {
@@ -20,36 +16,32 @@ using Engine::Vector2;
 namespace Parts = ProbeSceneParts;
 
 // Screen 1280x720; every element is placed from the centre (640, 360).
-class ArcadeInputTest : public EngineTest {
+class ArcadeInputTest : public SceneTest {
 protected:
+    ArcadeInputTest()
+        : SceneTest({.Width = 1280, .Height = 720, .Register = [] {
+                         Engine::SceneRegistry::Register(
+                             "TapFilterProbe", "Scenes/Tests/TapFilterProbe.scene", [](Engine::Scene&) {
+                                 Engine::Transform* ui = Parts::Canvas("UICanvas")->GetTransform();
+                                 Parts::Button("Pause", ui, {100, 100}, {-400, 0});
+                                 Parts::Image("Plain", ui, {100, 100}, {-200, 0});
+                                 Parts::Button("Covered", ui, {100, 100}, {0, 0});
+                                 Parts::Image("Cover", ui, {100, 100}, {0, 0});
+                                 Engine::Button* labelled = Parts::Button("Labelled", ui, {200, 100}, {200, 0});
+                                 Parts::Text("Label", labelled->GetTransform());
+                                 Parts::Button("Hidden", ui, {100, 100}, {400, 0})->GetGameObject()->SetActive(false);
+                             });
+                     }}) {}
+
     void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetSize(1280, 720);
-        _ui = std::make_unique<UiDriver>(Rt());
-        Engine::SceneRegistry::Register("TapFilterProbe", "Scenes/Tests/TapFilterProbe.scene", [](Engine::Scene&) {
-            Engine::Transform* ui = Parts::Canvas("UICanvas")->GetTransform();
-            Parts::Button("Pause", ui, {100, 100}, {-400, 0});
-            Parts::Image("Plain", ui, {100, 100}, {-200, 0});
-            Parts::Button("Covered", ui, {100, 100}, {0, 0});
-            Parts::Image("Cover", ui, {100, 100}, {0, 0});
-            Engine::Button* labelled = Parts::Button("Labelled", ui, {200, 100}, {200, 0});
-            Parts::Text("Label", labelled->GetTransform());
-            Parts::Button("Hidden", ui, {100, 100}, {400, 0})->GetGameObject()->SetActive(false);
-        });
-        ASSERT_TRUE(Rt().LoadSceneNow("TapFilterProbe"));
-        Step();
-    }
-    void TearDown() override {
-        _ui.reset();
-        EngineTest::TearDown();
+        SceneTest::SetUp();
+        Enter("TapFilterProbe");
     }
 
     void PointAt(Vector2 p) {
         Rt().GetInput().InjectMouseMove(p);
         Step();
     }
-
-    std::unique_ptr<UiDriver> _ui;
 };
 
 TEST_F(ArcadeInputTest, IsButtonLooksAtEveryElementUnderThePointer) {

@@ -1,26 +1,23 @@
 #pragma once
 
-#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Platform/Prefs.h"
-#include "Engine/Render/Screen.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameManager.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionScenes.h"
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
+#include "Tests/Support/SceneTest.h"
 
-#include <memory>
 #include <string>
 
 namespace Lumora::Testing {
 
 // A portrait phone screen, the event system, a 2D world and the three ball evasion scenes, loaded by name and
 // played through their buttons and taps.
-class BallEvasionTest : public EngineTest {
+class BallEvasionTest : public SceneTest {
 protected:
+    BallEvasionTest() : SceneTest({.Physics2D = true, .Register = RegisterBallEvasionScenes}) {}
+
     static constexpr const char* kStart = "UICanvas/StartPanel/BtnStart";
     static constexpr const char* kSkins = "UICanvas/StartPanel/BtnSkins";
     static constexpr const char* kWait = "UICanvas/GamePanel/BtnWaitToStart";
@@ -36,28 +33,6 @@ protected:
     static constexpr const char* kList = "UICanvas/PlayerSelectPanel/ListContent";
     static constexpr const char* kCoins = "UICanvas/PlayerSelectPanel/CoinText";
     static constexpr const char* kBack = "UICanvas/PlayerSelectPanel/BtnBack";
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetSize(1080, 1920);
-        _ui = std::make_unique<UiDriver>(Rt());
-        Engine::PhysicsSystem2D::Install(Rt());
-        RegisterBallEvasionScenes();
-    }
-    void TearDown() override {
-        Engine::PhysicsSystem2D::Uninstall(Rt());
-        _ui.reset();
-        Engine::SceneRegistry::Clear();
-        EngineTest::TearDown();
-    }
-
-    UiDriver& Ui() { return *_ui; }
-
-    // Loads the scene and runs its first frame (the manager's start step).
-    void Enter(const std::string& scene) {
-        ASSERT_TRUE(Rt().LoadSceneNow(scene));
-        Step();
-    }
 
     static Corvath::BallEvasionGameManager& Game() { return *Corvath::BallEvasionGameManager::Instance.Get(); }
     static Corvath::GameState State() { return Game().gameState(); }
@@ -79,11 +54,6 @@ protected:
 
     // A tap on the open field, low on the screen, away from every button and card.
     void TapField() { Ui().Tap({540.0f, 300.0f}); }
-
-    static size_t Heard(const std::string& clip) { return Engine::NullAudioBackend::Default().PlayCount(clip); }
-
-private:
-    std::unique_ptr<UiDriver> _ui;
 };
 
 }  // namespace Lumora::Testing

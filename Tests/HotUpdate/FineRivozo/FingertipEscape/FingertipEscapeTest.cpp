@@ -4,14 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/Collider2D.h"
-#include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Screen.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
@@ -19,30 +16,13 @@
 
 namespace Lumora::Testing {
 
-void FingertipEscapeTest::SetUp() {
-    EngineTest::SetUp();
-    Engine::Screen::SetSize(1080, 1920);
-    _ui = std::make_unique<UiDriver>(Rt());
-    Engine::PhysicsSystem2D::Install(Rt());
-    RegisterFingertipEscapeScenes();
-}
-
-void FingertipEscapeTest::TearDown() {
-    Engine::PhysicsSystem2D::Uninstall(Rt());
-    _ui.reset();
-    Engine::SceneRegistry::Clear();
-    EngineTest::TearDown();
-}
+FingertipEscapeTest::FingertipEscapeTest()
+    : SceneTest({.Physics2D = true, .Register = RegisterFingertipEscapeScenes}) {}
 
 FingertipEscapeGameManager& FingertipEscapeTest::Game() {
     FingertipEscapeGameManager* game = FingertipEscapeGameManager::Instance.Get();
     if (!game) throw std::runtime_error("no fingertip-escape manager in the scene");
     return *game;
-}
-
-void FingertipEscapeTest::Enter(const std::string& scene, std::shared_ptr<const Engine::IAssetSource> assets) {
-    ASSERT_TRUE(Rt().LoadSceneNow(scene, Engine::LoadSceneMode::Single, std::move(assets)));
-    Step();
 }
 
 void FingertipEscapeTest::StartPlaying() {
@@ -190,8 +170,5 @@ std::string FingertipEscapeTest::TextOf(const std::string& path) {
     return text ? text->GetText() : "<no text at " + path + ">";
 }
 
-size_t FingertipEscapeTest::Heard(const std::string& clip) {
-    return Engine::NullAudioBackend::Default().PlayCount(clip);
-}
 
 }  // namespace Lumora::Testing

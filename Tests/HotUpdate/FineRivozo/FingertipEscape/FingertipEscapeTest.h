@@ -8,12 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
-
-namespace Engine {
-class IAssetSource;
-}
+#include "Tests/Support/SceneTest.h"
 
 class FingertipEscapeCharactor;
 class FingertipEscapeObstacle;
@@ -22,16 +17,12 @@ namespace Lumora::Testing {
 
 // A portrait phone screen, the event system, a 2D world and the three fingertip-escape scenes registered. The finger
 // is the mouse pointer unless a test touches the screen.
-class FingertipEscapeTest : public EngineTest {
+class FingertipEscapeTest : public SceneTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    FingertipEscapeTest();
 
-    UiDriver& Ui() { return *_ui; }
     FingertipEscapeGameManager& Game();
 
-    // Loads the scene by name (without its package unless given one) and runs its first frame.
-    void Enter(const std::string& scene, std::shared_ptr<const Engine::IAssetSource> assets = nullptr);
     // The start panel's button, with the finger resting on the middle of the screen (where the figure stands).
     void StartPlaying();
     // Taps a button by path; fails the test when it cannot.
@@ -62,12 +53,8 @@ protected:
 
     static bool IsShown(const std::string& path);
     static std::string TextOf(const std::string& path);
-    static size_t Heard(const std::string& clip);
 
     Engine::Vector2 Half() { return Game().ScreenToWorldSizeDiv2; }
-
-private:
-    std::unique_ptr<UiDriver> _ui;
 };
 
 }  // namespace Lumora::Testing
