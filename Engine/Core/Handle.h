@@ -3,8 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 
 #include "Engine/Core/Object.h"
+
+// Debug and sanitizer builds stop at a dereference of a handle whose object has gone, naming the handle's type,
+// where a release build would read through null.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#define LUMORA_CHECKED_HANDLES 1
+#endif
 
 namespace Engine {
 
@@ -30,8 +37,8 @@ public:
     }
     bool Alive() const { return ObjectRegistry::Resolve(_index, _generation) != nullptr; }
     explicit operator bool() const { return Alive(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
 
     void Reset() { _index = 0; _generation = 0; }
     // True when this handle was ever set (even if its object has gone since).
@@ -47,6 +54,14 @@ public:
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* o = Get();
+#ifdef LUMORA_CHECKED_HANDLES
+        if (!o) ObjectRegistry::FailDeadHandle(typeid(T));
+#endif
+        return o;
+    }
+
     uint32_t _index = 0;
     uint32_t _generation = 0;
 };

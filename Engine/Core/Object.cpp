@@ -1,5 +1,11 @@
 #include "Engine/Core/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 namespace Engine {
 namespace {
 uint64_t g_nextInstanceId = 1;
@@ -7,6 +13,16 @@ size_t g_live = 0;
 }  // namespace
 
 size_t ObjectRegistry::LiveCount() { return g_live; }
+
+void ObjectRegistry::FailDeadHandle(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    std::fprintf(stderr, "Handle<%s> dereferenced after its object was destroyed\n",
+                 status == 0 && name ? name.get() : type.name());
+    std::fflush(stderr);
+    std::abort();
+}
 
 Object::Object() { Register(); }
 

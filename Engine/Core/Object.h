@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +51,8 @@ public:
     }
 
     static size_t LiveCount();
+    // Says which handle type was dereferenced after its object went, then aborts.
+    [[noreturn]] static void FailDeadHandle(const std::type_info& type);
 
 private:
     friend class Object;

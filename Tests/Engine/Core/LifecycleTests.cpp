@@ -219,6 +219,25 @@ TEST_F(LifecycleTest, HandlesReadGoneAfterDestroyEvenWhenTheSlotIsReused) {
     EXPECT_EQ(HandleCast<Recorder>(Handle<Component>(hc)).Get(), nullptr);
 }
 
+TEST_F(LifecycleTest, DereferencingAHandleWhoseObjectWentStopsWithTheTypesName) {
+#ifndef LUMORA_CHECKED_HANDLES
+    GTEST_SKIP() << "release builds read through null; debug and sanitizer builds check";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* a = GameObject::Create("A");
+    Handle<Recorder> recorder(a->AddComponent<Recorder>("A"));
+    Handle<GameObject> object(a);
+    EXPECT_EQ(recorder->id, "A");
+    DestroyImmediate(a);
+    EXPECT_DEATH(static_cast<void>(recorder->id.size()),
+                 "Handle<\\(anonymous namespace\\)::Recorder> dereferenced after its object was destroyed");
+    EXPECT_DEATH(static_cast<void>((*object).Name()), "Handle<Engine::GameObject> dereferenced");
+    // Get() and the bool test stay the way to ask.
+    EXPECT_EQ(recorder.Get(), nullptr);
+    EXPECT_FALSE(object);
+#endif
+}
+
 TEST_F(LifecycleTest, InstantiateCopiesTreeFieldsAndRemapsInternalReferences) {
     struct Link : Component {
         Handle<GameObject> target;
