@@ -107,6 +107,10 @@ public:
     virtual void OnApplicationQuit() {}
 
     enum Phase : uint8_t { kPhaseUpdate = 1, kPhaseFixed = 2, kPhaseLate = 4 };
+    // The runtime calls each of those hooks from a list of its own: a component is on list k when its phase bit
+    // 1 << k is set.
+    enum class HookList : uint8_t { Update = 0, FixedUpdate = 1, LateUpdate = 2 };
+    static constexpr int kHookLists = 3;
 
     template <class T>
     static std::string MethodKey(void (T::*method)()) {
@@ -134,7 +138,7 @@ private:
     bool _destroyed = false;
     bool _pendingStart = false;
     uint8_t _phases = 0;
-    int32_t _listIndex[3] = {-1, -1, -1};
+    int32_t _listIndex[kHookLists] = {-1, -1, -1};
     using Cloner = Component* (*)(const Component&);
     Cloner _cloner = nullptr;
 };

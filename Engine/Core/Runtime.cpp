@@ -75,7 +75,7 @@ void Runtime::Step(double dtSeconds) {
         }
         _clock.inFixedStep = true;
         _clock.fixedUs += Clock::kFixedStepUs;
-        RunPhase(1);
+        RunHooks(Component::HookList::FixedUpdate);
         EachSystem([](EngineSystem& s) { s.FixedStep(static_cast<double>(Clock::kFixedStepUs) * 1e-6); });
         _scheduler->ResumeFixedStepRoutines();
         _clock.inFixedStep = false;
@@ -87,7 +87,7 @@ void Runtime::Step(double dtSeconds) {
     EachSystem([](EngineSystem& s) { s.UIEvents(); });
 
     // 5. Update in creation order.
-    RunPhase(0);
+    RunHooks(Component::HookList::Update);
 
     // 6. Work handed over by worker threads, delayed calls, then routines.
     Log::DispatchPending();
@@ -96,7 +96,7 @@ void Runtime::Step(double dtSeconds) {
     _scheduler->ResumeDueRoutines();
 
     // 7. LateUpdate.
-    RunPhase(2);
+    RunHooks(Component::HookList::LateUpdate);
 
     // 8. Destroys asked for during the frame.
     ProcessDestroys();
@@ -164,18 +164,18 @@ void Runtime::RunPendingStarts() {
     _pendingStarts.clear();
 }
 
-template <int Phase>
-void Runtime::RunPhaseOf() {
-    auto& list = _lists[Phase];
+template <Component::HookList List>
+void Runtime::RunHooksOf() {
+    auto& list = _lists[static_cast<int>(List)];
     // Components added during the pass are appended and have not started, so they wait for the next frame.
     // The list is read by index on every step because a hook may grow it.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         const ListEntry& e = list[i];
         if (!e.runnable) continue;
-        if constexpr (Phase == 0) {
+        if constexpr (List == Component::HookList::Update) {
             e.c->Update();
-        } else if constexpr (Phase == 1) {
+        } else if constexpr (List == Component::HookList::FixedUpdate) {
             e.c->FixedUpdate();
         } else {
             e.c->LateUpdate();
@@ -183,18 +183,18 @@ void Runtime::RunPhaseOf() {
     }
 }
 
-void Runtime::RunPhase(int phase) {
-    switch (phase) {
-        case 0: RunPhaseOf<0>(); break;
-        case 1: RunPhaseOf<1>(); break;
-        default: RunPhaseOf<2>(); break;
+void Runtime::RunHooks(Component::HookList list) {
+    switch (list) {
+        case Component::HookList::Update: RunHooksOf<Component::HookList::Update>(); break;
+        case Component::HookList::FixedUpdate: RunHooksOf<Component::HookList::FixedUpdate>(); break;
+        case Component::HookList::LateUpdate: RunHooksOf<Component::HookList::LateUpdate>(); break;
     }
 }
 
 // ---------------------------------------------------------------- activation
 
 void Runtime::OnComponentAttached(Component* c) {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Component::kHookLists; ++k) {
         if (c->_phases & (1 << k)) {
             c->_listIndex[k] = static_cast<int32_t>(_lists[k].size());
             _lists[k].push_back(ListEntry{c, false});
@@ -229,7 +229,7 @@ void Runtime::Activate(Component* c) {
 void Runtime::RefreshRunnable(Component* c) {
     if (!c->_phases) return;
     bool runnable = c->_enableCalled && c->_started && !c->_destroyed;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Component::kHookLists; ++k) {
         int32_t i = c->_listIndex[k];
         if (i >= 0 && static_cast<size_t>(i) < _lists[k].size() && _lists[k][static_cast<size_t>(i)].c == c) {
             _lists[k][static_cast<size_t>(i)].runnable = runnable;
@@ -426,7 +426,7 @@ void Runtime::DestroyComponentNow(Component* c) {
 }
 
 void Runtime::RemoveFromLists(Component* c) {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Component::kHookLists; ++k) {
         int32_t i = c->_listIndex[k];
         if (i >= 0 && static_cast<size_t>(i) < _lists[k].size() && _lists[k][static_cast<size_t>(i)].c == c) {
             _lists[k][static_cast<size_t>(i)] = ListEntry{nullptr, false};
@@ -439,7 +439,7 @@ void Runtime::RemoveFromLists(Component* c) {
 void Runtime::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Component::kHookLists; ++k) {
         auto& list = _lists[k];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {

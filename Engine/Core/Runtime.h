@@ -111,9 +111,9 @@ private:
     };
 
     void RunPendingStarts();
-    void RunPhase(int phase);
-    template <int Phase>
-    void RunPhaseOf();
+    void RunHooks(Component::HookList list);
+    template <Component::HookList List>
+    void RunHooksOf();
     void ProcessDestroys();
     void ProcessSceneLoad();
     bool PerformLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<const IAssetSource> assets);
@@ -151,7 +151,7 @@ private:
         Component* c;
         bool runnable;
     };
-    std::vector<ListEntry> _lists[3];
+    std::vector<ListEntry> _lists[Component::kHookLists];
     bool _listsDirty = false;
     std::vector<Handle<Component>> _pendingStarts;
     std::vector<Handle<Object>> _pendingDestroys;
