@@ -41,6 +41,13 @@ function(lumora_test name)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} LumoraTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
   lumora_defaults(${name})
+  if(LUMORA_PCH)
+    target_precompile_headers(${name} REUSE_FROM LumoraTestSupport)
+    # With the standard library read from a precompiled header, GCC 12 reports the string copies it inlines from
+    # its own headers as out of bounds (false positives the same files without the header do not get). The
+    # sanitizer pass checks the tests' bounds at run time.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   set(_properties ENVIRONMENT "LUMORA_RESOURCES=${LUMORA_RESOURCES_DIR}")
   if(ARG_CONTENT)
     list(APPEND _properties ENVIRONMENT_MODIFICATION "LUMORA_TEST_CONTENT=set:${LUMORA_TEST_CONTENT_DIR}"
