@@ -1,5 +1,9 @@
 #include "Engine/Assets/BuiltinResources.h"
 
+#include "Engine/Core/Log.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +60,21 @@ std::optional<std::string> BuiltinResources::ReadText(std::string_view path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool BuiltinResources::ReadJson(std::string_view path, const std::function<void(const nlohmann::json&)>& read) {
+    auto text = ReadText(path);
+    if (!text) {
+        Log::Error("built-in table '" + std::string(path) + "' is missing");
+        return false;
+    }
+    try {
+        read(nlohmann::json::parse(*text));
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("built-in table '" + std::string(path) + "' is malformed: " + e.what());
+        return false;
+    }
 }
 
 }  // namespace Engine

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "Engine/Core/Log.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -21,24 +20,20 @@ public:
     static std::optional<std::string> ReadText(std::string_view path);
     static bool Exists(std::string_view path);
 
-    // A typed record (or list) from a JSON table; nullopt, with an error logged, when missing or malformed.
+    // A typed record (or list) from a JSON table; nullopt, with an error logged, when missing or malformed. The
+    // file asking includes <nlohmann/json.hpp>: the record's from_json does the reading.
     template <class T>
     static std::optional<T> LoadJson(std::string_view path) {
-        auto text = ReadText(path);
-        if (!text) {
-            Log::Error("built-in table '" + std::string(path) + "' is missing");
-            return std::nullopt;
-        }
-        try {
-            return nlohmann::json::parse(*text).get<T>();
-        } catch (const std::exception& e) {
-            Log::Error("built-in table '" + std::string(path) + "' is malformed: " + e.what());
-            return std::nullopt;
-        }
+        std::optional<T> record;
+        ReadJson(path, [&record](const auto& json) { record = json.template get<T>(); });
+        return record;
     }
 
 private:
     static std::optional<std::string> Resolve(std::string_view path);
+    // The table parsed and handed to `read`; false, with an error logged, when it is missing, not JSON, or `read`
+    // throws.
+    static bool ReadJson(std::string_view path, const std::function<void(const nlohmann::json&)>& read);
 };
 
 }  // namespace Engine

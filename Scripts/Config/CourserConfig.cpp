@@ -1,5 +1,7 @@
 #include "Scripts/Config/CourserConfig.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // A missing key or a null keeps the member's default.

@@ -1,5 +1,7 @@
 #include "Server/Backend/ApiReply.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Lumora::Server {
 
 ApiReply ApiReply::Ok(const nlohmann::ordered_json& data) {

@@ -7,6 +7,8 @@
 
 #include "Engine/Core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Lumora::Server {
 namespace {
 

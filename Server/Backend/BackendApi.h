@@ -4,7 +4,7 @@
 #include "Server/Backend/Clock.h"
 #include "Server/Store/IStore.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>

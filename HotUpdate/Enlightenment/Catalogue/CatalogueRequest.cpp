@@ -1,5 +1,7 @@
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueRequest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "Engine/Core/Handle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The body of the course list request: which catalogue's list to send.
 struct CourseModuleListPlugin {

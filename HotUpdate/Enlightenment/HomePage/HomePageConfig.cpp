@@ -1,5 +1,7 @@
 #include "HotUpdate/Enlightenment/HomePage/HomePageConfig.h"
 
+#include <nlohmann/json.hpp>
+
 nlohmann::ordered_json HomePageConfig::UserRivozoLabelsPlugin::ToJson() const {
     nlohmann::ordered_json json;
     json["rivozoLabels"] = rivozoLabels;

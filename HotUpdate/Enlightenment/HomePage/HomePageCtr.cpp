@@ -7,6 +7,8 @@
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Tools/BackendHttp.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <utility>
 

@@ -8,6 +8,8 @@
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/UIUtility.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <utility>
 

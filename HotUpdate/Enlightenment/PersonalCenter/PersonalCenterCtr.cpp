@@ -9,6 +9,8 @@
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/UIUtility.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <utility>
 

@@ -1,5 +1,7 @@
 #include "HotUpdate/Enlightenment/ScreenCommon/CodeRequest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "Engine/Core/Handle.h"

@@ -1,5 +1,7 @@
 #include "HotUpdate/Enlightenment/ScreenCommon/LoginRegistConfig.h"
 
+#include <nlohmann/json.hpp>
+
 nlohmann::ordered_json LoginRegistConfig::GetCodePlugin::ToJson() const {
     nlohmann::ordered_json json;
     json["phone"] = phone;

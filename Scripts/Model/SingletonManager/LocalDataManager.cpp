@@ -4,6 +4,8 @@
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/Model/SingletonManager/ResourcesManager.h"
 
+#include <nlohmann/json.hpp>
+
 LocalDataManager::LocalDataManager() { InitStateData(); }
 
 void LocalDataManager::InitStateData() {

@@ -5,6 +5,8 @@
 #include "Scripts/Model/SingletonManager/ResourcesManager.h"
 #include "Scripts/Tools/OtherTool.h"
 
+#include <nlohmann/json.hpp>
+
 NativeSceneManager::NativeSceneManager() {
     auto table = ResourcesManager::GetInstance().Load<NativeSceneConfig>(PathStatic::Resources::NATIVESCENECONFIG());
     if (table) _nativeSceneConfigs = table->Configs;

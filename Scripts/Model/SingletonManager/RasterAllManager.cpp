@@ -6,6 +6,8 @@
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/Model/SingletonManager/ResourcesManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "Scripts/Model/Tables/LocalDataConfig.h"
 
+#include <nlohmann/json.hpp>
+
 void from_json(const nlohmann::json& j, LocalDataConfig::SkinConfig& c) {
     c.Name = j.value("Name", std::string());
     c.FileName = j.value("FileName", std::string());

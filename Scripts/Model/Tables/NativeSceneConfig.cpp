@@ -1,5 +1,7 @@
 #include "Scripts/Model/Tables/NativeSceneConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace {

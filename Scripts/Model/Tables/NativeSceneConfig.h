@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The built-in scene table: one row per scene that can be entered through the scene switcher.
 struct NativeSceneConfig {

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <optional>
 #include <string_view>

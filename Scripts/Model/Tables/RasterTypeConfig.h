@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The built-in raster table: the playlists ("光栅组合") and the switch pictures of the light-ball rasters.
 struct RasterTypeConfig {
