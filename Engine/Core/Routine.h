@@ -18,30 +18,66 @@ class Component;
 
 enum class WaitKind { None, GameTime, RealTime, NextFrame, NextFixedStep, Until, While, External };
 
+class Scheduler;
+struct RoutineState;
+
 namespace detail {
 struct PromiseBase;
-}
+
+// A routine in a wait queue. Id and frame are copies, so sorting and sifting a queue reads no state.
+struct WaitEntry {
+    uint64_t id;
+    RoutineState* state;
+    int64_t frame;  // when the wait began
+    WaitKind kind;
+};
+
+// The routines waiting for the next frame, linked through their states in start order (a frame's pass resumes
+// in that order, so those that wait again keep it for free); one that waits out of order goes to `unsorted`.
+struct FrameQueue {
+    RoutineState* head = nullptr;
+    RoutineState* tail = nullptr;
+    std::vector<WaitEntry> unsorted;
+
+    inline void Push(RoutineState* s);
+};
+}  // namespace detail
 
 // One started routine: its root coroutine frame and what it waits for. Owned by the scheduler.
 struct RoutineState {
-    // Hot fields first: the per-frame scan reads only these.
+    // First, what a resume and the common waits read and write.
     std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
     int64_t dueUs = 0;
     int64_t registeredFrame = 0;
+    const Clock* clock = nullptr;
+    detail::FrameQueue* frameQueue = nullptr;  // the scheduler's, for waits parked inline
+    RoutineState* nextInQueue = nullptr;
+    uint64_t id = 0;
     WaitKind wait = WaitKind::None;
+    uint32_t queued = 0;  // wait-queue entries naming this state: it is freed only once none is left
     bool externalReady = false;
     bool running = false;
     bool stopped = false;
     bool finished = false;
     bool hasOwner = false;
-    const Clock* clock = nullptr;
-    size_t* fixedWaiters = nullptr;
-    uint64_t id = 0;
+
+    Scheduler* scheduler = nullptr;
     std::coroutine_handle<> root;
     detail::PromiseBase* rootPromise = nullptr;
     Handle<Component> owner;
     std::function<bool()> predicate;
 };
+
+inline void detail::FrameQueue::Push(RoutineState* s) {
+    ++s->queued;
+    if (tail && tail->id > s->id) {
+        unsorted.push_back(WaitEntry{s->id, s, s->registeredFrame, s->wait});
+        return;
+    }
+    s->nextInQueue = nullptr;
+    (tail ? tail->nextInQueue : head) = s;
+    tail = s;
+}
 
 namespace detail {
 
@@ -207,25 +243,19 @@ struct Wait {
     int64_t amountUs = 0;
 
     bool await_ready() const noexcept { return false; }
-    // Inline: this runs once per routine per frame.
+    // The next-frame wait is parked inline: it is what per-frame routines do every frame.
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         RoutineState* s = h.promise().state;
-        if (!s) {
-            detail::Park(h.promise(), h, kind, amountUs);  // logs the misuse
+        if (kind != WaitKind::NextFrame || !s) {
+            detail::Park(h.promise(), h, kind, amountUs);
             return;
         }
         s->leaf = h;
         s->wait = kind;
         s->registeredFrame = s->clock->frameCount;
         s->externalReady = false;
-        if (kind == WaitKind::GameTime) {
-            s->dueUs = s->clock->gameUs + amountUs;
-        } else if (kind == WaitKind::RealTime) {
-            s->dueUs = s->clock->realUs + amountUs;
-        } else if (kind == WaitKind::NextFixedStep) {
-            ++*s->fixedWaiters;
-        }
+        s->frameQueue->Push(s);
     }
     void await_resume() const noexcept {}
 };
@@ -243,10 +273,19 @@ struct PredicateWait {
     void await_resume() const noexcept {}
 };
 
-Wait Seconds(double seconds);      // game time: stands still while the time scale is 0
-Wait RealSeconds(double seconds);  // real time
-Wait NextFrame();
-Wait NextFixedStep();
+// Game time: stands still while the time scale is 0.
+inline Wait Seconds(double seconds) {
+    return Wait{WaitKind::GameTime, static_cast<int64_t>(seconds * 1e6 + 0.5)};
+}
+inline Wait RealSeconds(double seconds) {
+    return Wait{WaitKind::RealTime, static_cast<int64_t>(seconds * 1e6 + 0.5)};
+}
+inline Wait NextFrame() {
+    return Wait{WaitKind::NextFrame, 0};
+}
+inline Wait NextFixedStep() {
+    return Wait{WaitKind::NextFixedStep, 0};
+}
 PredicateWait Until(std::function<bool()> predicate);
 PredicateWait While(std::function<bool()> predicate);
 

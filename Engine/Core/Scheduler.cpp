@@ -14,21 +14,19 @@ Scheduler* g_current = nullptr;
 
 namespace detail {
 void Park(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs) {
-    Scheduler* s = Scheduler::Current();
-    if (!s || !promise.state) {
+    if (!promise.state || !promise.state->scheduler) {
         Log::Error("a wait was awaited outside a started routine; it will never resume");
         return;
     }
-    s->Park(promise.state, h, kind, amountUs);
+    promise.state->scheduler->Park(promise.state, h, kind, amountUs);
 }
 
 void ParkOnPredicate(PromiseBase& promise, std::coroutine_handle<> h, WaitKind kind, std::function<bool()> predicate) {
-    Scheduler* s = Scheduler::Current();
-    if (!s || !promise.state) {
+    if (!promise.state || !promise.state->scheduler) {
         Log::Error("a wait was awaited outside a started routine; it will never resume");
         return;
     }
-    s->ParkOnPredicate(promise.state, h, kind, std::move(predicate));
+    promise.state->scheduler->ParkOnPredicate(promise.state, h, kind, std::move(predicate));
 }
 
 void MarkRoutineReady(uint64_t id) {
@@ -36,50 +34,71 @@ void MarkRoutineReady(uint64_t id) {
 }
 }  // namespace detail
 
-Wait Seconds(double seconds) { return Wait{WaitKind::GameTime, static_cast<int64_t>(seconds * 1e6 + 0.5)}; }
-Wait RealSeconds(double seconds) { return Wait{WaitKind::RealTime, static_cast<int64_t>(seconds * 1e6 + 0.5)}; }
-Wait NextFrame() { return Wait{WaitKind::NextFrame, 0}; }
-Wait NextFixedStep() { return Wait{WaitKind::NextFixedStep, 0}; }
-PredicateWait Until(std::function<bool()> predicate) { return PredicateWait{WaitKind::Until, std::move(predicate)}; }
-PredicateWait While(std::function<bool()> predicate) { return PredicateWait{WaitKind::While, std::move(predicate)}; }
+namespace {
+constexpr auto ById = [](const auto& x, const auto& y) { return x.id < y.id; };
+// Min-heap order on due time, then start order.
+constexpr auto LaterDue = [](const auto& x, const auto& y) {
+    return x.dueUs != y.dueUs ? x.dueUs > y.dueUs : x.id > y.id;
+};
+}  // namespace
+
+PredicateWait Until(std::function<bool()> predicate) {
+    return PredicateWait{WaitKind::Until, std::move(predicate)};
+}
+PredicateWait While(std::function<bool()> predicate) {
+    return PredicateWait{WaitKind::While, std::move(predicate)};
+}
 
 Scheduler::Scheduler(const Clock& clock) : _clock(clock) {}
 
 Scheduler::~Scheduler() {
     if (g_current == this) g_current = nullptr;
-    for (auto& s : _states) {
+    for (RoutineState* s : _states) {
         if (s->root) s->root.destroy();
+        delete s;
     }
 }
 
-Scheduler* Scheduler::Current() { return g_current; }
-void Scheduler::SetCurrent(Scheduler* scheduler) { g_current = scheduler; }
+Scheduler* Scheduler::Current() {
+    return g_current;
+}
+void Scheduler::SetCurrent(Scheduler* scheduler) {
+    g_current = scheduler;
+}
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    auto state = std::make_unique<RoutineState>();
+    RoutineState* state = NewState();
     state->id = _nextId++;
+    state->scheduler = this;
     state->clock = &_clock;
-    state->fixedWaiters = &_fixedWaiters;
+    state->frameQueue = &_frames;
     state->owner = Handle<Component>(owner);
     state->hasOwner = owner != nullptr;
     state->root = h;
     state->rootPromise = &h.promise();
     state->leaf = h;
-    h.promise().state = state.get();
-    RoutineState* raw = state.get();
-    _byId[raw->id] = raw;
-    if (owner) _byOwner[owner].push_back(raw);
-    _states.push_back(std::move(state));
-    Resume(raw);
-    return RoutineHandle{raw->id};
+    h.promise().state = state;
+    const uint64_t id = state->id;
+    _byId[id] = state;
+    if (owner) _byOwner[owner].push_back(state);
+    _states.push_back(state);
+    Resume(state);
+    return RoutineHandle{id};
+}
+
+// Allocated one by one, right after the routine's frame: a routine's state and frame then sit side by side.
+RoutineState* Scheduler::NewState() {
+    return new RoutineState;
+}
+
+void Scheduler::FreeState(RoutineState* s) {
+    delete s;
 }
 
 void Scheduler::Resume(RoutineState* s) {
-    if (s->wait == WaitKind::NextFixedStep) --_fixedWaiters;
     s->wait = WaitKind::None;
-    if (s->predicate) s->predicate = nullptr;
     s->externalReady = false;
     s->running = true;
     ++_resumeDepth;
@@ -105,7 +124,8 @@ void Scheduler::Resume(RoutineState* s) {
 }
 
 void Scheduler::Kill(RoutineState* s) {
-    if (s->wait == WaitKind::NextFixedStep) --_fixedWaiters;
+    if (s->wait == WaitKind::GameTime) ++_gameStale;
+    if (s->wait == WaitKind::RealTime) ++_realStale;
     s->wait = WaitKind::None;
     s->stopped = true;
     _anyDead = true;
@@ -153,51 +173,191 @@ void Scheduler::Park(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, 
     s->wait = kind;
     s->registeredFrame = _clock.frameCount;
     s->externalReady = false;
-    if (kind == WaitKind::NextFixedStep) ++_fixedWaiters;
+    s->dueUs = 0;
     switch (kind) {
-        case WaitKind::GameTime: s->dueUs = _clock.gameUs + amountUs; break;
-        case WaitKind::RealTime: s->dueUs = _clock.realUs + amountUs; break;
-        default: s->dueUs = 0; break;
+        case WaitKind::GameTime:
+            s->dueUs = _clock.gameUs + amountUs;
+            PushTimed(_gameTimed, s);
+            break;
+        case WaitKind::RealTime:
+            s->dueUs = _clock.realUs + amountUs;
+            PushTimed(_realTimed, s);
+            break;
+        case WaitKind::NextFrame:
+            _frames.Push(s);
+            break;
+        case WaitKind::NextFixedStep:
+            Enqueue(_nextFixedStep, s);
+            break;
+        case WaitKind::Until:
+        case WaitKind::While:
+            Enqueue(_conditions, s);
+            break;
+        case WaitKind::External:  // queued by MarkReady
+        case WaitKind::None:
+            break;
     }
+}
+
+void Scheduler::Enqueue(std::vector<Entry>& queue, RoutineState* s) {
+    ++s->queued;
+    queue.push_back(Entry{s->id, s, s->registeredFrame, s->wait});
+}
+
+void Scheduler::PushTimed(std::vector<TimedEntry>& heap, RoutineState* s) {
+    ++s->queued;
+    heap.push_back(TimedEntry{s->dueUs, s->id, s});
+    std::push_heap(heap.begin(), heap.end(), LaterDue);
 }
 
 void Scheduler::MarkReady(uint64_t id) {
     auto it = _byId.find(id);
-    if (it != _byId.end() && it->second->wait == WaitKind::External) it->second->externalReady = true;
+    if (it == _byId.end()) return;
+    RoutineState* s = it->second;
+    if (s->wait != WaitKind::External || s->externalReady) return;
+    s->externalReady = true;
+    ++s->queued;
+    const Entry e{id, s, s->registeredFrame, WaitKind::External};
+    // A routine the pass in progress has yet to reach is resumed by it, as a scan in start order would.
+    if (_passing && id <= _passLastId && id > _currentId) {
+        _ready.insert(std::upper_bound(_ready.begin() + static_cast<std::ptrdiff_t>(_cursor), _ready.end(), e, ById),
+                      e);
+        return;
+    }
+    _externalReady.push_back(e);
+}
+
+void Scheduler::TakeDue(std::vector<TimedEntry>& heap, int64_t nowUs, int64_t frame) {
+    const WaitKind kind = &heap == &_gameTimed ? WaitKind::GameTime : WaitKind::RealTime;
+    size_t& stale = kind == WaitKind::GameTime ? _gameStale : _realStale;
+    std::vector<TimedEntry> early;  // due, but waited for only this frame
+    while (!heap.empty() && heap.front().dueUs <= nowUs) {
+        std::pop_heap(heap.begin(), heap.end(), LaterDue);
+        const TimedEntry e = heap.back();
+        heap.pop_back();
+        RoutineState* s = e.state;
+        if (s->stopped || s->finished || s->wait != kind) {
+            --s->queued;
+            if (stale > 0) --stale;
+            continue;
+        }
+        if (s->registeredFrame >= frame) {
+            early.push_back(e);
+            continue;
+        }
+        _ready.push_back(Entry{e.id, s, s->registeredFrame, kind});
+    }
+    for (const TimedEntry& e : early) {
+        heap.push_back(e);
+        std::push_heap(heap.begin(), heap.end(), LaterDue);
+    }
+}
+
+void Scheduler::PruneTimed(std::vector<TimedEntry>& heap, size_t& stale) {
+    if (stale * 2 <= heap.size()) return;
+    const WaitKind kind = &heap == &_gameTimed ? WaitKind::GameTime : WaitKind::RealTime;
+    std::erase_if(heap, [kind](const TimedEntry& e) {
+        RoutineState* s = e.state;
+        if (!s->stopped && !s->finished && s->wait == kind) return false;
+        --s->queued;
+        return true;
+    });
+    std::make_heap(heap.begin(), heap.end(), LaterDue);
+    stale = 0;
+}
+
+void Scheduler::PassOver(RoutineState* list, std::vector<Entry>& others, int64_t frame) {
+    _cursor = 0;
+    for (;;) {
+        RoutineState* s;
+        WaitKind kind;
+        int64_t since;
+        if (list && (_cursor >= others.size() || list->id < others[_cursor].id)) {
+            // A listed state is still in the wait it was listed for, unless it was stopped.
+            s = list;
+            list = s->nextInQueue;
+            if (list) __builtin_prefetch(list);
+            kind = WaitKind::NextFrame;
+            since = s->registeredFrame;
+        } else if (_cursor < others.size()) {
+            const Entry& e = others[_cursor++];
+            s = e.state;
+            kind = e.kind;
+            since = e.frame;
+        } else {
+            break;
+        }
+        _currentId = s->id;
+        --s->queued;
+        // No owner check here: every way a component goes stops its routines first.
+        if (s->stopped || s->finished || s->running || s->wait != kind) continue;
+        switch (kind) {
+            case WaitKind::NextFrame:
+            case WaitKind::Until:
+            case WaitKind::While:
+                // Waits made this frame (in Update, a fixed step or a start) are first checked in the next one.
+                if (since >= frame) {
+                    if (kind == WaitKind::NextFrame) {
+                        _frames.Push(s);
+                    } else {
+                        Enqueue(_conditions, s);
+                    }
+                    continue;
+                }
+                if (kind != WaitKind::NextFrame) {
+                    const bool holds = s->predicate && s->predicate();
+                    if (s->stopped || s->wait != kind) continue;  // the condition stopped it
+                    if (holds != (kind == WaitKind::Until)) {
+                        Enqueue(_conditions, s);
+                        continue;
+                    }
+                    s->predicate = nullptr;
+                }
+                break;
+            case WaitKind::External:
+                if (!s->externalReady) continue;
+                break;
+            default:
+                break;
+        }
+        Resume(s);
+    }
 }
 
 void Scheduler::ResumeDueRoutines() {
     const int64_t frame = _clock.frameCount;
-    const size_t n = _states.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = _states[i].get();
-        // No owner check here: every way a component goes stops its routines first.
-        if (s->stopped || s->finished || s->running) continue;
-        bool later = s->registeredFrame < frame;
-        bool due = false;
-        switch (s->wait) {
-            case WaitKind::GameTime: due = later && _clock.gameUs >= s->dueUs; break;
-            case WaitKind::RealTime: due = later && _clock.realUs >= s->dueUs; break;
-            case WaitKind::NextFrame: due = later; break;
-            case WaitKind::Until: due = later && s->predicate && s->predicate(); break;
-            case WaitKind::While: due = later && !(s->predicate && s->predicate()); break;
-            case WaitKind::External: due = s->externalReady; break;
-            case WaitKind::NextFixedStep:
-            case WaitKind::None: break;
-        }
-        if (due) Resume(s);
-    }
+    // Everything that may be due, in start order; the pass skips what is not.
+    RoutineState* list = std::exchange(_frames.head, nullptr);
+    _frames.tail = nullptr;
+    _ready.clear();
+    _ready.swap(_frames.unsorted);
+    _ready.insert(_ready.end(), _conditions.begin(), _conditions.end());
+    _conditions.clear();
+    PruneTimed(_gameTimed, _gameStale);
+    PruneTimed(_realTimed, _realStale);
+    TakeDue(_gameTimed, _clock.gameUs, frame);
+    TakeDue(_realTimed, _clock.realUs, frame);
+    _ready.insert(_ready.end(), _externalReady.begin(), _externalReady.end());
+    _externalReady.clear();
+    if (!std::is_sorted(_ready.begin(), _ready.end(), ById)) std::sort(_ready.begin(), _ready.end(), ById);
+    _passing = true;
+    _passLastId = _nextId - 1;
+    _currentId = 0;
+    PassOver(list, _ready, frame);
+    _passing = false;
+    _ready.clear();
     Compact();
 }
 
 void Scheduler::ResumeFixedStepRoutines() {
-    if (_fixedWaiters == 0) return;
-    const size_t n = _states.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = _states[i].get();
-        if (s->stopped || s->finished || s->running || s->wait != WaitKind::NextFixedStep) continue;
-        Resume(s);
+    if (_nextFixedStep.empty()) return;
+    // Routines that wait again wait for the next step.
+    _fixedPass.swap(_nextFixedStep);
+    if (!std::is_sorted(_fixedPass.begin(), _fixedPass.end(), ById)) {
+        std::sort(_fixedPass.begin(), _fixedPass.end(), ById);
     }
+    PassOver(nullptr, _fixedPass, _clock.frameCount);
+    _fixedPass.clear();
 }
 
 void Scheduler::Compact() {
@@ -212,20 +372,30 @@ void Scheduler::Compact() {
             }
             _byId.erase(s->id);
             if (s->hasOwner) {
+                s->hasOwner = false;
                 auto it = _byOwner.find(s->owner.Get());
                 if (it != _byOwner.end()) {
-                    std::erase(it->second, s.get());
+                    std::erase(it->second, s);
                     if (it->second.empty()) _byOwner.erase(it);
                 }
+            }
+            // Still named by a queue entry: freed once the entry is passed over.
+            if (s->queued > 0) {
+                _anyDead = true;
+                continue;
             }
             any = true;
         }
     }
-    if (any) std::erase_if(_states, [](auto& s) { return !s->root && !s->running; });
+    if (!any) return;
+    std::erase_if(_states, [this](RoutineState* s) {
+        if (s->root || s->running || s->queued > 0) return false;
+        FreeState(s);
+        return true;
+    });
 }
 
-void Scheduler::Invoke(Component* owner, std::string key, int64_t delayUs, int64_t repeatUs,
-                       std::function<void()> fn) {
+void Scheduler::Invoke(Component* owner, std::string key, int64_t delayUs, int64_t repeatUs, std::function<void()> fn) {
     _invokes.push_back(InvokeRecord{_nextInvokeOrder++, Handle<Component>(owner), owner, std::move(key),
                                     _clock.gameUs + std::max<int64_t>(0, delayUs), std::max<int64_t>(0, repeatUs),
                                     std::move(fn)});

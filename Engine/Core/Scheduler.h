@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,10 @@ class Component;
 
 // Runs routines and delayed calls for one runtime. Resumption order is the order routines were started;
 // delayed calls fire in due order, ties in the order they were made.
+//
+// Each wait kind has its own queue (next frame, next fixed step, conditions, and a due-time heap per clock), so a
+// frame looks only at the routines whose wait can have ended, never at every routine. The due ones of a frame are
+// resumed in start order, whatever they waited for, as one scan of every routine in start order would.
 class Scheduler {
 public:
     explicit Scheduler(const Clock& clock);
@@ -64,18 +69,52 @@ private:
         bool cancelled = false;
     };
 
+    // A queued wait: the state stays allocated while an entry names it (stale entries are skipped).
+    using Entry = detail::WaitEntry;
+    struct TimedEntry {
+        int64_t dueUs;
+        uint64_t id;
+        RoutineState* state;
+    };
+
     void Resume(RoutineState* state);
     void Kill(RoutineState* state);
     void Compact();
+    void Enqueue(std::vector<Entry>& queue, RoutineState* s);
+    void PushTimed(std::vector<TimedEntry>& heap, RoutineState* s);
+    // Moves the timed waits that are due this frame into _ready.
+    void TakeDue(std::vector<TimedEntry>& heap, int64_t nowUs, int64_t frame);
+    // Drops entries of routines that ended, once they are most of the heap.
+    void PruneTimed(std::vector<TimedEntry>& heap, size_t& stale);
+    // Resumes the due ones of a list of next-frame waits and of `others`, merged in start order.
+    void PassOver(RoutineState* list, std::vector<Entry>& others, int64_t frame);
 
     const Clock& _clock;
-    std::vector<std::unique_ptr<RoutineState>> _states;
+    RoutineState* NewState();
+    void FreeState(RoutineState* s);
+
+    std::vector<RoutineState*> _states;  // owned, in start order
     std::unordered_map<uint64_t, RoutineState*> _byId;
     std::unordered_map<const Component*, std::vector<RoutineState*>> _byOwner;
     uint64_t _nextId = 1;
     int _resumeDepth = 0;
-    size_t _fixedWaiters = 0;  // routines parked on NextFixedStep, so fixed steps skip the scan when none
-    bool _anyDead = false;     // something finished or stopped since the last compaction
+    bool _anyDead = false;  // something finished or stopped since the last compaction
+
+    detail::FrameQueue _frames;
+    std::vector<Entry> _nextFixedStep;
+    std::vector<Entry> _conditions;      // Until and While, checked every later frame
+    std::vector<Entry> _externalReady;   // completed awaitables, resumed in the next pass
+    std::vector<TimedEntry> _gameTimed;  // min-heaps on due time
+    std::vector<TimedEntry> _realTimed;
+    size_t _gameStale = 0;
+    size_t _realStale = 0;
+    // The pass in progress: due routines in start order, and where it has got to.
+    std::vector<Entry> _ready;
+    std::vector<Entry> _fixedPass;
+    bool _passing = false;
+    size_t _cursor = 0;        // in the pass's `others`
+    uint64_t _currentId = 0;   // the routine the pass is at
+    uint64_t _passLastId = 0;  // routines started during a pass wait for the next one
 
     std::vector<InvokeRecord> _invokes;
     uint64_t _nextInvokeOrder = 1;

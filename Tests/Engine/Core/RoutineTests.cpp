@@ -242,4 +242,98 @@ TEST_F(RoutineTest, CompletionResumesAwaitingRoutinesAndCallbacks) {
     EXPECT_EQ(again, "ok");
 }
 
+// Each wait kind has its own queue; the routines due in one frame still resume in the order they were started,
+// whatever they waited for and in whatever order they began waiting.
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInStartOrderAcrossWaitKinds) {
+    Host* h = MakeHost();
+    std::vector<std::string> order;
+    bool flag = false;
+    Completion<int> done;
+    auto timed = [&](std::string name, bool real) -> Routine {
+        co_await NextFrame();  // begins waiting after routines started later
+        co_await (real ? RealSeconds(0.05) : Seconds(0.05));
+        order.push_back(name);
+    };
+    auto frame = [&](std::string name) -> Routine {
+        co_await Seconds(0.05);
+        co_await NextFrame();
+        order.push_back(name);
+    };
+    auto until = [&](std::string name) -> Routine {
+        co_await Until([&] { return flag; });
+        order.push_back(name);
+    };
+    auto external = [&](std::string name) -> Routine {
+        co_await done;
+        order.push_back(name);
+    };
+    h->StartCoroutine(until("until"));
+    h->StartCoroutine(timed("seconds", false));
+    h->StartCoroutine(external("completion"));
+    h->StartCoroutine(frame("next frame"));
+    h->StartCoroutine(timed("real seconds", true));
+    RunFrames(3, 0.02);
+    EXPECT_TRUE(order.empty());
+    flag = true;
+    done.Complete(1);
+    Step(0.02);  // every one of them is due now
+    EXPECT_EQ(order, (std::vector<std::string>{"until", "seconds", "completion", "next frame", "real seconds"}));
+}
+
+TEST_F(RoutineTest, RoutinesStoppedWhileQueuedNeverResumeAndFreeTheirPlace) {
+    Host* h = MakeHost();
+    int resumed = 0;
+    Completion<int> done;
+    bool flag = false;
+    auto seconds = [&]() -> Routine { co_await Seconds(0.05); ++resumed; };
+    auto real = [&]() -> Routine { co_await RealSeconds(0.05); ++resumed; };
+    auto frame = [&]() -> Routine { co_await NextFrame(); ++resumed; };
+    auto fixed = [&]() -> Routine { co_await NextFixedStep(); ++resumed; };
+    auto until = [&]() -> Routine { co_await Until([&] { return flag; }); ++resumed; };
+    auto external = [&]() -> Routine { co_await done; ++resumed; };
+    for (int round = 0; round < 50; ++round) {
+        std::vector<RoutineHandle> handles = {h->StartCoroutine(seconds()), h->StartCoroutine(real()),
+                                              h->StartCoroutine(frame()),   h->StartCoroutine(fixed()),
+                                              h->StartCoroutine(until()),   h->StartCoroutine(external())};
+        for (RoutineHandle r : handles) h->StopCoroutine(r);
+        Step(0.001);
+    }
+    // And stopped in the middle of a frame's pass, by a routine resumed before them.
+    RoutineHandle later;
+    auto stopper = [&]() -> Routine {
+        co_await NextFrame();
+        h->StopCoroutine(later);
+    };
+    h->StartCoroutine(stopper());
+    later = h->StartCoroutine(frame());
+    flag = true;
+    done.Complete(1);
+    RunFrames(10, 0.02);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(Rt().GetScheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ACompletionMadeDuringTheFramePassResumesLaterStartedWaitersInTheSamePass) {
+    Host* h = MakeHost();
+    Completion<int> done;
+    std::vector<std::string> order;
+    auto completer = [&]() -> Routine {
+        co_await NextFrame();
+        order.push_back("completer");
+        done.Complete(7);
+    };
+    auto waiter = [&](std::string name) -> Routine {
+        co_await done;
+        order.push_back(name);
+    };
+    h->StartCoroutine(waiter("earlier"));
+    h->StartCoroutine(completer());
+    h->StartCoroutine(waiter("later"));
+    Step();
+    // A scan in start order reaches the later waiter after the completion; the earlier one waits a frame.
+    EXPECT_EQ(order, (std::vector<std::string>{"completer", "later"}));
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"completer", "later", "earlier"}));
+}
+
 }  // namespace
