@@ -22,13 +22,8 @@ class Rigidbody2D;
 // Base of the 2D shapes. A collider belongs to the nearest enabled Rigidbody2D on its object or above it; without
 // one it is a static collider that follows its object when code moves it. Sizes are in the object's space and scale
 // with its lossy scale; changing a size, the offset, the trigger flag or the material rebuilds the shapes.
-// Contacts of a pair report only when at least one side has a Rigidbody2D: trigger pairs for any body type (two
-// static sides stay silent), solid pairs when at least one side is dynamic. Callbacks go to every component of both
-// objects, each side seeing the other's collider: enter and stay after each fixed step (one stay per step), exit after
-// the step in which they part, or at once when a collider leaves the world (disabled, its object deactivated or
-// destroyed, its body no longer simulated) to each side still active. From the moment Destroy is called on an object it
-// sends and hears nothing more; its pairs exit to the other sides when it goes. Disabled colliders and inactive objects
-// take no part. Scene unloads end pairs silently.
+// Contacts follow the contact rule of both worlds (Engine/Core/ContactRule.h): which pairs report, when, to which
+// objects in what order. Disabled colliders and inactive objects take no part.
 class Collider2D : public Component {
 public:
     Collider2D() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/ContactRule.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/Collider2D.h"
@@ -42,9 +43,13 @@ bool ContactTracker2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     if (!a || !b) return false;
     const PhysicsBody2D* ba = a->_body;
     const PhysicsBody2D* bb = b->_body;
-    // A body never touches itself (its twin included), and two static sides never report.
+    // A body never touches itself (its twin included).
     if (!ba || !bb || ba == bb) return false;
-    if (ba->IsStaticSide() && bb->IsStaticSide()) return false;
+    auto kind = [](const PhysicsBody2D* body) {
+        if (body->IsStaticSide()) return ContactRule::Body::None;
+        return body->IsDynamic() ? ContactRule::Body::Dynamic : ContactRule::Body::Kinematic;
+    };
+    if (!ContactRule::Reports(kind(ba), a->_isTrigger, kind(bb), b->_isTrigger)) return false;
     return !_world.LayersIgnore(a->GetGameObject()->Layer(), b->GetGameObject()->Layer());
 }
 
@@ -258,14 +263,17 @@ void ContactTracker2D::ColliderLeaving(Collider2D& c) {
 void ContactTracker2D::Deliver(size_t from) {
     ++_dispatchDepth;
     // Callbacks may leave colliders (their exits are appended past `end` and delivered at once), destroy objects or
-    // rebuild shapes: each event is checked again before each side hears it. While no collider has left, the plain
+    // rebuild shapes: each event is checked again before each object hears it. While no collider has left, the plain
     // pointers of the events are still good.
     const size_t end = _events.size();
     const uint64_t removals = _removals;
     for (size_t i = from; i < end; ++i) {
         const Event ev = _events[i];  // a copy: the vector may grow under the callbacks
         bool ran = true;              // whether user code may have changed anything since the last check
-        for (int side = 0; side < 2; ++side) {
+        // Side A's collider object, then its body's object (for a collider on a child), then side B's.
+        for (int step = 0; step < 4; ++step) {
+            const int side = step / 2;
+            const bool viaBody = (step & 1) != 0;
             Collider2D* a = ev.rawA;
             Collider2D* b = ev.rawB;
             const GameObject* ga = ev.goA;
@@ -279,33 +287,43 @@ void ContactTracker2D::Deliver(size_t from) {
             }
             Collider2D& self = side == 0 ? *a : *b;
             Collider2D& other = side == 0 ? *b : *a;
+            GameObject* target = self.GetGameObject();
+            if (viaBody) {
+                const Rigidbody2D* body = self._body ? self._body->Body : nullptr;
+                if (!body || body->GetGameObject() == target) continue;
+                target = body->GetGameObject();
+            }
             if (ev.kind == Kind::Exit) {
-                if (!(side == 0 ? ev.heardA : ev.heardB) || !CanReceive(side == 0 ? ga : gb)) continue;
+                if (!(side == 0 ? ev.heardA : ev.heardB) || !CanReceive(target)) continue;
             } else if (ran && (!_pool[ev.slot].live || _pool[ev.slot].serial != ev.serial || !CanReceive(ga) ||
                                !CanReceive(gb))) {
                 // Objects on their way out stay quiet until they leave; their exits go out then.
                 break;
+            } else if (viaBody && !CanReceive(target)) {
+                continue;
             }
             // An enter counts for the side that hears it: a side that never did (a collider left earlier in this
             // dispatch, an object is on its way out) gets no exit either.
-            if (ev.kind == Kind::Enter) (side == 0 ? _pool[ev.slot].heardA : _pool[ev.slot].heardB) = true;
-            ran = DeliverSide(ev, self, other, side == 0);
+            if (ev.kind == Kind::Enter && !viaBody) (side == 0 ? _pool[ev.slot].heardA : _pool[ev.slot].heardB) = true;
+            ran = DeliverSide(ev, self, other, side == 0, *target);
         }
     }
     --_dispatchDepth;
 }
 
-bool ContactTracker2D::DeliverSide(const Event& ev, Collider2D& self, Collider2D& other, bool sideA) {
-    GameObject* go = self.GetGameObject();
+bool ContactTracker2D::DeliverSide(const Event& ev, Collider2D& self, Collider2D& other, bool sideA,
+                                   GameObject& go) {
     // The transform, the collider itself and its body take no contact callbacks: skipped unseen (the body is looked
     // up only when another component comes first).
-    const Component* transform = go->GetTransform();
+    const Component* transform = go.GetTransform();
     Rigidbody2D* body = nullptr;
     bool bodyKnown = false;
     bool ran = false;
-    const auto& components = go->Components();
-    // Index loop: a callback may add components to the object, or deactivate or destroy it.
-    for (size_t i = 0; i < components.size(); ++i) {
+    const auto& components = go.Components();
+    // Components added by a callback hear from the next event on. Index loop: a callback may also remove
+    // components, or deactivate or destroy the object.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c == transform || c == &self) continue;
         if (!bodyKnown) {
@@ -313,7 +331,7 @@ bool ContactTracker2D::DeliverSide(const Event& ev, Collider2D& self, Collider2D
             bodyKnown = true;
         }
         if (c == body) continue;
-        if (ran && (!go->ActiveInHierarchy() || go->IsDestroyPending())) return true;
+        if (ran && (!go.ActiveInHierarchy() || go.IsDestroyPending())) return true;
         ran = true;
         if (ev.trigger) {
             switch (ev.kind) {
@@ -365,10 +383,20 @@ void ContactTracker2D::ForgetCollider(const Collider2D& c) {
 
 void ContactTracker2D::ForgetScene(const Scene& scene) {
     ++_removals;
+    const size_t from = _events.size();
     ForEachLive([&](uint32_t slot) {
-        const Pair& p = _pool[slot];
-        if (p.rawA->GetGameObject()->GetScene() == &scene || p.rawB->GetGameObject()->GetScene() == &scene) Erase(slot);
+        Pair& p = _pool[slot];
+        const bool inA = p.goA->GetScene() == &scene;
+        const bool inB = p.goB->GetScene() == &scene;
+        if (!inA && !inB) return;
+        // The scene's own objects hear nothing; a side that outlives the unload hears its exit.
+        p.heardA = p.heardA && !inA;
+        p.heardB = p.heardB && !inB;
+        if (p.heardA || p.heardB) PushExit(p, slot);
+        Erase(slot);
     });
+    Deliver(from);
+    _events.resize(from);
 }
 
 void ContactTracker2D::ForgetAll() {

@@ -40,7 +40,7 @@ public:
     void ColliderLeaving(Collider2D& collider);
     // Drops the collider's pairs without callbacks (it is going away for good).
     void ForgetCollider(const Collider2D& collider);
-    // Drops, without callbacks, the pairs that name a collider of the scene (it is being unloaded).
+    // Ends the pairs that name a collider of the scene (it is being unloaded): exits only to sides outside it.
     void ForgetScene(const Scene& scene);
     void ForgetAll();
 
@@ -109,8 +109,9 @@ private:
     void PushExit(const Pair& p, uint32_t slot);
     void SnapshotContacts(const Pair& pair, const Collider2D& a, Event& ev);
     void Deliver(size_t from);
-    // False when no component took a callback (nothing can have changed).
-    bool DeliverSide(const Event& ev, Collider2D& self, Collider2D& other, bool sideA);
+    // To the components of `go` (the collider's object, or its body's); false when none took a callback (nothing can
+    // have changed).
+    bool DeliverSide(const Event& ev, Collider2D& self, Collider2D& other, bool sideA, GameObject& go);
     template <class F>
     void ForEachLive(F&& f);
 

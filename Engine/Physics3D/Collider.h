@@ -27,9 +27,8 @@ class Transform;
 // scale with its lossy scale; changing a size, the center, the mesh, the trigger flag or the scale rebuilds the
 // shape before the next step or query.
 //
-// Contacts of a pair report only when at least one side has a Rigidbody: trigger pairs for any body type (two
-// static sides stay silent), solid pairs when at least one side is dynamic. Callbacks run after the fixed step and
-// go to every component of the collider's object (and of its body's object, when that is another one).
+// Contacts follow the contact rule of both worlds (Engine/Core/ContactRule.h): which pairs report, when, to which
+// objects in what order.
 class Collider : public Component {
 public:
     Collider();

@@ -100,8 +100,6 @@ void ContactTracker3D::Scan(btCollisionDispatcher& dispatcher) {
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        // Both asleep (or static): the pair goes on touching without reporting a stay.
-        const bool quiet = !o0->isActive() && !o1->isActive();
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             Collider* c0 = p.m_partId0 == kStamp ? _world.ColliderInSlot(p.m_index0) : nullptr;
@@ -122,7 +120,7 @@ void ContactTracker3D::Scan(btCollisionDispatcher& dispatcher) {
             Vector3 at = FromBt((p.m_positionWorldOnA + p.m_positionWorldOnB) * 0.5f);
             if (_found.empty() || _found.back().a != a || _found.back().b != b ||
                 _found.back().firstPoint + _found.back().pointCount != _points.size()) {
-                _found.push_back({a->InstanceId(), b->InstanceId(), a, b, trigger, quiet,
+                _found.push_back({a->InstanceId(), b->InstanceId(), a, b, trigger,
                                   static_cast<uint32_t>(_points.size()), 0, static_cast<uint32_t>(_found.size())});
             }
             _points.push_back({at, normal, distance, a, b});
@@ -144,12 +142,8 @@ void ContactTracker3D::Scan(btCollisionDispatcher& dispatcher) {
     };
     while (i < _found.size()) {
         size_t end = i + 1;
-        bool quiet = _found[i].quiet;
         bool trigger = _found[i].trigger;
-        while (end < _found.size() && _found[end].lo == _found[i].lo && _found[end].hi == _found[i].hi) {
-            quiet = quiet && _found[end].quiet;
-            ++end;
-        }
+        while (end < _found.size() && _found[end].lo == _found[i].lo && _found[end].hi == _found[i].hi) ++end;
         const Found& f = _found[i];
         if (!_world.IsReportable(*f.a, *f.b)) {
             i = end;
@@ -166,9 +160,8 @@ void ContactTracker3D::Scan(btCollisionDispatcher& dispatcher) {
             } else {
                 pair.heardA = _current[k].heardA;
                 pair.heardB = _current[k].heardB;
-                if (!quiet) {
-                    _events.push_back({Kind::Stay, trigger, pair.a, pair.b, first, count, pair.heardA, pair.heardB});
-                }
+                // Sleeping pairs stay too: one stay per step while touching, as in the 2D world.
+                _events.push_back({Kind::Stay, trigger, pair.a, pair.b, first, count, pair.heardA, pair.heardB});
             }
             ++k;
         } else {

@@ -24,7 +24,7 @@ class Scene;
 //
 // After a step the world's contact manifolds are read into pairs of colliders (ordered by creation: the older
 // collider is side A), sorted, and compared with the pairs of the step before: a new pair enters, a pair in both
-// stays (once per step; pairs whose both sides sleep stay quietly), a pair gone exits. Everything is buffered first
+// stays (once per step, sleeping or not), a pair gone exits. Everything is buffered first
 // and dispatched afterwards, pair by pair, side A's objects then side B's, each object's components in order. A
 // collider that leaves the world (disabled, deactivated, destroyed) ends its pairs at once, while it still exists
 // for the other side to see.
@@ -74,7 +74,6 @@ private:
         Collider* a;
         Collider* b;
         bool trigger;
-        bool quiet;
         uint32_t firstPoint;
         uint32_t pointCount;
         uint32_t order;  // keeps manifold order among equal keys without a stable sort's buffer

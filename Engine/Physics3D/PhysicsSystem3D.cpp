@@ -1,5 +1,6 @@
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 
+#include "Engine/Core/ContactRule.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
@@ -82,15 +83,18 @@ PhysicsSystem3D::Side PhysicsSystem3D::Describe(const btCollisionObject* object)
     return s;
 }
 
-// The one contact rule, for a pair the broadphase found: a pair reports (and collides) only when at least one
-// side has a body; trigger pairs for any body type, solid pairs when at least one side is dynamic. It replaces the
-// solver's own group test, which would drop kinematic-static pairs and so kinematic triggers over static colliders.
+// The contact rule (ContactRule.h), for a pair the broadphase found: a pair that does not report does not collide
+// either. It replaces the solver's own group test, which would drop kinematic-static pairs and so kinematic triggers
+// over static colliders.
 bool PhysicsSystem3D::PairAllowed(const Side& a, const Side& b) {
     if (a.off || b.off) return false;
     if (a.body && a.body == b.body) return false;
     if (!LayersCollide(a.layers, b.layers)) return false;
-    if (a.trigger || b.trigger) return a.body || b.body;
-    return (a.body && !a.body->_isKinematic) || (b.body && !b.body->_isKinematic);
+    auto kind = [](const Rigidbody* body) {
+        if (!body) return ContactRule::Body::None;
+        return body->_isKinematic ? ContactRule::Body::Kinematic : ContactRule::Body::Dynamic;
+    };
+    return ContactRule::Reports(kind(a.body), a.trigger, kind(b.body), b.trigger);
 }
 
 struct PhysicsSystem3D::PairFilter final : btOverlapFilterCallback {

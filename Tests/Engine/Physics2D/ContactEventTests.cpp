@@ -5,6 +5,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Tests/Engine/Physics2D/Physics2DFixture.h"
+#include "Tests/Support/ContactRuleTable.h"
 
 using namespace Engine;
 
@@ -401,6 +402,76 @@ TEST_F(Physics2DTest, SceneUnloadSendsNoExits) {
     EXPECT_TRUE(Events.empty());
     EXPECT_EQ(World->BodyCount(), 0);
     SceneRegistry::Clear();
+}
+
+TEST_F(Physics2DTest, AnObjectThatOutlivesASceneUnloadHearsTheExitOfItsPairs) {
+    GameObject* player = nullptr;
+    SceneRegistry::Register("Arena", "Scenes/Arena", [this](Scene&) { MakeBox("Zone", {0.5f, 0.0f}); });
+    SceneRegistry::Register("Empty", "Scenes/Empty", [](Scene&) {});
+    ASSERT_TRUE(Rt().LoadSceneNow("Arena"));
+    player = MakeBox("Player", {0.0f, 0.0f}, BodyKind::Kinematic, true);
+    DontDestroyOnLoad(player);
+    FixedSteps(1);
+    ASSERT_EQ(Count("Player:TE Zone"), 1);
+    Events.clear();
+    ASSERT_TRUE(Rt().LoadSceneNow("Empty"));
+    // The zone went with its scene without a word; the player, still here, is no longer inside it.
+    EXPECT_EQ(Events, (std::vector<std::string>{"Player:TX Zone"}));
+    Events.clear();
+    FixedSteps(2);
+    EXPECT_TRUE(Events.empty());
+    SceneRegistry::Clear();
+}
+
+// ---------------------------------------------------------------- the shared rule table
+
+// Writes what its object hears in the shared table's form: "<object> <Event> <other object>".
+struct RuleRecorder2D : Engine::Component {
+    std::vector<std::string>* Log = nullptr;
+    std::function<void(GameObject*)>* After = nullptr;
+
+    void Write(const char* event, const Engine::Component& other) {
+        Log->push_back(GetGameObject()->Name() + " " + event + " " + other.GetGameObject()->Name());
+        if (After && *After) (*After)(GetGameObject());
+    }
+    void OnTriggerEnter2D(Collider2D& other) override { Write("TriggerEnter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Write("TriggerStay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Write("TriggerExit", other); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Write("CollisionEnter", *c.Collider); }
+    void OnCollisionStay2D(const Collision2D& c) override { Write("CollisionStay", *c.Collider); }
+    void OnCollisionExit2D(const Collision2D& c) override { Write("CollisionExit", *c.Collider); }
+};
+
+class Physics2DRuleTest : public Physics2DTest {
+public:
+    GameObject* MakeRuleSide(const std::string& name, const RuleSide& side, float x) {
+        GameObject* root = GameObject::Create(side.onChild ? name + "Body" : name);
+        root->GetTransform()->SetPosition({x, 0.0f, 0.0f});
+        AddBody(root, side.body == ContactRule::Body::None        ? BodyKind::None
+                      : side.body == ContactRule::Body::Kinematic ? BodyKind::Kinematic
+                                                                  : BodyKind::Dynamic);
+        GameObject* holder = side.onChild ? GameObject::Create(name, root->GetTransform()) : root;
+        auto* box = holder->AddComponent<BoxCollider2D>();
+        box->SetSize({1.0f, 1.0f});
+        box->SetIsTrigger(side.trigger);
+        AddRuleRecorder(holder);
+        if (side.onChild) AddRuleRecorder(root);
+        return root;
+    }
+    void AddRuleRecorder(GameObject* go) {
+        auto* r = go->AddComponent<RuleRecorder2D>();
+        r->Log = &RuleLog;
+        r->After = &OnRuleCallback;
+    }
+    void RuleStep() { FixedSteps(1); }
+
+    std::vector<std::string> RuleLog;
+    std::function<void(GameObject*)> OnRuleCallback;
+};
+
+TEST_F(Physics2DRuleTest, SharedContactRuleTable) {
+    Physics2D::SetGravity(Vector2::zero);
+    RunContactRuleTable(*this);
 }
 
 }  // namespace

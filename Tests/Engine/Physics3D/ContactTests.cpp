@@ -9,6 +9,7 @@
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Tests/Engine/Physics3D/Physics3DTest.h"
+#include "Tests/Support/ContactRuleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,51 @@ TEST_F(ContactTest, ObjectsOfAnUnloadingSceneHearNoExits) {
     EXPECT_EQ(Count("Wall TriggerEnter Mover"), 1);
     Engine::SceneRegistry::Clear();
 }
+
+TEST_F(ContactTest, APairWhoseBodiesSleepGoesOnStayingEachStep) {
+    Box("Ground", {0, -0.5f, 0}, Kind::Static, false, {20, 1, 20});
+    Engine::GameObject* crate = Box("Crate", {0, 0.6f, 0}, Kind::Dynamic);
+    auto* rb = crate->GetComponent<Engine::Rigidbody>();
+    Record(crate);
+    ASSERT_TRUE(Rt().RunUntil([&] { return rb->IsSleeping(); }, 500));
+    events.clear();
+    RunFrames(3, 0.02);
+    EXPECT_EQ(events, (std::vector<std::string>(3, "Crate CollisionStay Ground")));
+}
+
+// ---------------------------------------------------------------- the shared rule table
+
+class Physics3DRuleTest : public Physics3DTest {
+public:
+    Engine::GameObject* MakeRuleSide(const std::string& name, const RuleSide& side, float x) {
+        const Kind kind = side.body == Engine::ContactRule::Body::None        ? Kind::Static
+                          : side.body == Engine::ContactRule::Body::Kinematic ? Kind::Kinematic
+                                                                              : Kind::Dynamic;
+        Engine::GameObject* root = Engine::GameObject::Create(side.onChild ? name + "Body" : name);
+        root->GetTransform()->SetPosition({x, 0, 0});
+        // Dynamic bodies float, so the pair stays where it was put.
+        if (Engine::Rigidbody* rb = AddBody(root, kind)) rb->SetUseGravity(false);
+        Engine::GameObject* holder =
+            side.onChild ? Engine::GameObject::Create(name, root->GetTransform()) : root;
+        holder->AddComponent<Engine::BoxCollider>()->SetIsTrigger(side.trigger);
+        AddRuleRecorder(holder);
+        if (side.onChild) AddRuleRecorder(root);
+        return root;
+    }
+    void AddRuleRecorder(Engine::GameObject* go) {
+        ContactRecorder* r = go->AddComponent<ContactRecorder>();
+        r->Log = &RuleLog;
+        r->React = [this, go](const std::string&) {
+            if (OnRuleCallback) OnRuleCallback(go);
+        };
+    }
+    void RuleStep() { Step(); }
+
+    std::vector<std::string> RuleLog;
+    std::function<void(Engine::GameObject*)> OnRuleCallback;
+};
+
+TEST_F(Physics3DRuleTest, SharedContactRuleTable) { RunContactRuleTable(*this); }
 
 }  // namespace
 }  // namespace Lumora::Testing
