@@ -106,7 +106,9 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
-    enum Phase : uint8_t { kPhaseUpdate = 1, kPhaseFixed = 2, kPhaseLate = 4 };
+    // kHearsStays: overrides a contact stay callback; the physics worlds skip stays nobody overrides.
+    enum Phase : uint8_t { kPhaseUpdate = 1, kPhaseFixed = 2, kPhaseLate = 4, kHearsStays = 8 };
+    bool HearsContactStays() const { return (_phases & kHearsStays) != 0; }
     // The runtime calls each of those hooks from a list of its own: a component is on list k when its phase bit
     // 1 << k is set.
     enum class HookList : uint8_t { Update = 0, FixedUpdate = 1, LateUpdate = 2 };

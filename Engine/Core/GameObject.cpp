@@ -35,7 +35,14 @@ Scene* GameObject::GetScene() const {
     return root->_scene;
 }
 
+namespace {
+uint64_t g_attachCount = 0;
+}  // namespace
+
+uint64_t GameObject::AttachCount() { return g_attachCount; }
+
 Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases, Component::Cloner cloner) {
+    ++g_attachCount;
     Component* raw = c.get();
     raw->_gameObject = this;
     raw->_phases = phases;

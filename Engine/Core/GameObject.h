@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Components attached so far to any object: lets a cache of what components do notice additions.
+    static uint64_t AttachCount();
 
     // By name among active objects, or by path ("Canvas/Panel/Button"; a leading "/" means a root).
     static GameObject* Find(std::string_view nameOrPath);
@@ -94,6 +97,12 @@ constexpr uint8_t PhasesOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) p |= Component::kPhaseUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) p |= Component::kPhaseFixed;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) p |= Component::kPhaseLate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>) {
+        p |= Component::kHearsStays;
+    }
     return p;
 }
 template <class T>

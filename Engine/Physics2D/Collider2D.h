@@ -36,12 +36,11 @@ public:
     void OnDestroy() override;
 
     // Colliders take no contact callbacks themselves (their object's other components do), which lets the world
-    // skip them when it sends callbacks.
+    // skip them when it sends callbacks. Stays are left as they are, so that a collider does not count as hearing
+    // them.
     void OnTriggerEnter2D(Collider2D&) final {}
-    void OnTriggerStay2D(Collider2D&) final {}
     void OnTriggerExit2D(Collider2D&) final {}
     void OnCollisionEnter2D(const Collision2D&) final {}
-    void OnCollisionStay2D(const Collision2D&) final {}
     void OnCollisionExit2D(const Collision2D&) final {}
 
     bool IsTrigger() const { return _isTrigger; }

@@ -53,6 +53,19 @@ bool ContactTracker2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     return !_world.LayersIgnore(a->GetGameObject()->Layer(), b->GetGameObject()->Layer());
 }
 
+bool ContactTracker2D::HearsStays(const Collider2D& c) {
+    auto any = [](const GameObject* go) {
+        for (const auto& component : go->Components()) {
+            if (component->HearsContactStays()) return true;
+        }
+        return false;
+    };
+    const GameObject* go = c.GetGameObject();
+    if (any(go)) return true;
+    const Rigidbody2D* body = c._body ? c._body->Body : nullptr;
+    return body && body->GetGameObject() != go && any(body->GetGameObject());
+}
+
 template <class F>
 void ContactTracker2D::ForEachLive(F&& f) {
     for (uint32_t slot : _order) {
@@ -102,6 +115,7 @@ void ContactTracker2D::BeginContact(b2Contact* contact) {
         p.touching = 0;
         p.heardA = p.heardB = false;
         p.live = true;
+        p.staysCheckedAt = 0;
         p.serial = _nextSerial++;
         p.contacts.clear();
         _index.emplace(key, slot);
@@ -219,6 +233,15 @@ void ContactTracker2D::Dispatch() {
         }
         _order[kept++] = slot;
         const bool entered = p.heardA || p.heardB;
+        // A stay nobody overrides would only cost a no-op call per component and a copy of the contact points.
+        if (entered) {
+            const uint64_t version = GameObject::AttachCount() + _bodyChanges;
+            if (p.staysCheckedAt != version) {
+                p.hearsStays = HearsStays(*p.rawA) || HearsStays(*p.rawB);
+                p.staysCheckedAt = version;
+            }
+            if (!p.hearsStays) continue;
+        }
         Event ev{};
         ev.kind = entered ? Kind::Stay : Kind::Enter;
         ev.trigger = p.key.trigger;

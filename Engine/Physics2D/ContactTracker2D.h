@@ -50,6 +50,10 @@ public:
 
     // Objects being destroyed (or inside one that is) neither send nor receive further callbacks.
     static bool BeingDestroyed(const GameObject* go);
+    // Whether a component of the collider's object, or of its body's, overrides a stay callback.
+    static bool HearsStays(const Collider2D& c);
+    // A collider moved to another body (whose object may hear stays).
+    void BodyChanged() { ++_bodyChanges; }
 
 private:
     enum class Kind : uint8_t { Enter, Stay, Exit };
@@ -83,6 +87,8 @@ private:
         bool heardA = false;
         bool heardB = false;
         bool live = false;
+        bool hearsStays = false;
+        uint64_t staysCheckedAt = 0;  // AttachCount() plus _bodyChanges when hearsStays was found
         uint32_t serial = 0;
         std::vector<b2Contact*> contacts;  // solid pairs only
         b2Vec2 enterVelocityA{0.0f, 0.0f}, enterVelocityB{0.0f, 0.0f};
@@ -126,7 +132,8 @@ private:
     std::vector<uint32_t> _released;  // freed, reusable once out of _order and _fresh
     std::vector<uint32_t> _free;
     uint32_t _nextSerial = 1;
-    uint64_t _removals = 0;      // colliders that left or were forgotten: delivery then re-checks by handle
+    uint64_t _removals = 0;
+    uint64_t _bodyChanges = 0;      // colliders that left or were forgotten: delivery then re-checks by handle
     std::vector<Event> _events;  // reused by each step's dispatch
     std::vector<ContactPoint2D> _contactPoints;  // side A's view, then side B's, per event
     int _dispatchDepth = 0;

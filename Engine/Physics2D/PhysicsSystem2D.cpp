@@ -628,6 +628,7 @@ void PhysicsSystem2D::RebuildCollider(Collider2D& c) {
         }
         c._body = target;
         target->Colliders.push_back(&c);
+        _tracker->BodyChanged();
     }
     Affine2D toBody;
     if (!ColliderToBody(c, *target, toBody)) toBody = Affine2D();
