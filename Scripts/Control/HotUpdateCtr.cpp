@@ -45,13 +45,9 @@ void HotUpdateCtr::OnDestroy() {
 }
 
 void HotUpdateCtr::Register() {
-    ComponentSingleton<HotUpdateCtr>::OnComponentCreated();
-    if (auto* stack = GetComponent<SetActiveRequest>()) {
-        stack->ComponentSingleton<SetActiveRequest>::OnComponentCreated();
-    }
-    if (auto* switcher = GetComponent<AssetPackageRequest>()) {
-        switcher->ComponentSingleton<AssetPackageRequest>::OnComponentCreated();
-    }
+    StoreAsInstance();
+    if (auto* stack = GetComponent<SetActiveRequest>()) stack->StoreAsInstance();
+    if (auto* switcher = GetComponent<AssetPackageRequest>()) switcher->StoreAsInstance();
 }
 
 void HotUpdateCtr::OpenGameTime() {

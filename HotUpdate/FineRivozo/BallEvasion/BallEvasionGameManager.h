@@ -5,7 +5,7 @@
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Routine.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeLazySingleton.h"
+#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BaseGunInfo.h"
@@ -36,7 +36,7 @@ class BallEvasionGameUI;
 // is created). The scene builder fills the scene data (templates, skins, panels, clips) before the creation step.
 //
 // Coordinates: world units, y up. A "left" pair runs up and to the right, and the ball climbs it with isLeftMove.
-class BallEvasionGameManager : public ArcadeLazySingleton<BallEvasionGameManager> {
+class BallEvasionGameManager : public ComponentSingleton<BallEvasionGameManager, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
 public:
     using WallPair = std::pair<GunInfo, GunInfo>;
 

@@ -12,7 +12,7 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeLazySingleton.h"
+#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameState.h"
@@ -36,7 +36,7 @@ class BricksBreakerPlayer;
 // level 2 won, time out, last ball lost or the deadly pick-up -> GameOver; restart -> Interval of level 1; home
 // reloads the scene into Menu. Pause is the Setting state: movers are stopped by their velocities, and the timer,
 // the paddle and its restores run only in Playing.
-class BricksBreakerGameManager : public ArcadeLazySingleton<BricksBreakerGameManager, ArcadeCreation::FirstWins> {
+class BricksBreakerGameManager : public ComponentSingleton<BricksBreakerGameManager, SingletonCreation::FirstWins, SingletonLookup::FindLazily> {
 public:
     static constexpr int kBrickScore = 100;
     static constexpr int kBridgeScore = 1000;

@@ -6,7 +6,7 @@
 #include "Engine/Core/Math/Vector2.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeLazySingleton.h"
+#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 
@@ -26,7 +26,7 @@ enum class ProbeState { Menu, Playing, Pause, Over };
 //
 // Scene "<name>": UICanvas/{StartPanel, GamePanel/{SettingButton, Field}, PausePanel/{ContinueButton, MusicToggle},
 // OverPanel/{ScoreText, BestText, RestartButton, HomeButton}}, a Figure to paint, Movers with three bodies.
-class ProbeInPlaceGame : public ArcadeLazySingleton<ProbeInPlaceGame> {
+class ProbeInPlaceGame : public ComponentSingleton<ProbeInPlaceGame, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
 public:
     static const ArcadeModeTable& Modes();
     static constexpr const char* kPlainScene = "BallEvasion";

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Handle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
-#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFirstWinsSingleton.h"
+#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
@@ -24,7 +24,7 @@ enum class ProbeFlagState { Start, Play, Paused, Over };
 //
 // Scene "<name>": UICanvas/{MainPanel, GamePanel/MusicToggle, OverPanel/{ScoreText, BestText}}, a Catcher sprite.
 // The scene "FoodShoppingTwin" holds a second manager, created after the first.
-class ProbeStartFlagGame : public ArcadeFirstWinsSingleton<ProbeStartFlagGame> {
+class ProbeStartFlagGame : public ComponentSingleton<ProbeStartFlagGame, SingletonCreation::FirstWins> {
 public:
     static const ArcadeModeTable& Modes();
     static void RegisterScenes();

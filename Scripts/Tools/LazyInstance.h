@@ -3,14 +3,15 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Runtime.h"
 
-// The `Instance` of a lazy-find singleton (ArcadeLazySingleton): reading it returns the stored component; when
-// nothing is stored, or the stored one was destroyed (with the previous scene, say), it finds the live component of
-// the type among the active objects, stores it and returns that. Null when there is none.
+// The Instance of a component singleton that finds lazily (ComponentSingleton with SingletonLookup::FindLazily):
+// reading it returns the stored component; when nothing is stored, or the stored one was destroyed (with the
+// previous scene, say), it finds the live component of the type among the active objects, stores it and returns
+// that. Null when there is none.
 //
 //   if (auto* manager = FingertipEscapeGameManager::Instance.Get()) manager->ReturnKeyPool(this);
 //   FingertipEscapeGameManager::Instance->SetScore(1, true);   // only where the manager surely exists
 template <class T>
-class ArcadeLazyInstance {
+class LazyInstance {
 public:
     T* Get() const {
         if (!_stored.Alive()) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+// The part of ComponentSingleton's creation step that is not a template.
+class ComponentSingletonRules {
+public:
+    ComponentSingletonRules() = delete;
+
+    // First wins: true when `stored` is a live component other than `self`. The newcomer then gives up its
+    // object: it is hidden at once, so nothing on it starts or updates in the frame before the deferred destroy.
+    static bool YieldToLiveInstance(const Engine::Component* stored, Engine::Component& self);
+};
