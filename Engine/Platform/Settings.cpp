@@ -1,6 +1,7 @@
 #include "Engine/Platform/Settings.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Net/Url.h"
 #include "Engine/Platform/DeviceServices.h"
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,6 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 
 namespace Engine {
 namespace {
@@ -70,55 +68,15 @@ bool ReadLinks(const nlohmann::json& value, std::map<std::string, std::string>& 
     return true;
 }
 
-struct ParsedUrl {
-    bool ok = false;
-    std::string scheme;
-    std::string host;
-};
-
-ParsedUrl ParseUrl(std::string_view url) {
-    ParsedUrl parsed;
-    size_t sep = url.find("://");
-    if (sep == std::string_view::npos || sep == 0) return parsed;
-    parsed.scheme = Lower(url.substr(0, sep));
-    std::string_view authority = url.substr(sep + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    // Userinfo ends at the last '@': "http://127.0.0.1@example.com" goes to example.com.
-    size_t at = authority.rfind('@');
-    if (at != std::string_view::npos) authority = authority.substr(at + 1);
-    std::string_view port;
-    if (!authority.empty() && authority.front() == '[') {
-        size_t close = authority.find(']');
-        if (close == std::string_view::npos) return parsed;
-        parsed.host = Lower(authority.substr(1, close - 1));
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':') return parsed;
-            port = after.substr(1);
-        }
-    } else {
-        size_t colon = authority.find(':');
-        parsed.host = Lower(authority.substr(0, colon));
-        if (colon != std::string_view::npos) port = authority.substr(colon + 1);
-    }
-    if (!port.empty() &&
-        (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }) ||
-         std::stoi(std::string(port)) > 65535)) {
-        return parsed;
-    }
-    parsed.ok = !parsed.host.empty();
-    return parsed;
-}
-
 void CheckBase(std::vector<std::string>& problems, const char* field, const std::string& value,
                bool httpOnlyToLoopback) {
-    ParsedUrl url = ParseUrl(value);
-    if (!url.ok || (url.scheme != "http" && url.scheme != "https")) {
+    std::optional<ParsedUrl> url = ParseUrl(value);
+    if (!url || url->Host.empty() || (url->Scheme != "http" && url->Scheme != "https")) {
         problems.push_back(std::string(field) + " must be an http or https URL");
         return;
     }
-    if (httpOnlyToLoopback && url.scheme == "http" && !Settings::IsLoopbackHost(url.host)) {
-        problems.push_back(std::string(field) + " uses plain http to " + url.host +
+    if (httpOnlyToLoopback && url->Scheme == "http" && !IsLoopbackHost(url->Host)) {
+        problems.push_back(std::string(field) + " uses plain http to " + url->Host +
                            ", which is not this machine; use https");
     }
 }
@@ -248,19 +206,6 @@ std::string Settings::EnvironmentName(std::string_view field) {
         name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return name;
-}
-
-bool Settings::IsLoopbackHost(std::string_view host) {
-    std::string name = Lower(host);
-    if (name == "localhost") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, name.c_str(), &v6) == 1) {
-        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-    }
-    return false;
 }
 
 }  // namespace Engine

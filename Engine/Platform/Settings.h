@@ -51,8 +51,6 @@ public:
 
     // "backendBase" -> "LUMORA_BACKEND_BASE".
     static std::string EnvironmentName(std::string_view field);
-    // localhost, 127.0.0.0/8, ::1 (and ::ffff:127.x.x.x); exact address forms only.
-    static bool IsLoopbackHost(std::string_view host);
 
 private:
     std::map<std::string, std::string> _extras;

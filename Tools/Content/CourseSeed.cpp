@@ -1,5 +1,7 @@
 #include "Tools/Content/CourseSeed.h"
 
+#include "Engine/Net/Url.h"
+
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -88,15 +90,17 @@ std::string CourseSeed::Rewritten(std::string_view contentBase) const {
 }
 
 std::optional<std::string> CourseSeed::NormaliseBase(std::string_view base) {
-    if (!base.starts_with("http://") && !base.starts_with("https://")) return std::nullopt;
+    // The base goes into JSON text as it stands: nothing that could end or escape a string.
     for (char c : base) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u == 0x7f || c == '"' || c == '\\') return std::nullopt;
     }
+    const std::optional<Engine::ParsedUrl> url = Engine::ParseUrl(base);
+    if (!url || url->Host.empty() || (url->Scheme != "http" && url->Scheme != "https")) return std::nullopt;
+    // The parser reads the scheme case-blind; the base is written in lower case like every URL of the seed.
+    if (!base.starts_with(url->Scheme + "://")) return std::nullopt;
     std::string out(base);
     while (out.ends_with('/')) out.pop_back();
-    const size_t scheme = out.find("://") + 3;
-    if (out.size() <= scheme) return std::nullopt;
     return out;
 }
 

@@ -50,7 +50,19 @@ TEST(UrlTest, ParseUrlReadsWhatIsConnectedTo) {
         {"http://%31%32%37.0.0.1/", true, "http", "127.0.0.1", 80, "/", ""},
         {"ftp://127.0.0.1/f", true, "ftp", "127.0.0.1", 21, "/f", ""},
         {"file:///etc/passwd", true, "file", "", 0, "/etc/passwd", ""},
+        {"http://[::ffff:127.0.0.1]:8470/", true, "http", "::ffff:127.0.0.1", 8470, "/", ""},
+        {"https://u%40x:p@[::1]/a?b", true, "https", "::1", 443, "/a", "b"},
         {"not a url", false, "", "", 0, "", ""},
+        // Malformed: what a hand-written split would let through, the transfer layer refuses.
+        {"http://[::1/x", false, "", "", 0, "", ""},
+        {"http://[zz::1]/", false, "", "", 0, "", ""},
+        {"https://example.test:99999/", false, "", "", 0, "", ""},
+        {"http://example.test:8a/", false, "", "", 0, "", ""},
+        {"https:///app", false, "", "", 0, "", ""},
+        {"http://", false, "", "", 0, "", ""},
+        {"http://a b/", false, "", "", 0, "", ""},
+        {std::string("http://127.0.0.1\0.evil.test/", 28), false, "", "", 0, "", ""},
+        {"127.0.0.1:8470", false, "", "", 0, "", ""},
         {"/relative/path", false, "", "", 0, "", ""},
         {"", false, "", "", 0, "", ""},
     };
@@ -70,12 +82,34 @@ TEST(UrlTest, ParseUrlReadsWhatIsConnectedTo) {
 
 TEST(UrlTest, LoopbackHostsAreLiteralAddressesOrLocalhost) {
     for (const char* h :
-         {"127.0.0.1", "127.255.0.9", "::1", "[::1]", "localhost", "LOCALHOST", "localhost.", "::ffff:127.0.0.1"}) {
+         {"127.0.0.1", "127.255.0.9", "::1", "[::1]", "localhost", "LOCALHOST", "localhost.", "::ffff:127.0.0.1",
+          "0:0:0:0:0:0:0:1", "::ffff:7f00:1", "[::ffff:127.0.0.1]"}) {
         EXPECT_TRUE(IsLoopbackHost(h)) << h;
     }
     for (const char* h : {"128.0.0.1", "10.0.0.1", "127.0.0.1.evil.test", "localhost.evil.test", "evil-localhost",
-                          "::2", "", "0.0.0.0"}) {
+                          "::2", "", "0.0.0.0", "::ffff:128.0.0.1", "::", "[::1", "127.1"}) {
         EXPECT_FALSE(IsLoopbackHost(h)) << h;
+    }
+}
+
+// The check is made on the host the parser reads, which is the host that gets connected to.
+TEST(UrlTest, LoopbackIsJudgedOnTheParsedHost) {
+    struct Case {
+        const char* url;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8470/app", true},     {"http://[::1]:8470/", true},
+        {"http://[::ffff:127.0.0.1]/", true},    {"http://LocalHost/", true},
+        {"http://0x7f.1/", true},                {"http://evil.test@127.0.0.1/", true},
+        {"http://127.0.0.1@evil.test/", false},  {"http://user:127.0.0.1@evil.test/", false},
+        {"http://127.0.0.1.evil.test/", false},  {"http://[::2]/", false},
+        {"http://192.168.1.5:8470/", false},     {"http://localhost.evil.test/", false},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseUrl(c.url);
+        ASSERT_TRUE(parsed.has_value()) << c.url;
+        EXPECT_EQ(IsLoopbackHost(parsed->Host), c.loopback) << c.url << " read as " << parsed->Host;
     }
 }
 
