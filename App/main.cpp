@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "App/HostLoop.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/IHttpClient.h"
@@ -166,25 +166,16 @@ long AnonMegabytes() {
 
 // The windowed loop: pump SDL, step, draw, swap, at the display's pace (vsync) or about 60 frames a second.
 void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::DeviceServices& device, double exitAfter) {
-    using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::microseconds(16667);
-    const auto start = clock::now();
-    auto next = start;
-    auto last = start;
     int frames = 0;
-    while (!g_stop && !runtime.QuitRequested() && !device.QuitRequested() && !window.CloseRequested()) {
-        window.PumpEvents(runtime.GetInput());
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        runtime.Step(dt);
-        window.SwapBuffers();
-        if (++frames % 30 == 0) AnonMegabytes();
-        if (exitAfter >= 0 && std::chrono::duration<double>(clock::now() - start).count() >= exitAfter) break;
-        next += frame;
-        if (next < clock::now()) next = clock::now();
-        std::this_thread::sleep_until(next);
-    }
+    HostLoop::Run(
+        exitAfter,
+        [&] { return !g_stop && !runtime.QuitRequested() && !device.QuitRequested() && !window.CloseRequested(); },
+        [&](double dt) {
+            window.PumpEvents(runtime.GetInput());
+            runtime.Step(dt);
+            window.SwapBuffers();
+            if (++frames % 30 == 0) AnonMegabytes();
+        });
 }
 
 // Steps drawn frames at the tour's pace until `done` or the real-time limit.
@@ -392,26 +383,14 @@ int main(int argc, char** argv) {
         } else if (!runtime.LoadSceneNow(BootScenes::kAppBoot)) {
             exitCode = 1;
         } else if (options.headless) {
-            using clock = std::chrono::steady_clock;
-            const auto frame = std::chrono::microseconds(16667);
-            const auto start = clock::now();
-            auto next = start;
-            auto last = start;
             int frames = 0;
-            while (!g_stop && !runtime.QuitRequested() && !device.QuitRequested()) {
-                auto now = clock::now();
-                double dt = std::chrono::duration<double>(now - last).count();
-                last = now;
-                runtime.Step(dt);
-                if (++frames % 30 == 0) AnonMegabytes();
-                if (options.exitAfter >= 0 &&
-                    std::chrono::duration<double>(clock::now() - start).count() >= options.exitAfter) {
-                    break;
-                }
-                next += frame;
-                if (next < clock::now()) next = clock::now();
-                std::this_thread::sleep_until(next);
-            }
+            HostLoop::Run(
+                options.exitAfter,
+                [&] { return !g_stop && !runtime.QuitRequested() && !device.QuitRequested(); },
+                [&](double dt) {
+                    runtime.Step(dt);
+                    if (++frames % 30 == 0) AnonMegabytes();
+                });
         } else {
             Engine::EventSystem::Install(runtime);
             if (!options.tourDir.empty()) {
