@@ -79,6 +79,13 @@ std::optional<ParsedUrl> ParseUrl(std::string_view url) {
     auto scheme = h.Get(CURLUPART_SCHEME);
     if (!scheme) return std::nullopt;
     p.Scheme = ToLowerAscii(*scheme);
+    // The transfer layer takes one or three slashes after the scheme as two ("https:///app" goes to the host
+    // "app"); a URL a reader would see without a host is refused rather than read that way. Only a file URL has
+    // no authority.
+    if (p.Scheme != "file") {
+        const std::string_view rest = url.substr(scheme->size());
+        if (!rest.starts_with("://") || rest.size() == 3 || rest[3] == '/') return std::nullopt;
+    }
     p.Host = ToLowerAscii(h.Get(CURLUPART_HOST).value_or(""));
     if (p.Host.size() >= 2 && p.Host.front() == '[' && p.Host.back() == ']')
         p.Host = p.Host.substr(1, p.Host.size() - 2);

@@ -28,7 +28,8 @@ std::string EscapeForm(std::string_view text);
 // "k1=v1&k2=v2" with keys and values escaped by EscapeForm (an application/x-www-form-urlencoded body).
 std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
 
-// Nothing for a text that is no absolute URL with a scheme. Any scheme parses; callers decide what they allow.
+// Nothing for a text that is no absolute URL with a scheme, or (but for file URLs) has no "//" authority as written.
+// Any scheme parses; callers decide what they allow.
 std::optional<ParsedUrl> ParseUrl(std::string_view url);
 
 // 127.0.0.0/8, ::1 (also IPv4-mapped), "localhost". Names are not resolved: only literal addresses and

@@ -59,6 +59,8 @@ TEST(UrlTest, ParseUrlReadsWhatIsConnectedTo) {
         {"https://example.test:99999/", false, "", "", 0, "", ""},
         {"http://example.test:8a/", false, "", "", 0, "", ""},
         {"https:///app", false, "", "", 0, "", ""},
+        {"http:/example.test/a", false, "", "", 0, "", ""},
+        {"ftp:///f", false, "", "", 0, "", ""},
         {"http://", false, "", "", 0, "", ""},
         {"http://a b/", false, "", "", 0, "", ""},
         {std::string("http://127.0.0.1\0.evil.test/", 28), false, "", "", 0, "", ""},
