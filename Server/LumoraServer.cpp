@@ -135,12 +135,8 @@ bool LumoraServer::MakeSmsSender(std::string& error) {
         return true;
     }
     if (_settings.SmsSender == "http" || (_settings.SmsSender.empty() && !_settings.SmsGatewayUrl.empty())) {
-        std::string origin;
-        std::string path;
-        if (!HttpSmsSender::SplitUrl(_settings.SmsGatewayUrl, origin, path)) {
-            error = "smsGatewayUrl must be an http(s) URL";
-            return false;
-        }
+        error = HttpSmsSender::GatewayUrlProblem(_settings.SmsGatewayUrl);
+        if (!error.empty()) return false;
         _sms = std::make_shared<HttpSmsSender>(_settings.SmsGatewayUrl, _settings.SmsApiKey);
         return true;
     }

@@ -1,32 +1,34 @@
 #include "Server/Sms/HttpSmsSender.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Net/Url.h"
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace Lumora::Server {
 
 HttpSmsSender::HttpSmsSender(std::string url, std::string apiKey, int timeoutSeconds)
     : _apiKey(std::move(apiKey)), _timeoutSeconds(timeoutSeconds) {
-    if (!SplitUrl(url, _origin, _path)) _origin.clear();
+    if (GatewayUrlProblem(url).empty()) _url = std::move(url);
 }
 
-bool HttpSmsSender::SplitUrl(const std::string& url, std::string& origin, std::string& path) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return false;
-    std::string name = url.substr(0, scheme);
-    if (name != "http" && name != "https") return false;
-    size_t slash = url.find('/', scheme + 3);
-    origin = url.substr(0, slash);
-    path = slash == std::string::npos ? "/" : url.substr(slash);
-    return origin.size() > scheme + 3;
+std::string HttpSmsSender::GatewayUrlProblem(const std::string& url) {
+    const std::optional<Engine::ParsedUrl> parsed = Engine::ParseUrl(url);
+    if (!parsed || parsed->Host.empty() || (parsed->Scheme != "http" && parsed->Scheme != "https")) {
+        return "smsGatewayUrl must be an http(s) URL";
+    }
+    if (parsed->Scheme == "http" && !Engine::IsLoopbackHost(parsed->Host)) {
+        return "smsGatewayUrl uses plain http to " + parsed->Host + ", which is not this machine; use https";
+    }
+    return "";
 }
 
 bool HttpSmsSender::Send(const std::string& phone, const std::string& code) {
-    if (_origin.empty()) return false;
+    if (_url.empty()) return false;
     // An easy handle per send: sends are rare, and each runs on its own worker thread.
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return false;
@@ -34,10 +36,9 @@ bool HttpSmsSender::Send(const std::string& phone, const std::string& code) {
     auto add = [&](const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); };
     add("Content-Type: application/json; charset=utf-8");
     if (!_apiKey.empty()) add("Authorization: Bearer " + _apiKey);
-    const std::string url = _origin + _path;
     const std::string body = nlohmann::json{{"phone", phone}, {"code", code}}.dump();
     const long timeout = _timeoutSeconds;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_URL, _url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, timeout);

@@ -14,12 +14,13 @@ public:
 
     bool Send(const std::string& phone, const std::string& code) override;
 
-    // True for http(s)://host[:port][/path]; splits it for the client.
-    static bool SplitUrl(const std::string& url, std::string& origin, std::string& path);
+    // Empty for a gateway URL the sender takes: http(s) with a host, and plain http only to this machine (the
+    // API key travels in a header); otherwise the problem, for the start-up error. A sender given another URL
+    // sends nothing.
+    static std::string GatewayUrlProblem(const std::string& url);
 
 private:
-    std::string _origin;
-    std::string _path;
+    std::string _url;
     std::string _apiKey;
     int _timeoutSeconds;
 };

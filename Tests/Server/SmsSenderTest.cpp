@@ -64,6 +64,37 @@ TEST(SmsSenderTest, GatewayGetsPhoneCodeAndKeyAndFailuresAreReported) {
     EXPECT_FALSE(nowhere.Send("13900000200", "123456"));
 }
 
+TEST(SmsSenderTest, TheGatewayIsHttpsOrOnThisMachine) {
+    struct Case {
+        const char* url;
+        const char* problem;  // a part of the start-up error; "" when the URL is taken
+    };
+    const Case cases[] = {
+        {"https://sms.example.test/send", ""},
+        {"http://127.0.0.1:8471/sms", ""},
+        {"http://[::1]:8471/sms", ""},
+        {"http://localhost/sms?v=2", ""},
+        {"http://sms.example.test/send", "plain http to sms.example.test"},
+        {"http://127.0.0.1@sms.example.test/send", "plain http to sms.example.test"},
+        {"http://127.0.0.1.sms.example.test/", "plain http"},
+        {"ftp://127.0.0.1/sms", "must be an http(s) URL"},
+        {"sms.example.test/send", "must be an http(s) URL"},
+        {"https:///send", "must be an http(s) URL"},
+        {"", "must be an http(s) URL"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = Server::HttpSmsSender::GatewayUrlProblem(c.url);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "") << c.url;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.url << ": " << problem;
+        }
+    }
+    // A sender made with a refused URL never sends (the key stays home).
+    Server::HttpSmsSender cleartext("http://sms.example.test/send", "k");
+    EXPECT_FALSE(cleartext.Send("13900000200", "123456"));
+}
+
 class SmsBackendTest : public LoopbackServerTest {
 protected:
     void Start(const std::string& gatewayUrl) {
