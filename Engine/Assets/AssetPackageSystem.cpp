@@ -1,5 +1,6 @@
 #include "Engine/Assets/AssetPackageSystem.h"
 
+#include "Engine/Assets/PackageCache.h"
 #include "Engine/Core/StaticReset.h"
 
 namespace Engine {
@@ -52,6 +53,8 @@ void AssetPackageSystem::Clear() {
     Registry& r = TheRegistry();
     r.packages.clear();
     r.defaultPackage.reset();
+    // A finished download may still be flushing into a package folder; once cleared, none of them is touched.
+    PackageCache::WaitForSessionEnds();
 }
 
 }  // namespace Engine

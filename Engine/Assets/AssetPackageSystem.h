@@ -22,7 +22,7 @@ public:
     // Nullptr until one is set.
     static std::shared_ptr<AssetPackage> DefaultPackage();
     static std::vector<std::shared_ptr<AssetPackage>> Packages();
-    // Forgets every package (their caches stay on disk).
+    // Forgets every package (their caches stay on disk) and waits until no finished download still writes to them.
     static void Clear();
 };
 

@@ -6,10 +6,13 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -63,6 +66,18 @@ bool SyncFolder(const fs::path& path) {
 }
 
 constexpr std::string_view kUnsyncedPrefix = "unsynced-";
+
+// Session ends still flushing. Never destroyed: their threads may still run while the process exits.
+struct SessionEnds {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+SessionEnds& TheSessionEnds() {
+    static SessionEnds* ends = new SessionEnds;
+    return *ends;
+}
 
 }  // namespace
 
@@ -271,6 +286,27 @@ void PackageCache::EndUnsynced(const fs::path& marker) const {
     std::error_code ec;
     fs::remove(marker, ec);
     SyncFolder(_root);
+}
+
+void PackageCache::EndUnsyncedInBackground(fs::path marker) const {
+    if (marker.empty()) return;
+    SessionEnds& ends = TheSessionEnds();
+    {
+        std::lock_guard<std::mutex> lock(ends.mutex);
+        ++ends.running;
+    }
+    std::thread([cache = *this, marker = std::move(marker), &ends] {
+        cache.EndUnsynced(marker);
+        std::lock_guard<std::mutex> lock(ends.mutex);
+        --ends.running;
+        ends.ended.notify_all();
+    }).detach();
+}
+
+void PackageCache::WaitForSessionEnds() {
+    SessionEnds& ends = TheSessionEnds();
+    std::unique_lock<std::mutex> lock(ends.mutex);
+    ends.ended.wait(lock, [&] { return ends.running == 0; });
 }
 
 // Markers this process made belong to sessions that are still flushing (or were dropped, which loses nothing

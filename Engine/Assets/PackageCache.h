@@ -61,6 +61,11 @@ public:
     // flushes the file system, then removes the marker. EndUnsynced blocks; call it on a worker.
     std::filesystem::path BeginUnsynced() const;
     void EndUnsynced(const std::filesystem::path& marker) const;
+    // EndUnsynced on a thread of its own, so the session reports its end without waiting for the flush.
+    void EndUnsyncedInBackground(std::filesystem::path marker) const;
+    // Blocks until every EndUnsyncedInBackground of this process has ended: after it no session of the process
+    // touches any package folder, so a folder may be removed.
+    static void WaitForSessionEnds();
     // Another process left a marker behind: one of its sessions did not end cleanly.
     bool HasUnsyncedFiles() const;
     // Removes every data file whose bytes do not hash to its name, then those markers; returns how many went.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 namespace Engine {
@@ -118,8 +117,14 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
         request.HashDownload = true;
         ++inFlight;
         std::weak_ptr<State> weak = weak_from_this();
-        job.handle = remote.Http()->Send(std::move(request), [weak, index](HttpResponse response) {
-            if (auto self = weak.lock()) self->OnResponse(index, std::move(response));
+        job.handle = remote.Http()->Send(std::move(request), [weak, index, temp = job.temp](HttpResponse response) {
+            if (auto self = weak.lock()) {
+                self->OnResponse(index, std::move(response));
+            } else {
+                // Nobody wants this file any more: it must not stay in the package folder.
+                std::error_code ec;
+                std::filesystem::remove(temp, ec);
+            }
         });
     }
 
@@ -128,6 +133,9 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
         Job& job = jobs[index];
         job.handle = {};
         if (finished) {
+            // Cancelled or given up while this file was on its way: it must not stay in the package folder.
+            std::error_code ec;
+            std::filesystem::remove(job.temp, ec);
             MaybeEndSession();
             return;
         }
@@ -248,7 +256,7 @@ struct PackageDownloader::State : std::enable_shared_from_this<State> {
     // the main loop. A session that never gets here leaves its marker, and the next start checks the cache.
     void MaybeEndSession() {
         if (marker.empty() || inFlight > 0 || verifying > 0) return;
-        std::thread([cache = cache, marker = std::exchange(marker, {})] { cache.EndUnsynced(marker); }).detach();
+        cache.EndUnsyncedInBackground(std::exchange(marker, {}));
     }
 };
 

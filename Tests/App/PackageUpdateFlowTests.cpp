@@ -222,6 +222,23 @@ TEST_F(PackageUpdateFlowTest, OfflineWithStoredVersionButMissingPieces) {
     EXPECT_TRUE(LogContains("Myopia资源包裹:\n尝试加载本地资源清单文件失败！"));
 }
 
+// A download flushes the cache after it reports its end; once the packages are cleared nothing of it may still
+// touch their folder, which can then go at once. Rounds, since the flush's thread may or may not have run yet.
+TEST_F(PackageUpdateFlowTest, ClearedPackagesLeaveTheirFolderToBeRemoved) {
+    for (int round = 1; round <= 5; ++round) {
+        PublishFocus("v" + std::to_string(round), 3, std::to_string(round));
+        RecordingUpdater updater;
+        ASSERT_TRUE(Update(updater));
+        ASSERT_EQ(updater.Finishes, 1);
+        Engine::AssetPackageSystem::Clear();
+        const fs::path cache = AssetPackageTool::CacheRoot("Myopia");
+        for (const auto& e : fs::directory_iterator(cache)) {
+            EXPECT_FALSE(e.path().filename().string().starts_with("unsynced-")) << "round " << round;
+        }
+        EXPECT_NO_THROW(fs::remove_all(cache)) << "round " << round;
+    }
+}
+
 TEST_F(PackageUpdateFlowTest, FallbackBaseServesWhenTheMainBaseIsDown) {
     PublishFocus("v1");
     Engine::Settings app = Engine::Settings::Defaults();
