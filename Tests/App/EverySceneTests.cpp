@@ -31,6 +31,10 @@ const std::set<std::string> kDeliberateErrors = {
     "上线检查开启！",  // the personal centre's check-for-updates row reports itself through the error log
 };
 
+// Bounds each wait for the boot, a download or a scene change. A sanitizer build on a loaded machine takes far longer
+// than the usual bound; this still stays under the test runner's timeout, so a wait that never ends fails here.
+constexpr double kPatienceSeconds = 150.0;
+
 constexpr int kTaps = 40;
 constexpr int kFramesBetweenTaps = 5;  // with the tap's own three: 320 frames
 
@@ -50,7 +54,8 @@ protected:
     bool EnterThroughTheSwitcher(const std::string& scene) {
         AssetPackageRequest::Instance->UpdatePackage(scene);
         EXPECT_TRUE(ShellProbe::LoadingScene()) << "the switcher did not take " << scene;
-        return StepUntil([&] { return !ShellProbe::LoadingScene(); }) && Rt().ActiveSceneName() == scene;
+        return StepUntil([&] { return !ShellProbe::LoadingScene(); }, kPatienceSeconds) &&
+               Rt().ActiveSceneName() == scene;
     }
 
     std::vector<std::string> ErrorLines() const {
@@ -67,7 +72,7 @@ TEST_P(EverySceneTest, RunsUnderScatteredTapsWithoutAnError) {
     const std::string scene = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartServer());
     ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
-    ASSERT_TRUE(StepUntil([&] { return ShellProbe::Entered(Rt(), GameStatic::MainPackageName); }))
+    ASSERT_TRUE(StepUntil([&] { return ShellProbe::Entered(Rt(), GameStatic::MainPackageName); }, kPatienceSeconds))
         << "the boot did not reach its first screen";
 
     ASSERT_TRUE(EnterThroughTheSwitcher(scene)) << "active: " << Rt().ActiveSceneName();
@@ -75,7 +80,8 @@ TEST_P(EverySceneTest, RunsUnderScatteredTapsWithoutAnError) {
     const std::string& first = GameStatic::MainPackageName;
     const std::string under = scene == BootScenes::kAppBoot ? first : scene;
     if (scene == BootScenes::kAppBoot) {
-        ASSERT_TRUE(StepUntil([&] { return ShellProbe::Entered(Rt(), first); })) << "the boot did not hand over";
+        ASSERT_TRUE(StepUntil([&] { return ShellProbe::Entered(Rt(), first); }, kPatienceSeconds))
+            << "the boot did not hand over";
     }
 
     std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(scene)));
@@ -87,7 +93,8 @@ TEST_P(EverySceneTest, RunsUnderScatteredTapsWithoutAnError) {
         RunFrames(kFramesBetweenTaps);
         if (!ShellProbe::Entered(Rt(), under)) {
             ++left;
-            ASSERT_TRUE(StepUntil([&] { return !ShellProbe::LoadingScene(); })) << "a tap's scene change never ended";
+            ASSERT_TRUE(StepUntil([&] { return !ShellProbe::LoadingScene(); }, kPatienceSeconds))
+                << "a tap's scene change never ended";
             ASSERT_TRUE(EnterThroughTheSwitcher(under)) << "active: " << Rt().ActiveSceneName();
         }
     }
