@@ -1,0 +1,174 @@
+// A full line-up screen, headless: the red/blue scene in play, one frame per iteration, against the same number of
+// bare component updates in the same run. An autopilot presses when the moving block is just below the height of the
+// one before it (a frame's travel can never skip that band), so bridges are finished one after another: the frames
+// measured are a block sliding, the camera following it along the bridge, the score and the panels.
+//
+// Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
+// frames that allocated anything are reported, split into frames in which the game placed, built or cleared
+// something (and the two after) and frames in which it only moved things.
+#include "Bench/Support/CountingAllocator.h"
+#include "Bench/Support/RatioReporter.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/EventSystem.h"
+#include "HotUpdate/FineRivozo/LineUp/LineUpGameManager.h"
+#include "HotUpdate/FineRivozo/LineUp/LineUpObstacle.h"
+#include "HotUpdate/FineRivozo/LineUp/LineUpScenes.h"
+#include "HotUpdate/FineRivozo/LineUp/LineUpScoreManager.h"
+#include "HotUpdate/FineRivozo/LineUp/LineUpUIManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kWarmUpSeconds = 60.0;
+constexpr int kWindowFrames = 3600;
+// Below the previous block by at most this (units): more than a frame's travel at the fastest speed, 2 units a second.
+constexpr float kPressBand = 0.04f;
+// A field point in screen pixels, below the top bar.
+constexpr Engine::Vector2 kField{540.0f, 1200.0f};
+
+int g_updatedComponents = 0;
+
+struct Screen {
+    Engine::Runtime runtime;
+    bool pressed = false;
+    int bridges = 0;
+
+    Screen() {
+        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::EventSystem::Install(runtime);
+        RegisterLineUpScenes();
+        runtime.LoadSceneNow(LineUpScenes::kRedBlue);
+        runtime.Step(kFrame);
+        Ui().StartGame();
+        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
+    }
+
+    static LineUpGameManager& Game() { return *LineUpGameManager::Instance.Get(); }
+    static LineUpUIManager& Ui() { return *LineUpUIManager::Instance.Get(); }
+
+    void Frame() {
+        auto& input = runtime.GetInput();
+        if (pressed) {
+            input.InjectMouseButton(0, false, kField);
+            pressed = false;
+        } else if (WantsPress()) {
+            input.InjectMouseButton(0, true, kField);
+            pressed = true;
+        }
+        if (Ui().gameState() == LineUpGameState::GAMEOVER) Game().RestartGame();
+        runtime.Step(kFrame);
+    }
+
+    static bool WantsPress() {
+        LineUpGameManager& g = Game();
+        const LineUpObstacle* newest = g.Newest();
+        if (!g.playing || !g.canCreateObstacle || !newest || !newest->moving) return false;
+        const auto& list = g.obstacleList;
+        if (g.obstacleIndex < 1 || static_cast<size_t>(g.obstacleIndex) >= list.size()) return false;
+        const float p = list[static_cast<size_t>(g.obstacleIndex - 1)].Get()->GetTransform()->Position().y;
+        const float y = newest->GetTransform()->Position().y;
+        return y <= p && y > p - kPressBand;
+    }
+
+    // What the game holds: a frame that changes any of it placed, spawned, built or cleared something.
+    struct Census {
+        size_t Blocks;
+        int Index;
+        LineUpGameState State;
+        bool Playing;
+        friend bool operator==(const Census&, const Census&) = default;
+    };
+    static Census Count() {
+        return {Game().obstacleList.size(), Game().obstacleIndex, Ui().gameState(), Game().playing};
+    }
+
+    static int UpdatedComponents() {
+        int n = 1;  // the game manager
+        for (auto* c : Engine::FindObjectsOfType<LineUpObstacle>()) n += c->IsActiveAndEnabled();
+        return n;
+    }
+};
+
+void BM_LineUpScreen(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) screen.Frame();
+    g_updatedComponents = Screen::UpdatedComponents();
+    state.counters["components"] = g_updatedComponents;
+    state.counters["score"] = LineUpScoreManager::Instance.Get()->currentScore;
+}
+BENCHMARK(BM_LineUpScreen)->Unit(benchmark::kMicrosecond);
+
+struct Bare : Engine::Component {
+    float value = 0.0f;
+    void Update() override { value += 1.0f; }
+};
+
+void BM_BaselineBareUpdates(benchmark::State& state) {
+    Engine::Runtime runtime;
+    const int count = g_updatedComponents > 0 ? g_updatedComponents : 10;
+    for (int i = 0; i < count; ++i) Engine::GameObject::Create("Bare")->AddComponent<Bare>();
+    runtime.Step(kFrame);
+    for (auto _ : state) runtime.Step(kFrame);
+    state.counters["components"] = count;
+}
+BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
+
+void ReportAllocations() {
+    Screen screen;
+    constexpr int kEventFrames = 3;
+    long quietFrames = 0, quietAllocating = 0, quietAllocations = 0, busyFrames = 0, busyAllocations = 0;
+    int sinceEvent = kEventFrames;
+    int restarts = 0;
+    for (int i = 0; i < kWindowFrames; ++i) {
+        const Screen::Census census = Screen::Count();
+        restarts += census.State == LineUpGameState::GAMEOVER;
+        const long before = BenchSupport::AllocationCount();
+        screen.Frame();
+        const long allocations = BenchSupport::AllocationCount() - before;
+        sinceEvent = Screen::Count() == census ? sinceEvent + 1 : 0;
+        if (sinceEvent >= kEventFrames) {
+            ++quietFrames;
+            quietAllocating += allocations > 0;
+            quietAllocations += allocations;
+        } else {
+            ++busyFrames;
+            busyAllocations += allocations;
+        }
+    }
+    std::printf("score after the window: %d, restarts: %d\n", LineUpScoreManager::Instance.Get()->currentScore,
+                restarts);
+    std::printf(
+        "allocations over %d frames: %ld in the %ld frames that only moved things (%ld of those frames "
+        "allocated); %ld in the %ld frames of an event (block placed, bridge built or cleared) and the two after it\n",
+        kWindowFrames, quietAllocations, quietFrames, quietAllocating, busyAllocations, busyFrames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(1e6);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto game = reporter.Times.find("BM_LineUpScreen");
+    const auto base = reporter.Times.find("BM_BaselineBareUpdates");
+    if (game != reporter.Times.end() && base != reporter.Times.end() && base->second > 0) {
+        std::printf("line-up frame: %.1f us; %d bare component updates: %.1f us; ratio %.1f\n", game->second,
+                    g_updatedComponents, base->second, game->second / base->second);
+    } else {
+        std::printf("no baseline in this run: no ratio\n");
+    }
+    ReportAllocations();
+    return 0;
+}
