@@ -1,29 +1,14 @@
 // The app binary: settings, platform services, the engine loop and the boot scene. Windowed by default (an SDL
 // window with the GL renderer and SDL input); --headless keeps the Null backends; --tour walks scenes and writes
 // a screenshot of each.
-#include <malloc.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "App/HostLoop.h"
 #include "Engine/Audio/AudioBackend.h"
-#include "Engine/Net/CurlHttpClient.h"
-#include "Engine/Net/IHttpClient.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Net/CurlHttpClient.h"
+#include "Engine/Net/IHttpClient.h"
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/LinuxDeviceServices.h"
 #include "Engine/Platform/Preferences.h"
@@ -35,15 +20,29 @@
 #include "Engine/Window/GlRenderer.h"
 #include "Engine/Window/SdlAudioBackend.h"
 #include "Engine/Window/Window.h"
-#include "Scripts/Config/HttpsConfig.h"
 #include "HotUpdate/HotUpdateScenes.h"
+#include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
-#include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/AppBoot.h"
 #include "Scripts/View/BootScenes.h"
+#include "Scripts/View/Shell/HotUpdatePackage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -385,8 +384,7 @@ int main(int argc, char** argv) {
         } else if (options.headless) {
             int frames = 0;
             HostLoop::Run(
-                options.exitAfter,
-                [&] { return !g_stop && !runtime.QuitRequested() && !device.QuitRequested(); },
+                options.exitAfter, [&] { return !g_stop && !runtime.QuitRequested() && !device.QuitRequested(); },
                 [&](double dt) {
                     runtime.Step(dt);
                     if (++frames % 30 == 0) AnonMegabytes();

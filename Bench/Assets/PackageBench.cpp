@@ -11,6 +11,8 @@
 // same URLs into files without a flush: the floor the downloader is built on.
 //
 // The folder is LUMORA_BENCH_DIR if set, else the temp folder.
+#include "Bench/Support/BenchSupport.h"
+#include "Bench/Support/RatioReporter.h"
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/AssetPackage.h"
 #include "Engine/Assets/PackageWriter.h"
@@ -21,10 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Bench/Support/BenchSupport.h"
-#include "Bench/Support/RatioReporter.h"
-
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +34,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -198,7 +197,8 @@ void CurlParallel(benchmark::State& state) {
     }
     const fs::path target = g_folder / "curl";
     std::vector<std::pair<std::string, std::string>> downloads;
-    for (const std::string& name : g_fileNames) downloads.emplace_back(g_server->Url("/pkg/" + name), (target / name).string());
+    for (const std::string& name : g_fileNames)
+        downloads.emplace_back(g_server->Url("/pkg/" + name), (target / name).string());
     const BenchSupport::Command command =
         BenchSupport::CurlParallel(curl, (g_folder / "curl.cfg").string(), kParallel, downloads);
     int failures = 0;

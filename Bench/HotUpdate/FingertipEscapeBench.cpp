@@ -5,15 +5,7 @@
 // Allocations are counted with a global operator new hook: after a warm-up that fills the pools, a window of frames
 // is stepped and the frames that allocated anything are reported, split into frames in which the game placed or
 // created something and frames in which it only moved things.
-#include <atomic>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-
+#include "Bench/Support/CountingAllocator.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -25,11 +17,19 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/EventSystem.h"
-#include "Bench/Support/CountingAllocator.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 namespace {
 

@@ -5,39 +5,36 @@
 //
 // LUMORA_BENCH_SECONDS sets each load's duration (default 5). Without wrk or nginx the missing side is skipped
 // with a message.
-#include "Server/LumoraServer.h"
-
 #include "Bench/Support/BenchSupport.h"
-
 #include "Engine/Core/Log.h"
+#include "Server/LumoraServer.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
 #include <random>
 #include <regex>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
+#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -192,9 +189,8 @@ void Load(benchmark::State& state, bool nginx) {
     const int connections = static_cast<int>(state.range(1));
     if (nginx && g_backend->NginxPort == 0) return state.SkipWithError("nginx did not start");
     std::string origin = nginx ? "http://127.0.0.1:" + std::to_string(g_backend->NginxPort) : g_backend->Server->Url();
-    std::string url = target == kCourseList
-                          ? origin + (nginx ? "/course-list.json" : "/app/lmrxCourseModuleList")
-                          : origin + kPackagePath;
+    std::string url = target == kCourseList ? origin + (nginx ? "/course-list.json" : "/app/lmrxCourseModuleList")
+                                            : origin + kPackagePath;
     std::string script = target == kCourseList && !nginx ? CourseListScript() : "";
     std::string error;
     std::optional<WrkResult> result;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-#include <string_view>
-
 #include "Engine/Assets/PackageCache.h"
 #include "Engine/Assets/PackageDownloader.h"
 #include "Engine/Assets/PackageManifest.h"
@@ -13,6 +7,12 @@
 #include "Engine/Assets/PackageResult.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 

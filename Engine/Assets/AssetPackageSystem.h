@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Assets/AssetPackage.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Assets/AssetPackage.h"
 
 namespace Engine {
 

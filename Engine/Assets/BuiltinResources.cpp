@@ -34,9 +34,13 @@ bool SafeRelative(std::string_view path) {
 }
 }  // namespace
 
-void BuiltinResources::SetRoot(std::string root) { RootRef() = std::move(root); }
+void BuiltinResources::SetRoot(std::string root) {
+    RootRef() = std::move(root);
+}
 
-const std::string& BuiltinResources::Root() { return RootRef(); }
+const std::string& BuiltinResources::Root() {
+    return RootRef();
+}
 
 std::optional<std::string> BuiltinResources::Resolve(std::string_view path) {
     if (!SafeRelative(path)) return std::nullopt;
@@ -50,7 +54,9 @@ std::optional<std::string> BuiltinResources::Resolve(std::string_view path) {
     return std::nullopt;
 }
 
-bool BuiltinResources::Exists(std::string_view path) { return Resolve(path).has_value(); }
+bool BuiltinResources::Exists(std::string_view path) {
+    return Resolve(path).has_value();
+}
 
 std::optional<std::string> BuiltinResources::ReadText(std::string_view path) {
     auto file = Resolve(path);
