@@ -1,5 +1,6 @@
 #include "Server/LumoraServer.h"
 
+#include "Engine/Core/Log.h"
 #include "Server/Backend/BackendApi.h"
 #include "Server/Catalogue/CourseCatalogue.h"
 #include "Server/Catalogue/CourseSeed.h"
@@ -14,8 +15,6 @@
 #include "Server/Statistics/StatisticsCollector.h"
 #include "Server/Store/PostgresStore.h"
 #include "Server/Store/SqliteStore.h"
-
-#include "Engine/Core/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -162,8 +161,8 @@ bool LumoraServer::Start(std::string& error) {
     }
     if (_settings.ServesBackend()) {
         std::string codeKey = _settings.CodeKey;
-        if (codeKey.empty() && !PrivateFiles::LoadOrCreateKey((fs::path(_settings.DataDir) / "code-secret.key").string(),
-                                                              32, codeKey, error)) {
+        if (codeKey.empty() && !PrivateFiles::LoadOrCreateKey(
+                                   (fs::path(_settings.DataDir) / "code-secret.key").string(), 32, codeKey, error)) {
             return false;
         }
         if (!OpenStore(error) || !MakeSmsSender(error)) return false;

@@ -2,16 +2,6 @@
 // the content server (the content role of lumora-server on a loopback port) for the package's version, takes
 // the cached manifest, finds nothing to download, runs the global reset and loads the scene from the cached
 // package files. The budget is under 100 ms per change (there are no deliberate waits on this path).
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <thread>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/BuiltinResources.h"
 #include "Engine/Assets/PackageWriter.h"
@@ -30,6 +20,16 @@
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Tools/UtilityTool.h"
 #include "Server/LumoraServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -69,10 +69,10 @@ struct World {
         archive.AddText("title.txt", "bench");
         writer.AddScene(kScenePath, {archive.Build()});
         const fs::path content = folder / "content";
-        writer.Write((content / "Lumora" / "Package" / UtilityTool::PlatformUtility::GetPlatform() / appVersion /
-                      "Bench")
-                         .string(),
-                     keys.secretKeyHex);
+        writer.Write(
+            (content / "Lumora" / "Package" / UtilityTool::PlatformUtility::GetPlatform() / appVersion / "Bench")
+                .string(),
+            keys.secretKeyHex);
 
         Lumora::Server::ServerSettings serverSettings;
         serverSettings.ContentDir = content.string();

@@ -1,12 +1,12 @@
 // Engine core costs against same-run baselines: a frame of updating components against a plain loop of
 // virtual calls, routine resumption against plain callbacks, and handle access against a raw pointer.
-#include <functional>
-#include <memory>
-#include <vector>
+#include "Engine/Core/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
-#include "Engine/Core/Runtime.h"
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Engine;
 

@@ -5,6 +5,7 @@
 // The run is played by an autopilot that keeps the ball on the corridor's centre line, as a child would with taps
 // (it sets the direction the taps would), so the frames measured are frames of a live run: ball, camera, score,
 // level timer, trigger contacts of 120 walls, the refresh routine's ticks.
+#include "Bench/Support/CountingAllocator.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -13,7 +14,6 @@
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Render/Screen.h"
-#include "Bench/Support/CountingAllocator.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionGameManager.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BallEvasionScenes.h"
 
@@ -124,8 +124,8 @@ void BallEvasionFrame(benchmark::State& state) {
     for (auto _ : state) game.Frame();
     state.counters["pairs"] = static_cast<double>(pairs);
     state.counters["components"] = static_cast<double>(g_components);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before),
+                                                        benchmark::Counter::kAvgIterations);
     state.counters["restarts"] = static_cast<double>(game.Restarts);
 }
 BENCHMARK(BallEvasionFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -183,11 +183,12 @@ void ReportAllocations() {
             otherAllocations += n;
         }
     }
-    std::printf("allocations over %d steady frames (one minute at 60 fps): %ld in all; %ld in the %ld frames of "
-                "corridor work (a pair placed or removed, and the next two frames); %ld in the %ld frames of coin "
-                "pick-ups (and the next two); %ld in the other %ld frames; run restarts: %ld\n",
-                kFrames, total, corridorAllocations, corridorFrames, coinAllocations, coinFrames, otherAllocations,
-                otherFrames, game.Restarts);
+    std::printf(
+        "allocations over %d steady frames (one minute at 60 fps): %ld in all; %ld in the %ld frames of "
+        "corridor work (a pair placed or removed, and the next two frames); %ld in the %ld frames of coin "
+        "pick-ups (and the next two); %ld in the other %ld frames; run restarts: %ld\n",
+        kFrames, total, corridorAllocations, corridorFrames, coinAllocations, coinFrames, otherAllocations, otherFrames,
+        game.Restarts);
 }
 
 }  // namespace
@@ -204,9 +205,10 @@ int main(int argc, char** argv) {
     const auto game = reporter.Times.find("BallEvasionFrame");
     const auto bare = reporter.Times.find("BareComponentUpdates");
     if (game != reporter.Times.end() && bare != reporter.Times.end() && bare->second > 0) {
-        std::printf("ball evasion frame (60 wall pairs): %.1f us; %zu bare component updates: %.1f us; ratio %.2f "
-                    "(budget: a game frame well under 1000 us)\n",
-                    game->second, g_components, bare->second, game->second / bare->second);
+        std::printf(
+            "ball evasion frame (60 wall pairs): %.1f us; %zu bare component updates: %.1f us; ratio %.2f "
+            "(budget: a game frame well under 1000 us)\n",
+            game->second, g_components, bare->second, game->second / bare->second);
     }
     ReportAllocations();
     return 0;

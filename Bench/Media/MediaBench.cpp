@@ -24,7 +24,6 @@ extern "C" {
 #include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 
-#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +32,7 @@ extern "C" {
 #include <iterator>
 #include <limits>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

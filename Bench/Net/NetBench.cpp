@@ -5,6 +5,8 @@
 //
 // The folder is LUMORA_BENCH_DIR if set, else the temp folder. The client flushes every finished file to disk
 // before its rename (curl does not); the "NoSync" arm leaves that out, to show what it costs on the chosen disk.
+#include "Bench/Support/BenchSupport.h"
+#include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Net/CurlHttpClient.h"
@@ -12,10 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Bench/Support/BenchSupport.h"
-#include "Bench/Support/RatioReporter.h"
-
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +24,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {

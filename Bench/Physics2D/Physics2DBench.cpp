@@ -4,21 +4,21 @@
 // The direct world is what one would write to get the same trigger reports: the solver pairs shapes only when one
 // body is dynamic, so its moving sensors are dynamic bodies without gravity, placed each step. A second direct world
 // with kinematic sensors (which the solver never pairs with static shapes, so it reports nothing) shows the floor.
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Physics2D/CircleCollider2D.h"
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace Engine;
 

@@ -128,9 +128,15 @@ double TimeRun(StepFn step) {
     return std::chrono::duration<double, std::micro>(end - start).count();
 }
 
-void StepBare(BareScene& s) { s.world.stepSimulation(kStep, 0, kStep); }
-void StepSolverOfLayer(LayerScene& s) { s.world->BulletWorld().stepSimulation(kStep, 0, kStep); }
-void StepLayer(LayerScene& s) { s.world->Simulate(kStep); }
+void StepBare(BareScene& s) {
+    s.world.stepSimulation(kStep, 0, kStep);
+}
+void StepSolverOfLayer(LayerScene& s) {
+    s.world->BulletWorld().stepSimulation(kStep, 0, kStep);
+}
+void StepLayer(LayerScene& s) {
+    s.world->Simulate(kStep);
+}
 
 template <class Scene, void (*Step)(Scene&)>
 void BM_Run(benchmark::State& state) {
@@ -142,13 +148,21 @@ void BM_Run(benchmark::State& state) {
     }
     state.counters["us_per_step"] = total / static_cast<double>(state.iterations() * kSteps);
 }
-BENCHMARK(BM_Run<BareScene, StepBare>)->Name("BM_BareSolver")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Run<BareScene, StepBare>)
+    ->Name("BM_BareSolver")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_Run<LayerScene, StepSolverOfLayer>)
     ->Name("BM_SolverOfLayer")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(BM_Run<LayerScene, StepLayer>)->Name("BM_Layer")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Run<LayerScene, StepLayer>)
+    ->Name("BM_Layer")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The ratio itself: the three runs interleaved round by round, so a change in machine load touches all alike.
 void BM_LayerOverBareSolver(benchmark::State& state) {
@@ -178,8 +192,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto& r = Results();
     if (r.count("bare") && r.count("layer")) {
-        std::printf("\n500 boxes, per fixed step: bare solver %.1f us, solver of our world %.1f us, our layer %.1f us\n",
-                    r["bare"], r.count("solverOfLayer") ? r["solverOfLayer"] : 0.0, r["layer"]);
+        std::printf(
+            "\n500 boxes, per fixed step: bare solver %.1f us, solver of our world %.1f us, our layer %.1f us\n",
+            r["bare"], r.count("solverOfLayer") ? r["solverOfLayer"] : 0.0, r["layer"]);
         std::printf("our layer / bare solver = %.3f (budget 1.30)\n", r["layer"] / r["bare"]);
     }
     return 0;

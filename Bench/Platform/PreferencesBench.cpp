@@ -4,13 +4,11 @@
 //
 // The folder is LUMORA_BENCH_DIR if set, else the temp folder. On tmpfs an fsync costs nothing, so run it on
 // the disk the app would use to see the real durable cost.
+#include "Bench/Support/RatioReporter.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Preferences.h"
 
-#include "Engine/Core/Log.h"
-
 #include <benchmark/benchmark.h>
-
-#include "Bench/Support/RatioReporter.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -19,10 +17,9 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
-
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -97,7 +94,6 @@ void BareSqliteUpsert(benchmark::State& state) {
 // medians are compared.
 BENCHMARK(PreferencesSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BareSqliteUpsert)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 // Prints as the console reporter does and keeps each benchmark's real time per iteration (the median when the
 // benchmark is repeated), in the unit given, so a bench's main can print its ratio against a same-run baseline.

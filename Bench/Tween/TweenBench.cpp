@@ -1,14 +1,14 @@
 // Tween cost against a same-run baseline: a frame with 5,000 running DOMove tweens against a plain loop that
 // does the same easing and lerp arithmetic into the same transforms.
-#include <cmath>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/Tween.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace Engine;
 

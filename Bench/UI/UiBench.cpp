@@ -3,16 +3,7 @@
 // doing the same arithmetic (the rect maths of 2,000 rects from their parents and anchors, then a point-in-rect
 // test over all of them). A third case is a steady frame of the runtime with the event system and a moving
 // mouse: layout clean, one raycast plus enter/exit dispatch.
-#include <cstdio>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
-#include <benchmark/benchmark.h>
-
 #include "Bench/Support/RatioReporter.h"
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -27,6 +18,14 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -171,7 +170,6 @@ void BM_UiFrameWithMovingPointer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWidgets);
 }
 BENCHMARK(BM_UiFrameWithMovingPointer)->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace
 

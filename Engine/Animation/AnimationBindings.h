@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math/Color.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Math/Color.h"
 
 namespace Engine {
 

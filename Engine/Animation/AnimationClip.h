@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Animation/AnimationEvent.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #include "Engine/Animation/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Engine/Animation/AnimationBindings.h"
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/AnimationEvent.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "Engine/Animation/AnimatorController.h"
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Handle.h"
 
 namespace Engine {
 

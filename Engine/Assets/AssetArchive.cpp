@@ -28,7 +28,8 @@ struct Reader {
 
 template <class T>
 void Put(std::vector<uint8_t>& out, T v) {
-    for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<uint8_t>((static_cast<uint64_t>(v) >> (8 * i)) & 0xff));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<uint8_t>((static_cast<uint64_t>(v) >> (8 * i)) & 0xff));
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -106,8 +107,8 @@ std::shared_ptr<AssetArchive> AssetArchive::Load(const std::string& path, std::s
         Fail(error, "cannot open " + path);
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                        std::istreambuf_iterator<char>());
+    auto bytes =
+        std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return Parse(std::move(bytes), error);
 }
 

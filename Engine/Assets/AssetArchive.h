@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Core/Scene.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Scene.h"
 
 namespace Engine {
 

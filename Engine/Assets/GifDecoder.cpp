@@ -257,7 +257,8 @@ public:
         const FrameInfo& frame = _outline.frames[static_cast<size_t>(_index)];
         const PixelRect& r = frame.rect;
         // The survey read the same bytes; checked again because the row writes below rely on it.
-        if (gif->Image.Width != r.width || gif->Image.Height != r.height) return Fail(error, "the GIF changed while read");
+        if (gif->Image.Width != r.width || gif->Image.Height != r.height)
+            return Fail(error, "the GIF changed while read");
         if (!indices) {
             if (!SkipPixels(gif)) return Fail(error, _handle.LastError());
             ++_index;
@@ -315,8 +316,7 @@ bool DecodeIndices(std::span<const uint8_t> bytes, const Outline& outline, int o
 class Composer {
 public:
     explicit Composer(const Outline& outline)
-        : _outline(outline),
-          _canvas(static_cast<size_t>(outline.width) * static_cast<size_t>(outline.height) * 4, 0) {}
+        : _outline(outline), _canvas(static_cast<size_t>(outline.width) * static_cast<size_t>(outline.height) * 4, 0) {}
 
     const std::vector<uint8_t>& Canvas() const { return _canvas; }
 

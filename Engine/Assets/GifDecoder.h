@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Assets/GifAnimation.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-
-#include "Engine/Assets/GifAnimation.h"
 
 namespace Engine {
 

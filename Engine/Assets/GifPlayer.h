@@ -1,9 +1,5 @@
 #pragma once
 
-#include <array>
-#include <memory>
-#include <vector>
-
 #include "Engine/Assets/GifAnimation.h"
 #include "Engine/Assets/GifDecoder.h"
 #include "Engine/Core/Component.h"
@@ -11,6 +7,10 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Image.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace Engine {
 

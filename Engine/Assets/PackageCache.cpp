@@ -2,17 +2,17 @@
 
 #include "Engine/Net/Sha256.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine {

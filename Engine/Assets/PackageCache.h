@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Assets/PackageManifest.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Assets/PackageManifest.h"
 
 namespace Engine {
 

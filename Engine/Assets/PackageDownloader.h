@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Assets/PackageCache.h"
 #include "Engine/Assets/PackageManifest.h"
 #include "Engine/Assets/PackageRemote.h"
 #include "Engine/Assets/PackageResult.h"
 #include "Engine/Core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Engine {
 

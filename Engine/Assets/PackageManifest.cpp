@@ -20,10 +20,11 @@ bool EnsureSodium() {
     return ok;
 }
 
-bool AllOf(std::string_view s, bool (*ok)(char)) { return std::all_of(s.begin(), s.end(), ok); }
+bool AllOf(std::string_view s, bool (*ok)(char)) {
+    return std::all_of(s.begin(), s.end(), ok);
+}
 
 }  // namespace
-
 
 bool FromHex(std::string_view hex, std::vector<uint8_t>& out) {
     if (hex.size() % 2 != 0) return false;
@@ -170,8 +171,8 @@ std::string PackageSigner::Sign(std::string_view message, const std::string& sec
 bool PackageSigner::Verify(std::string_view message, std::string_view signatureHex, const std::string& publicKeyHex) {
     EnsureSodium();
     std::vector<uint8_t> sig, pk;
-    while (!signatureHex.empty() && (signatureHex.back() == '\n' || signatureHex.back() == '\r' ||
-                                     signatureHex.back() == ' ')) {
+    while (!signatureHex.empty() &&
+           (signatureHex.back() == '\n' || signatureHex.back() == '\r' || signatureHex.back() == ' ')) {
         signatureHex.remove_suffix(1);
     }
     if (!FromHex(signatureHex, sig) || sig.size() != crypto_sign_BYTES) return false;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Core/Hex.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Hex.h"
 
 namespace Engine {
 
@@ -58,7 +58,9 @@ public:
 };
 
 std::string Sha256Hex(const uint8_t* data, size_t size);
-inline std::string Sha256Hex(const std::vector<uint8_t>& bytes) { return Sha256Hex(bytes.data(), bytes.size()); }
+inline std::string Sha256Hex(const std::vector<uint8_t>& bytes) {
+    return Sha256Hex(bytes.data(), bytes.size());
+}
 bool FromHex(std::string_view hex, std::vector<uint8_t>& out);
 
 }  // namespace Engine

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Assets/PackageResult.h"
+#include "Engine/Net/IHttpClient.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Assets/PackageResult.h"
-#include "Engine/Net/IHttpClient.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Assets/PackageManifest.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Engine/Assets/PackageManifest.h"
 
 namespace Engine {
 

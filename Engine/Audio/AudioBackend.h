@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Math/Vector3.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Engine/Core/Math/Vector3.h"
 
 namespace Engine {
 

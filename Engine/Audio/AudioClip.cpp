@@ -1,12 +1,12 @@
 #include "Engine/Audio/AudioClip.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "Engine/Audio/Mp3Decoder.h"
 #include "Engine/Audio/VorbisDecoder.h"
 #include "Engine/Audio/WavDecoder.h"
 #include "Engine/Core/Log.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace Engine {
 

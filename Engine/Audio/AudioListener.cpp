@@ -1,9 +1,9 @@
 #include "Engine/Audio/AudioListener.h"
 
-#include <algorithm>
-
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/StaticReset.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #include "Engine/Audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <memory>
+#include <vector>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "Engine/Audio/AudioSystem.h"
 
-#include <algorithm>
-
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/StaticReset.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "Engine/Audio/MixingAudioBackend.h"
 
+#include "Engine/Audio/AudioClip.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "Engine/Audio/AudioClip.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Audio/AudioBackend.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
-
-#include "Engine/Audio/AudioBackend.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "Engine/Audio/Mp3Decoder.h"
 
-#include <cstring>
-#include <mutex>
-
 #include "Engine/Audio/AudioClip.h"
 
 #include <mpg123.h>
+
+#include <cstring>
+#include <mutex>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Audio/DecodedAudio.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "Engine/Audio/DecodedAudio.h"
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Audio/AudioBackend.h"
+
 #include <cstddef>
 #include <deque>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "Engine/Audio/AudioBackend.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "Engine/Audio/VorbisDecoder.h"
 
+#include "Engine/Audio/AudioClip.h"
+
 #include <climits>
 #include <cstring>
-
-#include "Engine/Audio/AudioClip.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_STDIO

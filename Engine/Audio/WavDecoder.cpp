@@ -1,8 +1,8 @@
 #include "Engine/Audio/WavDecoder.h"
 
-#include <cstring>
-
 #include "Engine/Audio/AudioClip.h"
+
+#include <cstring>
 
 namespace Engine {
 

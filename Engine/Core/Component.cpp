@@ -1,30 +1,38 @@
 #include "Engine/Core/Component.h"
 
-#include <cmath>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 
+#include <cmath>
+
 namespace Engine {
 namespace {
-int64_t ToMicros(float seconds) { return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6)); }
+int64_t ToMicros(float seconds) {
+    return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+}
 }  // namespace
 
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return _gameObject ? _gameObject->GetTransform() : nullptr;
+}
 
-const std::string& Component::Name() const { return _gameObject ? _gameObject->Name() : _name; }
+const std::string& Component::Name() const {
+    return _gameObject ? _gameObject->Name() : _name;
+}
 
 const std::string& Component::Tag() const {
     static const std::string untagged = "Untagged";
     return _gameObject ? _gameObject->Tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return Tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return Tag() == tag;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -32,7 +40,9 @@ void Component::SetEnabled(bool enabled) {
     if (_gameObject && !_destroyed) Runtime::Current()->SetComponentEnabled(this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enableCalled; }
+bool Component::IsActiveAndEnabled() const {
+    return _enableCalled;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed) {
@@ -59,17 +69,24 @@ void Component::InvokeRepeating(const std::string& key, float delaySeconds, floa
     if (repeatSeconds <= 0.0f) {
         Log::Error("InvokeRepeating needs a positive repeat time; '" + Name() + "' gets a single call");
     }
-    Runtime::Current()->GetScheduler().Invoke(this, key, ToMicros(delaySeconds), ToMicros(repeatSeconds), std::move(fn));
+    Runtime::Current()->GetScheduler().Invoke(this, key, ToMicros(delaySeconds), ToMicros(repeatSeconds),
+                                              std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& key) { Runtime::Current()->GetScheduler().CancelInvoke(this, key); }
+void Component::CancelInvoke(const std::string& key) {
+    Runtime::Current()->GetScheduler().CancelInvoke(this, key);
+}
 
-void Component::CancelInvoke() { Runtime::Current()->GetScheduler().CancelAllInvokes(this); }
+void Component::CancelInvoke() {
+    Runtime::Current()->GetScheduler().CancelAllInvokes(this);
+}
 
 bool Component::IsInvoking(const std::string& key) const {
     return Runtime::Current()->GetScheduler().IsInvoking(this, key);
 }
 
-bool Component::IsInvoking() const { return Runtime::Current()->GetScheduler().IsInvokingAny(this); }
+bool Component::IsInvoking() const {
+    return Runtime::Current()->GetScheduler().IsInvokingAny(this);
+}
 
 }  // namespace Engine

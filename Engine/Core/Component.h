@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -7,10 +11,6 @@
 #include <string_view>
 #include <typeinfo>
 #include <vector>
-
-#include "Engine/Core/Handle.h"
-#include "Engine/Core/Object.h"
-#include "Engine/Core/Routine.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "Engine/Core/GameObject.h"
 
-#include <algorithm>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -39,7 +39,9 @@ namespace {
 uint64_t g_attachCount = 0;
 }  // namespace
 
-uint64_t GameObject::AttachCount() { return g_attachCount; }
+uint64_t GameObject::AttachCount() {
+    return g_attachCount;
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases, Component::Cloner cloner) {
     ++g_attachCount;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <typeinfo>
-
-#include "Engine/Core/Object.h"
 
 // Debug and sanitizer builds stop at a dereference of a handle whose object has gone, naming the handle's type,
 // where a release build would read through null.
@@ -40,7 +40,10 @@ public:
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
 
-    void Reset() { _index = 0; _generation = 0; }
+    void Reset() {
+        _index = 0;
+        _generation = 0;
+    }
     // True when this handle was ever set (even if its object has gone since).
     bool IsSet() const { return _generation != 0; }
 

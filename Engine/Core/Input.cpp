@@ -1,17 +1,21 @@
 #include "Engine/Core/Input.h"
 
-#include <algorithm>
-
 #include "Engine/Core/Runtime.h"
+
+#include <algorithm>
 
 namespace Engine {
 
 KeyCode InputState::MouseKey(int b) {
     switch (b) {
-        case 0: return KeyCode::Mouse0;
-        case 1: return KeyCode::Mouse1;
-        case 2: return KeyCode::Mouse2;
-        default: return KeyCode::None;
+        case 0:
+            return KeyCode::Mouse0;
+        case 1:
+            return KeyCode::Mouse1;
+        case 2:
+            return KeyCode::Mouse2;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -48,7 +52,8 @@ void InputState::ClearAll() {
 void InputState::Latch() {
     std::fill(std::begin(_down), std::end(_down), false);
     std::fill(std::begin(_up), std::end(_up), false);
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -71,8 +76,12 @@ void InputState::Latch() {
                 }
                 break;
             }
-            case Pending::MouseMove: _mouse = p.position; break;
-            case Pending::Scroll: _scrollFrame = _scrollFrame + p.position; break;
+            case Pending::MouseMove:
+                _mouse = p.position;
+                break;
+            case Pending::Scroll:
+                _scrollFrame = _scrollFrame + p.position;
+                break;
             case Pending::TouchEvent: {
                 auto it = std::find_if(_touches.begin(), _touches.end(),
                                        [&](const Touch& t) { return t.fingerId == p.finger; });
@@ -135,23 +144,53 @@ float InputState::GetAxisRaw(std::string_view axis) const {
 }
 
 namespace {
-InputState& Current() { return Runtime::Current()->GetInput(); }
+InputState& Current() {
+    return Runtime::Current()->GetInput();
+}
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return Current().GetKey(k); }
-bool Input::GetKeyDown(KeyCode k) { return Current().GetKeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return Current().GetKeyUp(k); }
-bool Input::AnyKey() { return Current().AnyKey(); }
-bool Input::AnyKeyDown() { return Current().AnyKeyDown(); }
-bool Input::GetMouseButton(int b) { return Current().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return Current().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Current().GetMouseButtonUp(b); }
-Vector3 Input::MousePosition() { return Current().MousePosition(); }
-int Input::TouchCount() { return Current().TouchCount(); }
-Touch Input::GetTouch(int i) { return Current().GetTouch(i); }
-const PointerState& Input::Primary() { return Current().Primary(); }
-float Input::GetAxisRaw(std::string_view axis) { return Current().GetAxisRaw(axis); }
+bool Input::GetKey(KeyCode k) {
+    return Current().GetKey(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return Current().GetKeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return Current().GetKeyUp(k);
+}
+bool Input::AnyKey() {
+    return Current().AnyKey();
+}
+bool Input::AnyKeyDown() {
+    return Current().AnyKeyDown();
+}
+bool Input::GetMouseButton(int b) {
+    return Current().GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return Current().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Current().GetMouseButtonUp(b);
+}
+Vector3 Input::MousePosition() {
+    return Current().MousePosition();
+}
+int Input::TouchCount() {
+    return Current().TouchCount();
+}
+Touch Input::GetTouch(int i) {
+    return Current().GetTouch(i);
+}
+const PointerState& Input::Primary() {
+    return Current().Primary();
+}
+float Input::GetAxisRaw(std::string_view axis) {
+    return Current().GetAxisRaw(axis);
+}
 // Keyboard axes without smoothing: the games move at full speed while a key is held.
-float Input::GetAxis(std::string_view axis) { return Current().GetAxisRaw(axis); }
+float Input::GetAxis(std::string_view axis) {
+    return Current().GetAxisRaw(axis);
+}
 
 }  // namespace Engine

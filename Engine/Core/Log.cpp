@@ -38,17 +38,27 @@ constexpr size_t kMaxPending = 4096;
 
 const char* Log::TypeName(LogType type) {
     switch (type) {
-        case LogType::Info: return "info";
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Exception: return "exception";
+        case LogType::Info:
+            return "info";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Exception:
+            return "exception";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogType::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
 void Log::Exception(std::string_view text, std::string_view stackTrace) {
     Write(LogType::Exception, text, stackTrace);
 }
@@ -87,7 +97,9 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
     }
 }
 
-void Log::SetMainThread() { State().mainThread = std::this_thread::get_id(); }
+void Log::SetMainThread() {
+    State().mainThread = std::this_thread::get_id();
+}
 
 void Log::DispatchPending() {
     LogState& s = State();

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void MainLoop::Post(std::function<void()> fn) { _queue->Post(std::move(fn)); }
+void MainLoop::Post(std::function<void()> fn) {
+    _queue->Post(std::move(fn));
+}
 
 void MainLoop::Drain() {
     {
@@ -21,6 +23,8 @@ size_t MainLoop::PendingCount() const {
     return _queue->items.size();
 }
 
-void MainLoop::StartWorker(std::function<void()> job) { std::thread(std::move(job)).detach(); }
+void MainLoop::StartWorker(std::function<void()> job) {
+    std::thread(std::move(job)).detach();
+}
 
 }  // namespace Engine

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "Engine/Core/Handle.h"
 
 namespace Engine {
 

@@ -1,9 +1,8 @@
 #include "Engine/Core/Object.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace Engine {
@@ -12,7 +11,9 @@ uint64_t g_nextInstanceId = 1;
 size_t g_live = 0;
 }  // namespace
 
-size_t ObjectRegistry::LiveCount() { return g_live; }
+size_t ObjectRegistry::LiveCount() {
+    return g_live;
+}
 
 void ObjectRegistry::FailDeadHandle(const std::type_info& type) {
     int status = 0;
@@ -24,9 +25,13 @@ void ObjectRegistry::FailDeadHandle(const std::type_info& type) {
     std::abort();
 }
 
-Object::Object() { Register(); }
+Object::Object() {
+    Register();
+}
 
-Object::Object(const Object& other) : _name(other._name) { Register(); }
+Object::Object(const Object& other) : _name(other._name) {
+    Register();
+}
 
 void Object::Register() {
     auto& slots = ObjectRegistry::s_slots;

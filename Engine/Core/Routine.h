@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -8,9 +11,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "Engine/Core/Handle.h"
-#include "Engine/Core/Time.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "Engine/Core/Runtime.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
-
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Transform.h"
 
 namespace Engine {
 namespace {
@@ -45,7 +45,9 @@ Runtime::~Runtime() {
     if (_previous) Scheduler::SetCurrent(&_previous->GetScheduler());
 }
 
-Runtime* Runtime::Current() { return g_runtime; }
+Runtime* Runtime::Current() {
+    return g_runtime;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -185,9 +187,15 @@ void Runtime::RunHooksOf() {
 
 void Runtime::RunHooks(Component::HookList list) {
     switch (list) {
-        case Component::HookList::Update: RunHooksOf<Component::HookList::Update>(); break;
-        case Component::HookList::FixedUpdate: RunHooksOf<Component::HookList::FixedUpdate>(); break;
-        case Component::HookList::LateUpdate: RunHooksOf<Component::HookList::LateUpdate>(); break;
+        case Component::HookList::Update:
+            RunHooksOf<Component::HookList::Update>();
+            break;
+        case Component::HookList::FixedUpdate:
+            RunHooksOf<Component::HookList::FixedUpdate>();
+            break;
+        case Component::HookList::LateUpdate:
+            RunHooksOf<Component::HookList::LateUpdate>();
+            break;
     }
 }
 
@@ -274,7 +282,9 @@ void Runtime::OnActiveChanged(GameObject* go) {
     RefreshActive(go, p ? p->GetGameObject()->ActiveInHierarchy() : true);
 }
 
-void Runtime::OnParentChanged(GameObject* go, Scene*) { OnActiveChanged(go); }
+void Runtime::OnParentChanged(GameObject* go, Scene*) {
+    OnActiveChanged(go);
+}
 
 void Runtime::SetComponentEnabled(Component* c, bool enabled) {
     if (!c->_gameObject->ActiveInHierarchy()) return;
@@ -289,7 +299,9 @@ void Runtime::SetComponentEnabled(Component* c, bool enabled) {
     }
 }
 
-void Runtime::BeginDeferred() { ++_deferDepth; }
+void Runtime::BeginDeferred() {
+    ++_deferDepth;
+}
 
 void Runtime::EndDeferred() {
     if (--_deferDepth > 0) return;
@@ -508,7 +520,8 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, 
 void Runtime::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     GameObject* root = object->_transform->Root()->GetGameObject();
-    if (root != object) Log::Warning("only root objects survive scene loads; keeping the root of '" + object->Name() + "'");
+    if (root != object)
+        Log::Warning("only root objects survive scene loads; keeping the root of '" + object->Name() + "'");
     if (root->_scene == _persistent.get()) return;
     if (root->_scene) std::erase(root->_scene->_roots, root);
     root->_scene = _persistent.get();
@@ -517,9 +530,13 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
 
 // ---------------------------------------------------------------- scenes
 
-Scene* Runtime::TargetScene() const { return _buildingScene ? _buildingScene : _activeScene; }
+Scene* Runtime::TargetScene() const {
+    return _buildingScene ? _buildingScene : _activeScene;
+}
 
-std::string Runtime::ActiveSceneName() const { return _activeScene ? _activeScene->Name() : std::string(); }
+std::string Runtime::ActiveSceneName() const {
+    return _activeScene ? _activeScene->Name() : std::string();
+}
 
 std::vector<Scene*> Runtime::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -538,18 +555,20 @@ bool Runtime::SetActiveScene(Scene* scene) {
 }
 
 void Runtime::LoadScene(std::string_view name, LoadSceneMode mode) {
-    _pendingLoads.push_back(PendingLoad{std::string(name), mode, nullptr, std::exchange(_nextAssets, nullptr),
-                                        _clock.frameCount});
+    _pendingLoads.push_back(
+        PendingLoad{std::string(name), mode, nullptr, std::exchange(_nextAssets, nullptr), _clock.frameCount});
 }
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    _pendingLoads.push_back(PendingLoad{std::string(name), mode, op, std::exchange(_nextAssets, nullptr),
-                                        _clock.frameCount});
+    _pendingLoads.push_back(
+        PendingLoad{std::string(name), mode, op, std::exchange(_nextAssets, nullptr), _clock.frameCount});
     return op;
 }
 
-void Runtime::ReloadActiveScene() { LoadScene(ActiveSceneName()); }
+void Runtime::ReloadActiveScene() {
+    LoadScene(ActiveSceneName());
+}
 
 bool Runtime::LoadSceneNow(std::string_view name, LoadSceneMode mode, std::shared_ptr<const IAssetSource> assets) {
     return PerformLoad(std::string(name), mode, assets ? std::move(assets) : std::exchange(_nextAssets, nullptr));
@@ -649,9 +668,15 @@ void Runtime::UnloadScene(Scene* scene) {
 
 // ---------------------------------------------------------------- facades
 
-void Destroy(Object* object, float delaySeconds) { Runtime::Current()->Destroy(object, delaySeconds); }
-void DestroyImmediate(Object* object) { Runtime::Current()->DestroyImmediate(object); }
-void DontDestroyOnLoad(GameObject* object) { Runtime::Current()->DontDestroyOnLoad(object); }
+void Destroy(Object* object, float delaySeconds) {
+    Runtime::Current()->Destroy(object, delaySeconds);
+}
+void DestroyImmediate(Object* object) {
+    Runtime::Current()->DestroyImmediate(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Current()->DontDestroyOnLoad(object);
+}
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     return Runtime::Current()->Instantiate(original, parent, worldPositionStays);
@@ -664,12 +689,20 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position, con
     return go;
 }
 
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { Runtime::Current()->LoadScene(name, mode); }
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    Runtime::Current()->LoadScene(name, mode);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     return Runtime::Current()->LoadSceneAsync(name, mode);
 }
-void SceneManager::ReloadActiveScene() { Runtime::Current()->ReloadActiveScene(); }
-Scene* SceneManager::GetActiveScene() { return Runtime::Current()->ActiveScene(); }
-std::string SceneManager::ActiveSceneName() { return Runtime::Current()->ActiveSceneName(); }
+void SceneManager::ReloadActiveScene() {
+    Runtime::Current()->ReloadActiveScene();
+}
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Current()->ActiveScene();
+}
+std::string SceneManager::ActiveSceneName() {
+    return Runtime::Current()->ActiveSceneName();
+}
 
 }  // namespace Engine

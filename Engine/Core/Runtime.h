@@ -1,11 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -13,6 +7,12 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 

@@ -40,8 +40,12 @@ const SceneRegistry::Entry* SceneRegistry::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-const std::vector<SceneRegistry::Entry>& SceneRegistry::Entries() { return Table(); }
+const std::vector<SceneRegistry::Entry>& SceneRegistry::Entries() {
+    return Table();
+}
 
-void SceneRegistry::Clear() { Table().clear(); }
+void SceneRegistry::Clear() {
+    Table().clear();
+}
 
 }  // namespace Engine

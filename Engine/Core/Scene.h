@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Core/Event.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Event.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "Engine/Core/Scheduler.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace Engine {
 namespace {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Time.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -7,10 +11,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "Engine/Core/Handle.h"
-#include "Engine/Core/Routine.h"
-#include "Engine/Core/Time.h"
 
 namespace Engine {
 

@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void StaticReset::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void StaticReset::Register(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void StaticReset::RunAll() {
     for (auto& r : Resets()) r();

@@ -26,10 +26,10 @@ struct Clock {
 // Read-only view of the current runtime's clock for game code (seconds as float, like game engines offer).
 class Time {
 public:
-    static float DeltaTime();          // scaled frame time; the fixed step inside FixedUpdate
+    static float DeltaTime();  // scaled frame time; the fixed step inside FixedUpdate
     static float UnscaledDeltaTime();
-    static float GameTime();           // scaled seconds since start
-    static float UnscaledTime();       // real seconds since start
+    static float GameTime();      // scaled seconds since start
+    static float UnscaledTime();  // real seconds since start
     static float RealtimeSinceStartup();
     static float FixedDeltaTime();
     static float FixedTime();

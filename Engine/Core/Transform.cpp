@@ -1,11 +1,11 @@
 #include "Engine/Core/Transform.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -44,9 +44,13 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-Vector3 Transform::LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+Vector3 Transform::LocalEulerAngles() const {
+    return _localRotation.EulerAngles();
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+    SetLocalRotation(Quaternion::Euler(e));
+}
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (_dirty) {
@@ -57,7 +61,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
 
 Vector3 Transform::Position() const {
     if (!_parent) return _localPosition;
@@ -68,15 +74,21 @@ void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * q : q);
 }
 
-Vector3 Transform::EulerAngles() const { return Rotation().EulerAngles(); }
+Vector3 Transform::EulerAngles() const {
+    return Rotation().EulerAngles();
+}
 
-void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+void Transform::SetEulerAngles(const Vector3& e) {
+    SetRotation(Quaternion::Euler(e));
+}
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = _localScale;
@@ -89,13 +101,25 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
 }
 
-Vector3 Transform::Right() const { return Rotation() * Vector3::right; }
-Vector3 Transform::Up() const { return Rotation() * Vector3::up; }
-Vector3 Transform::Forward() const { return Rotation() * Vector3::forward; }
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3::right;
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3::up;
+}
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3::forward;
+}
 
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::up)); }
-void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::up, up)); }
-void Transform::SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::right, right)); }
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Quaternion::LookRotation(forward, Vector3::up));
+}
+void Transform::SetUp(const Vector3& up) {
+    SetRotation(Quaternion::FromToRotation(Vector3::up, up));
+}
+void Transform::SetRight(const Vector3& right) {
+    SetRotation(Quaternion::FromToRotation(Vector3::right, right));
+}
 
 void Transform::Translate(const Vector3& delta, Space space) {
     if (space == Space::Self) {
@@ -135,14 +159,28 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(Rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return LocalToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return WorldToLocalMatrix().MultiplyVector(v);
+}
 
 Transform* Transform::Root() const {
     const Transform* t = this;
@@ -260,9 +298,13 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
     auto children = _children;

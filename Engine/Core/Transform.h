@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math/Matrix4x4.h"
 #include "Engine/Core/Math/Quaternion.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 

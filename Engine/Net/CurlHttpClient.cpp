@@ -7,8 +7,6 @@
 
 #include <curl/curl.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -18,11 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <functional>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -157,11 +157,12 @@ private:
 class BodyHasher {
 public:
     explicit BodyHasher(int threads)
-        : _pool(threads, [](std::shared_ptr<BodyHash>& hash) { HashBlocks(*hash); },
-                [](std::shared_ptr<BodyHash>& hash) {
-                    std::lock_guard<std::mutex> lock(hash->Mutex);
-                    hash->Drained.notify_all();
-                }) {}
+        : _pool(
+              threads, [](std::shared_ptr<BodyHash>& hash) { HashBlocks(*hash); },
+              [](std::shared_ptr<BodyHash>& hash) {
+                  std::lock_guard<std::mutex> lock(hash->Mutex);
+                  hash->Drained.notify_all();
+              }) {}
 
     void Feed(const std::shared_ptr<BodyHash>& hash, std::vector<uint8_t> block) {
         if (block.empty()) return;
@@ -388,12 +389,13 @@ public:
 
     DownloadFinisher(std::shared_ptr<HttpDelivery> delivery, int threads)
         : _delivery(std::move(delivery)),
-          _pool(threads, [this](Job& job) { Complete(job); },
-                [](Job& job) {
-                    // Jobs not yet begun are dropped with their temporary files.
-                    std::fclose(job.File);
-                    std::remove(job.TempPath.c_str());
-                }) {}
+          _pool(
+              threads, [this](Job& job) { Complete(job); },
+              [](Job& job) {
+                  // Jobs not yet begun are dropped with their temporary files.
+                  std::fclose(job.File);
+                  std::remove(job.TempPath.c_str());
+              }) {}
 
     void Add(Job job) { _pool.Add(std::move(job)); }
     void Stop() { _pool.Stop(); }

@@ -2,8 +2,8 @@
 
 #include "Engine/Net/Url.h"
 
-#include <strings.h>
 #include <random>
+#include <strings.h>
 
 namespace Engine {
 namespace {

@@ -14,9 +14,9 @@
 #endif
 #include <httplib.h>
 
+#include <algorithm>
 #include <strings.h>
 #include <sys/socket.h>
-#include <algorithm>
 
 namespace Engine {
 namespace {

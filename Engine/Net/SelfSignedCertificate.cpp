@@ -9,10 +9,10 @@
 #include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
-#include <sys/stat.h>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
 #include <cstdlib>
 #include <cstring>
+#include <netinet/in.h>
 
 namespace Engine {
 namespace {

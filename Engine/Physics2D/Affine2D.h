@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cmath>
-
 #include "Engine/Core/Math/Vector2.h"
+
+#include <cmath>
 
 namespace Engine {
 

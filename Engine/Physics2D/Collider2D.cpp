@@ -1,15 +1,15 @@
 #include "Engine/Physics2D/Collider2D.h"
 
-#include <algorithm>
-
-#include <box2d/box2d.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/ContactTracker2D.h"
 #include "Engine/Physics2D/PhysicsBody2D.h"
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
 
 namespace Engine {
 

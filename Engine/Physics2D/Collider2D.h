@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math/Bounds.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Physics2D/Affine2D.h"
 #include "Engine/Physics2D/ColliderShape2D.h"
 #include "Engine/Physics2D/PhysicsMaterial2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class b2Fixture;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Engine/Core/Math/Vector2.h"
+
+#include <cstdint>
 
 namespace Engine {
 

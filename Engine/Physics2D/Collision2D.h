@@ -1,9 +1,9 @@
 #pragma once
 
-#include <span>
-
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Physics2D/ContactPoint2D.h"
+
+#include <span>
 
 namespace Engine {
 

@@ -1,7 +1,5 @@
 #include "Engine/Physics2D/ContactTracker2D.h"
 
-#include <algorithm>
-
 #include "Engine/Core/ContactRule.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
@@ -10,6 +8,8 @@
 #include "Engine/Physics2D/PhysicsBody2D.h"
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {
@@ -334,8 +334,7 @@ void ContactTracker2D::Deliver(size_t from) {
     --_dispatchDepth;
 }
 
-bool ContactTracker2D::DeliverSide(const Event& ev, Collider2D& self, Collider2D& other, bool sideA,
-                                   GameObject& go) {
+bool ContactTracker2D::DeliverSide(const Event& ev, Collider2D& self, Collider2D& other, bool sideA, GameObject& go) {
     // The transform, the collider itself and its body take no contact callbacks: skipped unseen (the body is looked
     // up only when another component comes first).
     const Component* transform = go.GetTransform();

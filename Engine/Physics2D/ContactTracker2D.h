@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Math/Vector2.h"
+#include "Engine/Physics2D/ContactPoint2D.h"
+
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
-
-#include <box2d/box2d.h>
-
-#include "Engine/Core/Handle.h"
-#include "Engine/Core/Math/Vector2.h"
-#include "Engine/Physics2D/ContactPoint2D.h"
 
 namespace Engine {
 
@@ -133,7 +133,7 @@ private:
     std::vector<uint32_t> _free;
     uint32_t _nextSerial = 1;
     uint64_t _removals = 0;
-    uint64_t _bodyChanges = 0;      // colliders that left or were forgotten: delivery then re-checks by handle
+    uint64_t _bodyChanges = 0;   // colliders that left or were forgotten: delivery then re-checks by handle
     std::vector<Event> _events;  // reused by each step's dispatch
     std::vector<ContactPoint2D> _contactPoints;  // side A's view, then side B's, per event
     int _dispatchDepth = 0;

@@ -1,16 +1,16 @@
 #include "Engine/Physics2D/Physics2D.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <box2d/b2_distance.h>
-#include <box2d/box2d.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Mathf.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/PhysicsSystem2D.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 

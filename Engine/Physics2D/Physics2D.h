@@ -1,10 +1,10 @@
 #pragma once
 
-#include <limits>
-#include <vector>
-
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Physics2D/RaycastHit2D.h"
+
+#include <limits>
+#include <vector>
 
 namespace Engine {
 

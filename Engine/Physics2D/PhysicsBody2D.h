@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "Engine/Core/Math/Quaternion.h"
+#include "Engine/Core/Math/Vector3.h"
 
 #include <box2d/box2d.h>
 
-#include "Engine/Core/Math/Quaternion.h"
-#include "Engine/Core/Math/Vector3.h"
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 

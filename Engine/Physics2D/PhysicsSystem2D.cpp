@@ -1,10 +1,5 @@
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <box2d/box2d.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Math/Mathf.h"
@@ -15,6 +10,11 @@
 #include "Engine/Physics2D/PhysicsBody2D.h"
 #include "Engine/Physics2D/PolygonDecomposer2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics2D/Affine2D.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class b2Body;
 class b2World;

@@ -1,9 +1,9 @@
 #include "Engine/Physics2D/PolygonCollider2D.h"
 
-#include <algorithm>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Physics2D/PolygonDecomposer2D.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Physics2D/Collider2D.h"
+
+#include <vector>
 
 namespace Engine {
 

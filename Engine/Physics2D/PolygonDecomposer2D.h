@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Physics2D/ColliderShape2D.h"
+
+#include <vector>
 
 namespace Engine {
 

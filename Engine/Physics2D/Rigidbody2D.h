@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Physics2D/PhysicsMaterial2D.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace Engine {
 

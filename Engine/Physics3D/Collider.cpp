@@ -24,7 +24,9 @@ Collider::~Collider() {
     if (_world) _world->RemoveCollider(this, true);
 }
 
-void Collider::OnEnable() { PhysicsSystem3D::Current().AddCollider(this); }
+void Collider::OnEnable() {
+    PhysicsSystem3D::Current().AddCollider(this);
+}
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(this);
@@ -63,7 +65,9 @@ void Collider::SetMaterial(std::shared_ptr<PhysicMaterial> material) {
     _ownMaterial = _material != nullptr;
 }
 
-const PhysicMaterial& Collider::MaterialInUse() const { return _material ? *_material : PhysicMaterial::Default(); }
+const PhysicMaterial& Collider::MaterialInUse() const {
+    return _material ? *_material : PhysicMaterial::Default();
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     if (_world) {

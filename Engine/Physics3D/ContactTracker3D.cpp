@@ -33,7 +33,6 @@ bool Going(const GameObject* go) {
     return false;
 }
 
-
 }  // namespace
 
 ContactTracker3D::ContactTracker3D(PhysicsSystem3D& world) : _world(world) {}
@@ -65,15 +64,14 @@ Vector3 ContactTracker3D::PreStepVelocity(const Collider& c) {
     return c._body ? c._body->_preStepVelocity : Vector3::zero;
 }
 
-
 bool ContactTracker3D::OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                                       const btCollisionObjectWrapper* wrap1, int, int) {
     const Collider* c0 = ColliderOfWrapper(wrap0);
     const Collider* c1 = ColliderOfWrapper(wrap1);
     const PhysicMaterial& m0 = c0 ? c0->MaterialInUse() : PhysicMaterial::Default();
     const PhysicMaterial& m1 = c1 ? c1->MaterialInUse() : PhysicMaterial::Default();
-    point.m_combinedFriction = PhysicMaterial::Combine(m0.DynamicFriction, m0.FrictionCombine, m1.DynamicFriction,
-                                                       m1.FrictionCombine);
+    point.m_combinedFriction =
+        PhysicMaterial::Combine(m0.DynamicFriction, m0.FrictionCombine, m1.DynamicFriction, m1.FrictionCombine);
     point.m_combinedRestitution =
         PhysicMaterial::Combine(m0.Bounciness, m0.BounceCombine, m1.Bounciness, m1.BounceCombine);
     point.m_partId0 = kStamp;

@@ -38,16 +38,22 @@ PhysicsSystem3D& World() {
 
 }  // namespace
 
-Vector3 Physics::Gravity() { return S().gravity; }
+Vector3 Physics::Gravity() {
+    return S().gravity;
+}
 
 void Physics::SetGravity(Vector3 gravity) {
     S().gravity = gravity;
     for (PhysicsSystem3D* world : PhysicsSystem3D::All()) world->GravityChanged();
 }
 
-bool Physics::QueriesHitTriggers() { return S().queriesHitTriggers; }
+bool Physics::QueriesHitTriggers() {
+    return S().queriesHitTriggers;
+}
 
-void Physics::SetQueriesHitTriggers(bool hit) { S().queriesHitTriggers = hit; }
+void Physics::SetQueriesHitTriggers(bool hit) {
+    S().queriesHitTriggers = hit;
+}
 
 bool Physics::HitsTriggers(QueryTriggerInteraction triggers) {
     switch (triggers) {
@@ -81,7 +87,9 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return (S().layerMasks[layerA] & (1u << layerB)) == 0;
 }
 
-uint32_t Physics::LayerCollisionMask(int layer) { return S().layerMasks[layer & 31]; }
+uint32_t Physics::LayerCollisionMask(int layer) {
+    return S().layerMasks[layer & 31];
+}
 
 void Physics::ResetSettings() {
     Settings& s = S();
@@ -154,8 +162,8 @@ bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Ra
                                      MakeFilter(layerMask, triggers), &hit, nullptr);
 }
 
-bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
-                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask, triggers);
 }
@@ -164,8 +172,8 @@ std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents,
                                             Quaternion orientation, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    World().Queries().BoxCast(center, halfExtents, orientation, direction, maxDistance,
-                              MakeFilter(layerMask, triggers), nullptr, &hits);
+    World().Queries().BoxCast(center, halfExtents, orientation, direction, maxDistance, MakeFilter(layerMask, triggers),
+                              nullptr, &hits);
     return hits;
 }
 
@@ -192,6 +200,8 @@ bool Physics::CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientati
     return World().Queries().OverlapBox(center, halfExtents, orientation, MakeFilter(layerMask, triggers), nullptr);
 }
 
-void Physics::SyncTransforms() { PhysicsSystem3D::Current().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    PhysicsSystem3D::Current().SyncTransforms();
+}
 
 }  // namespace Engine

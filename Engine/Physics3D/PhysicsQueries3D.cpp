@@ -7,9 +7,9 @@
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Physics3D/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -282,8 +282,8 @@ bool PhysicsQueries3D::RayOne(const Collider& c, Vector3 origin, Vector3 directi
     bool found = false;
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            found = RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), distance,
-                           localNormal);
+            found =
+                RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), distance, localNormal);
             break;
         case SPHERE_SHAPE_PROXYTYPE:
             found = RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), distance,

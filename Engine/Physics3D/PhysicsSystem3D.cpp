@@ -12,8 +12,8 @@
 #include "Engine/Physics3D/PhysicsQueries3D.h"
 #include "Engine/Physics3D/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <utility>
@@ -224,9 +224,13 @@ btDiscreteDynamicsWorld& PhysicsSystem3D::BulletWorld() {
     return _bt->world;
 }
 
-btBroadphaseInterface* PhysicsSystem3D::Broadphase() const { return _bt ? &_bt->broadphase : nullptr; }
+btBroadphaseInterface* PhysicsSystem3D::Broadphase() const {
+    return _bt ? &_bt->broadphase : nullptr;
+}
 
-btCollisionDispatcher* PhysicsSystem3D::Dispatcher() const { return _bt ? &_bt->dispatcher : nullptr; }
+btCollisionDispatcher* PhysicsSystem3D::Dispatcher() const {
+    return _bt ? &_bt->dispatcher : nullptr;
+}
 
 void PhysicsSystem3D::EnsureWorld() {
     if (!_bt) {
@@ -252,11 +256,17 @@ void PhysicsSystem3D::ReleaseWorldIfEmpty() {
 
 // ---------------------------------------------------------------- frame
 
-void PhysicsSystem3D::FixedStep(double dtSeconds) { Simulate(static_cast<float>(dtSeconds)); }
+void PhysicsSystem3D::FixedStep(double dtSeconds) {
+    Simulate(static_cast<float>(dtSeconds));
+}
 
-void PhysicsSystem3D::OnSceneUnloading(Scene& scene) { _contacts->SetUnloadingScene(&scene); }
+void PhysicsSystem3D::OnSceneUnloading(Scene& scene) {
+    _contacts->SetUnloadingScene(&scene);
+}
 
-void PhysicsSystem3D::OnSceneLoaded(Scene&) { _contacts->SetUnloadingScene(nullptr); }
+void PhysicsSystem3D::OnSceneLoaded(Scene&) {
+    _contacts->SetUnloadingScene(nullptr);
+}
 
 void PhysicsSystem3D::Simulate(float dtSeconds) {
     _contacts->SetUnloadingScene(nullptr);
@@ -601,7 +611,9 @@ void PhysicsSystem3D::GravityChanged() {
     }
 }
 
-void PhysicsSystem3D::LayerMatrixChanged() { _reAddAll = true; }
+void PhysicsSystem3D::LayerMatrixChanged() {
+    _reAddAll = true;
+}
 
 Collider* PhysicsSystem3D::ColliderInSlot(int32_t slot) const {
     if (slot < 0 || static_cast<size_t>(slot) >= _colliders.size()) return nullptr;
@@ -704,7 +716,8 @@ void PhysicsSystem3D::PlaceOwnObject(Collider* c) {
     Transform* t = c->GetTransform();
     c->_syncedPos = t->Position();
     c->_syncedRot = t->Rotation();
-    btTransform x = ToBt(c->_syncedPos + c->_syncedRot * Vector3::Scale(c->ShapeCenter(), t->LossyScale()), c->_syncedRot);
+    btTransform x =
+        ToBt(c->_syncedPos + c->_syncedRot * Vector3::Scale(c->ShapeCenter(), t->LossyScale()), c->_syncedRot);
     o->setWorldTransform(x);
     o->setInterpolationWorldTransform(x);
     _bt->world.addCollisionObject(o);
@@ -754,7 +767,8 @@ void PhysicsSystem3D::RebuildBody(Rigidbody* rb) {
         parts.push_back(c);
     }
     btCollisionShape* shape = rb->_empty.get();
-    if (parts.size() == 1 && Same(parts[0]->_partPos, Vector3::zero) && Same(parts[0]->_partRot, Quaternion::identity)) {
+    if (parts.size() == 1 && Same(parts[0]->_partPos, Vector3::zero) &&
+        Same(parts[0]->_partRot, Quaternion::identity)) {
         // The common case: one collider at the body's origin is the body's shape itself.
         shape = parts[0]->_shape.get();
     } else if (!parts.empty()) {

@@ -54,7 +54,9 @@ Rigidbody::~Rigidbody() {
     if (_world) _world->RemoveBody(this);
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem3D::Current().AddBody(this); }
+void Rigidbody::OnEnable() {
+    PhysicsSystem3D::Current().AddBody(this);
+}
 
 void Rigidbody::OnDisable() {
     if (_world) _world->RemoveBody(this);
@@ -134,21 +136,27 @@ void Rigidbody::ApplyMassProps() {
     ApplyFactors();
 }
 
-void Rigidbody::ApplyDamping() { _body->setDamping(SolverDamping(_drag), SolverDamping(_angularDrag)); }
+void Rigidbody::ApplyDamping() {
+    _body->setDamping(SolverDamping(_drag), SolverDamping(_angularDrag));
+}
 
 void Rigidbody::ApplyFactors() {
     using C = RigidbodyConstraints;
-    btVector3 linear = Factor(HasConstraint(_constraints, C::FreezePositionX), HasConstraint(_constraints, C::FreezePositionY),
-                              HasConstraint(_constraints, C::FreezePositionZ));
-    btVector3 angular = Factor(HasConstraint(_constraints, C::FreezeRotationX), HasConstraint(_constraints, C::FreezeRotationY),
-                               HasConstraint(_constraints, C::FreezeRotationZ));
+    btVector3 linear =
+        Factor(HasConstraint(_constraints, C::FreezePositionX), HasConstraint(_constraints, C::FreezePositionY),
+               HasConstraint(_constraints, C::FreezePositionZ));
+    btVector3 angular =
+        Factor(HasConstraint(_constraints, C::FreezeRotationX), HasConstraint(_constraints, C::FreezeRotationY),
+               HasConstraint(_constraints, C::FreezeRotationZ));
     _body->setLinearFactor(linear);
     _body->setAngularFactor(angular);
     _body->setLinearVelocity(_body->getLinearVelocity() * linear);
     _body->setAngularVelocity(_body->getAngularVelocity() * angular);
 }
 
-Vector3 Rigidbody::Velocity() const { return _body ? FromBt(_body->getLinearVelocity()) : _velocity; }
+Vector3 Rigidbody::Velocity() const {
+    return _body ? FromBt(_body->getLinearVelocity()) : _velocity;
+}
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
     if (!_body) {
@@ -160,7 +168,9 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
     if (velocity.SqrMagnitude() > 0.0f) _body->activate(true);
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return _body ? FromBt(_body->getAngularVelocity()) : _angularVelocity; }
+Vector3 Rigidbody::AngularVelocity() const {
+    return _body ? FromBt(_body->getAngularVelocity()) : _angularVelocity;
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
     if (!_body) {
@@ -197,7 +207,9 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     _body->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
+    AddForce(Rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!_body || _isKinematic) return;
@@ -223,7 +235,9 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     _body->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
+    AddTorque(Rotation() * torque, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
     if (!_body || _isKinematic) return;
@@ -283,7 +297,9 @@ void Rigidbody::SetRotation(Quaternion rotation) {
     if (_world) _world->Teleport(*this);
 }
 
-bool Rigidbody::IsSleeping() const { return _body && _body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return _body && _body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::WakeUp() {
     if (_body && !_isKinematic) _body->activate(true);
@@ -302,7 +318,8 @@ std::vector<Collider*> Rigidbody::AttachedColliders() const {
     }
     std::vector<Collider*> out = _solids;
     out.insert(out.end(), _triggers.begin(), _triggers.end());
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
     return out;
 }
 

@@ -7,20 +7,19 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <system_error>
-#include <thread>
-#include <tuple>
-
-#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ;

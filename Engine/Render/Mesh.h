@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Math/Bounds.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Engine {
 

@@ -20,9 +20,13 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture2D> texture, 
     return Create(std::move(texture), r, {0.5f, 0.5f}, pixelsPerUnit);
 }
 
-Vector2 Sprite::PivotPixels() const { return Vector2{_pivot.x * _rect.width, _pivot.y * _rect.height}; }
+Vector2 Sprite::PivotPixels() const {
+    return Vector2{_pivot.x * _rect.width, _pivot.y * _rect.height};
+}
 
-Vector2 Sprite::WorldSize() const { return Vector2{_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
+Vector2 Sprite::WorldSize() const {
+    return Vector2{_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit};
+}
 
 Bounds Sprite::LocalBounds() const {
     Vector2 size = WorldSize();

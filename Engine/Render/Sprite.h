@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Engine/Core/Math/Bounds.h"
 #include "Engine/Core/Math/Rect.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector4.h"
 #include "Engine/Render/Texture.h"
+
+#include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -28,8 +28,8 @@ public:
     void SetName(std::string n) { _name = std::move(n); }
     const std::shared_ptr<Texture2D>& Texture() const { return _texture; }
     const Rect& TextureRect() const { return _rect; }
-    Vector2 Pivot() const { return _pivot; }           // normalised
-    Vector2 PivotPixels() const;                       // in rect pixels
+    Vector2 Pivot() const { return _pivot; }  // normalised
+    Vector2 PivotPixels() const;              // in rect pixels
     float PixelsPerUnit() const { return _pixelsPerUnit; }
     Vector4 Border() const { return _border; }
     // Size in world units, and local bounds around the pivot (z extent 0).

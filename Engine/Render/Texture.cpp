@@ -31,9 +31,13 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return Color32{_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
-void Texture2D::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::FromColor(c)); }
+void Texture2D::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, Color32::FromColor(c));
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Core/Math/Color.h"
+#include "Engine/Core/Math/Color32.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Engine/Core/Math/Color.h"
-#include "Engine/Core/Math/Color32.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "Engine/Tween/RenderTweens.h"
 
-#include <string>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Tween/Tween.h"
+
+#include <string>
 
 namespace Engine {
 

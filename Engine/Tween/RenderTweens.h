@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Tween/TweenHandle.h"
+
+#include <memory>
+#include <string_view>
 
 namespace Engine {
 

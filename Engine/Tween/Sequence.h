@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "Engine/Tween/TweenHandle.h"
+
+#include <functional>
 
 namespace Engine {
 

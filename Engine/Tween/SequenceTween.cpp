@@ -1,8 +1,8 @@
 #include "Engine/Tween/SequenceTween.h"
 
-#include <algorithm>
-
 #include "Engine/Core/Log.h"
+
+#include <algorithm>
 
 namespace Engine {
 

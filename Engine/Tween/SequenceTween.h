@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Tween/TweenCore.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "Engine/Tween/TweenCore.h"
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
 #include "Engine/Tween/TransformTweens.h"
 
-#include <cmath>
-#include <numbers>
-#include <vector>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/Tween.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "Engine/Tween/Tween.h"
 
-#include <algorithm>
-
 #include "Engine/Core/StaticReset.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <type_traits>
-
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Tween/TweenHandle.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Tween/ValueTween.h"
+
+#include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "Engine/Tween/TweenCore.h"
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "Engine/Core/Component.h"
-#include "Engine/Core/GameObject.h"
 
 namespace Engine {
 

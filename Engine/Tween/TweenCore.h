@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Math/Easing.h"
+#include "Engine/Core/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "Engine/Core/Handle.h"
-#include "Engine/Core/Math/Easing.h"
-#include "Engine/Core/Object.h"
 
 namespace Engine {
 

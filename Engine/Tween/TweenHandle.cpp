@@ -1,11 +1,11 @@
 #include "Engine/Tween/TweenHandle.h"
 
+#include "Engine/Core/Object.h"
+#include "Engine/Tween/Tween.h"
+
 #include <cmath>
 #include <string>
 #include <type_traits>
-
-#include "Engine/Core/Object.h"
-#include "Engine/Tween/Tween.h"
 
 namespace Engine {
 

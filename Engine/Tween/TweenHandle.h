@@ -1,14 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Tween/TweenCore.h"
 #include "Engine/Tween/ValueTween.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
 #include "Engine/Tween/TweenManager.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Tween/TweenCore.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Handle.h"
 
 namespace Engine {
 

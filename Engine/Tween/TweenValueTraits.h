@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cmath>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Quaternion.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <cmath>
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #include "Engine/Tween/UiTweens.h"
 
-#include <algorithm>
-#include <string>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Engine {
 

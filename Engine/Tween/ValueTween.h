@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Tween/TweenCore.h"
 #include "Engine/Tween/TweenValueTraits.h"
+
+#include <functional>
 
 namespace Engine {
 

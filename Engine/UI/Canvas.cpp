@@ -1,7 +1,5 @@
 #include "Engine/UI/Canvas.h"
 
-#include <cmath>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
@@ -10,6 +8,8 @@
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UiRegistry.h"
+
+#include <cmath>
 
 namespace Engine {
 namespace {

@@ -1,11 +1,11 @@
 #include "Engine/UI/CanvasScaler.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 

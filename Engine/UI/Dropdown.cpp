@@ -1,7 +1,5 @@
 #include "Engine/UI/Dropdown.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/Button.h"
@@ -10,6 +8,8 @@
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {

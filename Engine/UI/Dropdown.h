@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Selectable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Engine {
 

@@ -1,7 +1,5 @@
 #include "Engine/UI/EventSystem.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -11,6 +9,8 @@
 #include "Engine/UI/EventHandlers.h"
 #include "Engine/UI/ExecuteEvents.h"
 #include "Engine/UI/GraphicRaycaster.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {

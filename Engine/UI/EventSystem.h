@@ -1,14 +1,14 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/RaycastResult.h"
 #include "Engine/UI/UIBehaviour.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
-#include <functional>
-
 #include "Engine/Core/Event.h"
 #include "Engine/UI/EventHandlers.h"
 #include "Engine/UI/UIBehaviour.h"
+
+#include <deque>
+#include <functional>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "Engine/UI/Font.h"
 
-#include <unordered_map>
-
 #include "Engine/Core/Log.h"
 
 #include <ft2build.h>
+
+#include <unordered_map>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/UI/UIBehaviour.h"
+
+#include <cstdint>
 
 namespace Engine {
 

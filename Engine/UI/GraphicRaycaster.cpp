@@ -1,12 +1,12 @@
 #include "Engine/UI/GraphicRaycaster.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/UiRegistry.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {

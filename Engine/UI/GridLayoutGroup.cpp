@@ -1,10 +1,10 @@
 #include "Engine/UI/GridLayoutGroup.h"
 
+#include "Engine/UI/RectTransform.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
-#include "Engine/UI/RectTransform.h"
 
 namespace Engine {
 

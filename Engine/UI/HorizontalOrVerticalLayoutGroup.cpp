@@ -1,9 +1,9 @@
 #include "Engine/UI/HorizontalOrVerticalLayoutGroup.h"
 
-#include <algorithm>
-
 #include "Engine/UI/LayoutUtility.h"
 #include "Engine/UI/RectTransform.h"
+
+#include <algorithm>
 
 namespace Engine {
 

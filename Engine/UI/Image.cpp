@@ -1,9 +1,9 @@
 #include "Engine/UI/Image.h"
 
-#include <algorithm>
-
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+
+#include <algorithm>
 
 namespace Engine {
 

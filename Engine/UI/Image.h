@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "Engine/Core/Math/Rect.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ILayoutElement.h"
+
+#include <memory>
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
 #include "Engine/UI/InputField.h"
 
-#include <string_view>
-
 #include "Engine/Core/Input.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Utf8.h"
+
+#include <string_view>
 
 namespace Engine {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Selectable.h"
+
+#include <string>
 
 namespace Engine {
 

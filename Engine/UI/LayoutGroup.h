@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Render/TextAnchor.h"
 #include "Engine/UI/ILayoutController.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/RectOffset.h"
 #include "Engine/UI/UIBehaviour.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 

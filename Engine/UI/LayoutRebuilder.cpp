@@ -1,8 +1,5 @@
 #include "Engine/UI/LayoutRebuilder.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/StaticReset.h"
@@ -12,6 +9,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Engine/UI/UiRegistry.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Engine {
 namespace {

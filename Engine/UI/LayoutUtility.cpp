@@ -1,13 +1,13 @@
 #include "Engine/UI/LayoutUtility.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIBehaviour.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace Engine {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/UI/RaycastResult.h"
+
+#include <vector>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "Engine/Core/Math/Rect.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Graphic.h"
+
+#include <memory>
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <typeinfo>
-#include <vector>
-
 #include "Engine/Core/Math/Rect.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Transform.h"
+
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "Engine/UI/RectTransformUtility.h"
 
-#include <cmath>
-
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/RectTransform.h"
+
+#include <cmath>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-
 #include "Engine/Core/Math/Ray.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <array>
 
 namespace Engine {
 

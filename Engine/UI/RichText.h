@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/UI/TextRun.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/UI/TextRun.h"
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
 #include "Engine/UI/ScrollRect.h"
 
-#include <cmath>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Mathf.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
+
+#include <cmath>
 
 namespace Engine {
 namespace {

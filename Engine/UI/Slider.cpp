@@ -1,12 +1,12 @@
 #include "Engine/UI/Slider.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Mathf.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
+
+#include <algorithm>
 
 namespace Engine {
 namespace {

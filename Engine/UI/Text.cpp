@@ -1,9 +1,9 @@
 #include "Engine/UI/Text.h"
 
-#include <algorithm>
-
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RichText.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Engine/Render/TextAnchor.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/TextGenerator.h"
 #include "Engine/UI/TextLayout.h"
 #include "Engine/UI/TextRun.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "Engine/UI/TextGenerator.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Engine/UI/Font.h"
 #include "Engine/UI/Utf8.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Engine {
 namespace {

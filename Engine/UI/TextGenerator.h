@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Math/Rect.h"
 #include "Engine/Render/TextAnchor.h"
 #include "Engine/UI/TextLayout.h"
 #include "Engine/UI/TextRun.h"
+
+#include <vector>
 
 namespace Engine {
 

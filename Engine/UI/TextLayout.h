@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
+
+#include <vector>
 
 namespace Engine {
 

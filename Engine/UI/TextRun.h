@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Math/Color.h"
+
+#include <string>
 
 namespace Engine {
 

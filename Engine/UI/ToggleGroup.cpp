@@ -1,8 +1,8 @@
 #include "Engine/UI/ToggleGroup.h"
 
-#include <algorithm>
-
 #include "Engine/UI/Toggle.h"
+
+#include <algorithm>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/UIBehaviour.h"
+
+#include <vector>
 
 namespace Engine {
 

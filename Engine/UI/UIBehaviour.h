@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Engine/Core/Component.h"
+
+#include <cstdint>
 
 namespace Engine {
 

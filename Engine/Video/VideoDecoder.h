@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Audio/DecodedAudio.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "Engine/Audio/DecodedAudio.h"
 
 struct AVFormatContext;
 struct AVCodecContext;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
@@ -13,6 +7,12 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/Video/VideoDecoder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 

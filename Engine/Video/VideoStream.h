@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Video/VideoDecoder.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -8,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "Engine/Video/VideoDecoder.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 // The course list record shared by the five catalogues. Members keep the backend's keys. Reading tolerates
 // missing keys and nulls (the member keeps its default); a value of the wrong type is a malformed reply and throws

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "Scripts/Config/CourserConfig.h"
 #include "Scripts/Config/DownloadFileType.h"
 #include "Scripts/Config/InputModel.h"
 #include "Scripts/Config/UpdateMode.h"
+
+#include <string>
 
 // The process-wide state. Only the writers named beside each field change it; scene changes do not reset it.
 class GameStatic {

@@ -1,11 +1,11 @@
 #include "Scripts/Config/HttpFromConfig.h"
 
-#include <exception>
+#include "Engine/Core/Log.h"
+#include "Scripts/Config/HttpsConfig.h"
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Core/Log.h"
-#include "Scripts/Config/HttpsConfig.h"
+#include <exception>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "Scripts/Config/PathStatic.h"
 
-#include <memory>
-
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Platform/Device.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <memory>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-
 #include "Engine/Core/Routine.h"
 #include "Scripts/Control/IUpdater.h"
 #include "Scripts/Model/Tables/NativeSceneConfig.h"
 #include "Scripts/Tools/ComponentSingleton.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 // The scene switcher on the shell object: enters a scene of the scene table by name after bringing its asset
 // package up to date, with the shell's loading panel showing progress, then runs the caller's callback.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Log.h"
@@ -9,6 +7,8 @@
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Control/SetActiveRequest.h"
 #include "Scripts/Tools/ComponentSingleton.h"
+
+#include <string>
 
 // What every screen controller of the app frame does (`class HomePageCtr : public ScreenCtr<HomePageCtr,
 // HomePageView>`): when it starts it finds the child object named after the screen (ScreenName()) and takes its

@@ -1,7 +1,5 @@
 #include "Scripts/Tools/AssetPackageTool.h"
 
-#include <cmath>
-
 #include "Engine/Assets/AssetPackageSystem.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -13,6 +11,8 @@
 #include "Scripts/Control/IUpdater.h"
 #include "Scripts/Tools/RemoteServices.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <cmath>
 
 namespace {
 
@@ -50,9 +50,9 @@ std::shared_ptr<Engine::AssetPackage> AssetPackageTool::GetPackage(const std::op
 Engine::Task<void> AssetPackageTool::SetUpPackage(std::string packageName) {
     const std::string mainBase = PackageBase(HttpsConfig::ResourceUrl, packageName);
     const std::string fallbackBase = PackageBase(HttpsConfig::FallbackUrl, packageName);
-    Engine::Log::Info("运行平台:" + UtilityTool::PlatformUtility::GetPlatform() + "\n程序版本号:" +
-                      UtilityTool::PlatformUtility::GetVersion() + "\n主要地址:" + mainBase + "\n备用地址:" +
-                      fallbackBase);
+    Engine::Log::Info("运行平台:" + UtilityTool::PlatformUtility::GetPlatform() +
+                      "\n程序版本号:" + UtilityTool::PlatformUtility::GetVersion() + "\n主要地址:" + mainBase +
+                      "\n备用地址:" + fallbackBase);
 
     auto package = Engine::AssetPackageSystem::CreatePackage(packageName);
     if (!package) {
@@ -80,8 +80,7 @@ void AssetPackageTool::Finish(IUpdater* updater) {
     updater->OnUpdateFinish(true, std::nullopt);
 }
 
-void AssetPackageTool::FailureExit(const std::string& packageName, const std::string& reason,
-                                   const IUpdater* updater) {
+void AssetPackageTool::FailureExit(const std::string& packageName, const std::string& reason, const IUpdater* updater) {
     Engine::Log::Error(packageName + "资源包裹:" + reason);
     if (!updater->Wanted()) return;
     if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->PackageLogError(packageName, reason);
@@ -162,9 +161,9 @@ Engine::Task<Engine::PackageResult> AssetPackageTool::LoadSceneAsync(std::string
     auto target = GetPackage(package);
     Engine::Runtime* runtime = Engine::Runtime::Current();
     if (!target || !runtime) {
-        co_return Engine::PackageResult::Failure(Engine::PackageError::NotInitialized,
-                                                 "no asset package '" + package.value_or(GameStatic::MainPackageName) +
-                                                     "' to load '" + path + "' from");
+        co_return Engine::PackageResult::Failure(
+            Engine::PackageError::NotInitialized,
+            "no asset package '" + package.value_or(GameStatic::MainPackageName) + "' to load '" + path + "' from");
     }
     co_return co_await target->LoadScene(path, *runtime,
                                          additive ? Engine::LoadSceneMode::Additive : Engine::LoadSceneMode::Single);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Assets/AssetPackage.h"
+#include "Engine/Core/Routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "Engine/Assets/AssetPackage.h"
-#include "Engine/Core/Routine.h"
 
 class IUpdater;
 

@@ -1,10 +1,5 @@
 #include "Scripts/Tools/BackendHttp.h"
 
-#include <filesystem>
-#include <utility>
-
-#include <nlohmann/json.hpp>
-
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -17,6 +12,11 @@
 #include "Scripts/Control/ShellBoxes.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <utility>
 
 using Engine::HttpRequest;
 using Engine::HttpResponse;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "Engine/Core/Routine.h"
+#include "Engine/Net/HttpRequest.h"
+#include "Engine/Net/HttpRequestHandle.h"
+#include "Engine/Net/HttpResponse.h"
+#include "Scripts/Config/HttpFromConfig.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Routine.h"
-#include "Engine/Net/HttpRequest.h"
-#include "Engine/Net/HttpRequestHandle.h"
-#include "Engine/Net/HttpResponse.h"
-#include "Scripts/Config/HttpFromConfig.h"
 
 // The client of the backend's JSON API and of the plain downloads. Stateless; every operation returns at once
 // and reports through the record's Success or Fail on the main loop, never by an exception.

@@ -1,18 +1,18 @@
 #include "Scripts/Tools/OtherTool.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Tween/TweenManager.h"
 #include "Engine/Platform/Prefs.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 

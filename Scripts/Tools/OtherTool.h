@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Scripts/Config/DownloadFileType.h"
+
 #include <string>
 #include <string_view>
-
-#include "Scripts/Config/DownloadFileType.h"
 
 // Small app-wide helpers: the toast entry point, the cache path of a URL, the per-scene best score.
 class OtherTool {

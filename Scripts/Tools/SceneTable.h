@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Scene.h"
+
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "Engine/Core/Scene.h"
 
 // Scene groups register their builders through here, so a scene's path is written in one place only: its row of
 // the built-in scene table ("HotUpdate/<type>/[<sub-folder>/]<file>").

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Routine.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
@@ -11,6 +7,10 @@
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class UtilityTool::UIUtility {
 public:

@@ -1,5 +1,13 @@
 #include "Scripts/Tools/UtilityTool.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/Device.h"
+
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -10,14 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Core/Scene.h"
-#include "Engine/Core/Time.h"
-#include "Engine/Platform/Device.h"
-
-#include <openssl/evp.h>
 
 namespace fs = std::filesystem;
 

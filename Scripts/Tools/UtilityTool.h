@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Random.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -10,9 +13,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "Engine/Core/Format.h"
-#include "Engine/Core/Random.h"
 
 namespace Engine {
 class AsyncOperation;

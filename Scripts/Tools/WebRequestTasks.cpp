@@ -1,9 +1,5 @@
 #include "Scripts/Tools/WebRequestTasks.h"
 
-#include <utility>
-
-#include <nlohmann/json.hpp>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Audio/AudioClip.h"
@@ -17,6 +13,10 @@
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
 
 using Engine::Completion;
 using Engine::HttpRequest;

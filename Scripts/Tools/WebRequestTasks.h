@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "Engine/Core/Routine.h"
 #include "Engine/Net/HttpResponse.h"
 #include "Scripts/Config/DownloadFileType.h"
 #include "Scripts/Config/HttpFromConfig.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 class AssetArchive;

@@ -1,8 +1,5 @@
 #include "Scripts/View/AppBoot.h"
 
-#include <exception>
-#include <string>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Platform/Prefs.h"
@@ -12,6 +9,9 @@
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Model/SingletonManager/RasterSetMgr.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <exception>
+#include <string>
 
 namespace {
 

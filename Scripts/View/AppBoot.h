@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Routine.h"
+
+#include <string>
 
 // The boot component of the boot scene. Its creation step sets the package mode, makes the cache folders and
 // reads the privacy consent, before the boot scene's first frame; its start waits out the splash, restores the

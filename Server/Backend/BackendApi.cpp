@@ -1,11 +1,10 @@
 #include "Server/Backend/BackendApi.h"
 
+#include "Engine/Core/Log.h"
 #include "Server/Catalogue/CourseCatalogue.h"
 #include "Server/Security/PasswordHasher.h"
 #include "Server/Security/Secrets.h"
 #include "Server/Sms/ISmsSender.h"
-
-#include "Engine/Core/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -313,7 +312,8 @@ ApiReply BackendApi::PasswordLogin(const Json& body, const std::string& clientAd
     // Counted before the password is checked: a locked phone or address costs no hash and tells nothing.
     LoginGate gate = _store.BeginLogin(phone, clientAddress, _clock(), _limits.Login);
     if (!gate.Allowed) {
-        return ApiReply::Fail(ApiCode::TooManyRequests, "密码错误次数过多，请" + WaitText(gate.RetryAfterSeconds) + "后再试");
+        return ApiReply::Fail(ApiCode::TooManyRequests,
+                              "密码错误次数过多，请" + WaitText(gate.RetryAfterSeconds) + "后再试");
     }
     std::optional<Account> account = _store.FindAccountByPhone(phone);
     bool accepted = false;

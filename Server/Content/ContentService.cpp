@@ -8,9 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <memory>
-
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 

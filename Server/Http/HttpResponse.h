@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace Lumora::Server {
 

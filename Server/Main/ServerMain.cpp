@@ -1,17 +1,15 @@
 // lumora-server: the backend API and/or the content server. Prints "listening on URL" once it accepts
 // connections and stops cleanly on SIGTERM or SIGINT.
-#include "Server/LumoraServer.h"
-
 #include "Engine/Core/Log.h"
+#include "Server/LumoraServer.h"
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <pthread.h>
 #include <string>
 #include <vector>
-
-#include <pthread.h>
 
 int main(int argc, char** argv) {
     using Lumora::Server::LumoraServer;

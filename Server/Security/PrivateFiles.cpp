@@ -4,12 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <vector>
-
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Lumora::Server {
 

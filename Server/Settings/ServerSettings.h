@@ -31,18 +31,18 @@ struct ServerSettings {
                                 // made once in the data folder (code-secret.key). Servers sharing one database
                                 // need the same key.
 
-    int Threads = 64;                // "threads": SMS sends that run at once
-    int StoreConnections = 0;        // "storeConnections": 0 picks one per engine
-    int TokenDays = 30;              // "tokenDays"
-    int SmsBudgetPerHour = 20;       // "smsBudgetPerHour": sends per client address
-    int SmsDailyPerPhone = 10;       // "smsDailyPerPhone": sends to one phone a day
-    int LoginFailuresPerPhone = 5;   // "loginFailuresPerPhone": wrong passwords before the waits begin
+    int Threads = 64;                  // "threads": SMS sends that run at once
+    int StoreConnections = 0;          // "storeConnections": 0 picks one per engine
+    int TokenDays = 30;                // "tokenDays"
+    int SmsBudgetPerHour = 20;         // "smsBudgetPerHour": sends per client address
+    int SmsDailyPerPhone = 10;         // "smsDailyPerPhone": sends to one phone a day
+    int LoginFailuresPerPhone = 5;     // "loginFailuresPerPhone": wrong passwords before the waits begin
     int LoginFailuresPerAddress = 20;  // "loginFailuresPerAddress": the same for one client address
-    bool TrustForwardedFor = false;  // "trustForwardedFor": behind a proxy that sets X-Forwarded-For
-    bool RequestLog = true;          // "requestLog": one line per request (method, path, status, time)
-    std::string RequestLogFile;      // "requestLogFile": those lines go to this file instead of the log
-    int RequestLogMegabytes = 64;    // "requestLogMegabytes": the file is rotated (one ".1" kept) past this
-    std::string LogLevel = "info";   // "logLevel": info, warning or error
+    bool TrustForwardedFor = false;    // "trustForwardedFor": behind a proxy that sets X-Forwarded-For
+    bool RequestLog = true;            // "requestLog": one line per request (method, path, status, time)
+    std::string RequestLogFile;        // "requestLogFile": those lines go to this file instead of the log
+    int RequestLogMegabytes = 64;      // "requestLogMegabytes": the file is rotated (one ".1" kept) past this
+    std::string LogLevel = "info";     // "logLevel": info, warning or error
 
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 

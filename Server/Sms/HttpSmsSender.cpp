@@ -46,9 +46,8 @@ bool HttpSmsSender::Send(const std::string& phone, const std::string& code) {
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) {
-        return size * count;
-    });
+    curl_easy_setopt(
+        curl.get(), CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
     CURLcode result = curl_easy_perform(curl.get());
     if (result != CURLE_OK) {
         Engine::Log::Warning(std::string("sms gateway: no answer (") + curl_easy_strerror(result) + ")");

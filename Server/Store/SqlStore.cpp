@@ -35,10 +35,11 @@ Account ToAccount(const SqlRow& row) {
 bool CountSend(SqlConnection& db, const std::string& table, const std::string& keyColumn, const std::string& key,
                std::int64_t now, std::int64_t window, std::int64_t cap) {
     db.Query("DELETE FROM " + table + " WHERE window_start <= $1", {now - window});
-    SqlRows counted = db.Query("INSERT INTO " + table + " (" + keyColumn + ", window_start, sends) VALUES ($1, $2, 1) " +
-                                   "ON CONFLICT (" + keyColumn + ") DO UPDATE SET sends = " + table + ".sends + 1 " +
-                                   "WHERE " + table + ".sends < $3 RETURNING sends",
-                               {key, now, cap});
+    SqlRows counted =
+        db.Query("INSERT INTO " + table + " (" + keyColumn + ", window_start, sends) VALUES ($1, $2, 1) " +
+                     "ON CONFLICT (" + keyColumn + ") DO UPDATE SET sends = " + table + ".sends + 1 " + "WHERE " +
+                     table + ".sends < $3 RETURNING sends",
+                 {key, now, cap});
     return !counted.empty();
 }
 
@@ -213,11 +214,11 @@ SendReservationResult SqlStore::ReserveSmsSend(const std::string& phone, const s
     // transaction takes back the counts of a reservation refused at a later step.
     SendReservationResult result;
     InTransactionIf([&](SqlConnection& db) {
-        SqlRows claimed =
-            db.Query("INSERT INTO sms_phone_sends (phone, last_sent) VALUES ($1, $2) "
-                     "ON CONFLICT (phone) DO UPDATE SET last_sent = excluded.last_sent "
-                     "WHERE sms_phone_sends.last_sent <= $3 RETURNING last_sent",
-                     {phone, now, now - limits.MinIntervalSeconds});
+        SqlRows claimed = db.Query(
+            "INSERT INTO sms_phone_sends (phone, last_sent) VALUES ($1, $2) "
+            "ON CONFLICT (phone) DO UPDATE SET last_sent = excluded.last_sent "
+            "WHERE sms_phone_sends.last_sent <= $3 RETURNING last_sent",
+            {phone, now, now - limits.MinIntervalSeconds});
         if (claimed.empty()) {
             SqlRows last = db.Query("SELECT last_sent FROM sms_phone_sends WHERE phone = $1", {phone});
             std::int64_t retry = last.empty() ? 1 : ToInt(last.front().at(0)) + limits.MinIntervalSeconds - now;
@@ -274,8 +275,7 @@ LoginGate SqlStore::BeginLogin(const std::string& phone, const std::string& addr
         "VALUES ($1, 1, CAST($2 AS BIGINT), CASE WHEN CAST($3 AS BIGINT) <= 1 "
         "THEN CAST($2 AS BIGINT) + CAST($4 AS BIGINT) ELSE 0 END) "
         "ON CONFLICT (key) DO UPDATE SET failures = " +
-        kFailures +
-        ", last_attempt = excluded.last_attempt, locked_until = CASE WHEN " + kFailures +
+        kFailures + ", last_attempt = excluded.last_attempt, locked_until = CASE WHEN " + kFailures +
         " < CAST($3 AS BIGINT) THEN 0 WHEN " + kFailures +
         " - CAST($3 AS BIGINT) >= CAST($7 AS BIGINT) THEN excluded.last_attempt + CAST($6 AS BIGINT) "
         "ELSE excluded.last_attempt + (CAST($4 AS BIGINT) << CAST(" +
@@ -306,10 +306,11 @@ LoginGate SqlStore::BeginLogin(const std::string& phone, const std::string& addr
 void SqlStore::LoginSucceeded(const std::string& phone, const std::string& address, const LoginLimits& limits) {
     InTransaction([&](SqlConnection& db) {
         db.Query("DELETE FROM login_failures WHERE key = $1", {"p:" + phone});
-        db.Query("UPDATE login_failures SET failures = failures - 1, "
-                 "locked_until = CASE WHEN failures - 1 < CAST($2 AS BIGINT) THEN 0 ELSE locked_until END "
-                 "WHERE key = $1 AND failures > 0",
-                 {"a:" + address, limits.AddressFailures});
+        db.Query(
+            "UPDATE login_failures SET failures = failures - 1, "
+            "locked_until = CASE WHEN failures - 1 < CAST($2 AS BIGINT) THEN 0 ELSE locked_until END "
+            "WHERE key = $1 AND failures > 0",
+            {"a:" + address, limits.AddressFailures});
     });
 }
 

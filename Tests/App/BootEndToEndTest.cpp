@@ -1,7 +1,5 @@
 // The real boot: the boot scene with its shell and splash, then the first screen entered through a real package
 // update from a lumora-server process serving content made by the content builder.
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Prefs.h"
 #include "Scripts/Config/GameStatic.h"
@@ -11,6 +9,8 @@
 #include "Scripts/View/Shell/HotUpdatePackage.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Tests/App/RealServerFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tests/ServerSupport/LoopbackAppServers.h"
+#include "Tests/Support/EngineTest.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Tests/ServerSupport/LoopbackAppServers.h"
-#include "Tests/Support/EngineTest.h"
 
 namespace Lumora::Testing {
 

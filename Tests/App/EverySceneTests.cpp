@@ -3,9 +3,6 @@
 // scene then runs a few hundred frames under taps scattered over the screen, buttons included; a tap that rightly
 // leaves it (home, back, a course) is followed to its end and the scene entered again. At the end the scene must be
 // up, with nothing in the log at error level or above. A new row is a new case here without a line of test code.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Screen.h"
 #include "Scripts/Config/GameStatic.h"
@@ -14,6 +11,9 @@
 #include "Scripts/View/BootScenes.h"
 #include "Tests/App/RealServerFixture.h"
 #include "Tests/Support/ShellProbe.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,6 @@
 // The product's main road as a parent and child walk it: boot, password login with the development account,
 // the home page, the amblyopia catalogue, a ball-evasion course under the training timer, quitting the
 // training, and back on the catalogue. Real server process, real content, real packages.
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
@@ -15,6 +13,8 @@
 #include "Tests/App/RealServerFixture.h"
 #include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/UiDriver.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,9 +35,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Shown(path); }, 15.0)) << path << " never showed";
         ASSERT_TRUE(Ui().Click(path)) << path;
     }
-    void Type(const std::string& path, const std::string& text) {
-        ASSERT_TRUE(Ui().Type(path, text)) << path;
-    }
+    void Type(const std::string& path, const std::string& text) { ASSERT_TRUE(Ui().Type(path, text)) << path; }
 };
 
 TEST_F(MainRoadTest, LoginHomeCatalogueCourseAndBack) {

@@ -1,16 +1,6 @@
 // Bringing a package up to date the way a scene change does, against the content server role of lumora-server:
 // what the updater hears (versions, progress texts, the bar, the finish), what is stored, and each failure's
 // reason.
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/AssetPackageSystem.h"
 #include "Engine/Assets/PackageWriter.h"
@@ -22,6 +12,16 @@
 #include "Scripts/Tools/AssetPackageTool.h"
 #include "Scripts/Tools/UtilityTool.h"
 #include "Tests/App/ContentServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,8 +64,8 @@ public:
     void PublishFocus(const std::string& version, int files = 1, const std::string& salt = "") {
         std::vector<std::vector<uint8_t>> archives;
         for (int i = 0; i < files; ++i) {
-            archives.push_back(Archive({{"part" + std::to_string(i) + ".txt",
-                                         salt + std::string(1000, static_cast<char>('a' + i % 26))}}));
+            archives.push_back(Archive(
+                {{"part" + std::to_string(i) + ".txt", salt + std::string(1000, static_cast<char>('a' + i % 26))}}));
         }
         Publish("Myopia", version, {{kScene, archives}});
     }
@@ -80,7 +80,6 @@ public:
     static std::string Stored(const std::string& package = "Myopia") {
         return Engine::Prefs::GetString(package + "GameVersion");
     }
-
 };
 
 TEST_F(PackageUpdateFlowTest, NewVersionDownloadsThenUpToDateOnlyChecks) {

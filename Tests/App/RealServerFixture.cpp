@@ -1,18 +1,18 @@
 #include "Tests/App/RealServerFixture.h"
 
-#include <chrono>
-#include <thread>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Screen.h"
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/View/BootScenes.h"
 #include "Tests/ServerSupport/CheckoutContent.h"
 #include "Tests/Support/Ports.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace Lumora::Testing {
 
@@ -54,8 +54,8 @@ void RealServerTest::StartServer(const std::string& devAccount) {
     if (!devAccount.empty()) child.Environment.push_back("LUMORA_SERVER_DEV_ACCOUNT=" + devAccount);
     _server = std::make_unique<ChildProcess>(
         std::vector<std::string>{LUMORA_SERVER_BINARY, "--backend", "--content", content.Dir(), "--data",
-                                 (_dir.Path() / "server").string(), "--seed", seed,
-                                 "--listen", "127.0.0.1:" + std::to_string(port), "--sms-console"},
+                                 (_dir.Path() / "server").string(), "--seed", seed, "--listen",
+                                 "127.0.0.1:" + std::to_string(port), "--sms-console"},
         child);
     ASSERT_TRUE(_server->Started()) << "lumora-server could not be run";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

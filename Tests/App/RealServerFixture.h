@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Tests/ServerSupport/AppConnection.h"
 #include "Tests/ServerSupport/ChildProcess.h"
 #include "Tests/Support/SceneTest.h"
 #include "Tests/Support/TempDir.h"
+
+#include <memory>
+#include <string>
 
 namespace Lumora::Testing {
 

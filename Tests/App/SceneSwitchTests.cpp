@@ -1,18 +1,10 @@
 // Entering scenes by name through the shell's scene switcher: the loading panel, the version text, the scene
 // built from its package's assets, the callback, orientation turns, the error box and its retry, and two
 // overlapping changes.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/AssetPackageSystem.h"
-#include "Engine/Assets/PackageCache.h"
 #include "Engine/Assets/BuiltinResources.h"
+#include "Engine/Assets/PackageCache.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
@@ -28,6 +20,14 @@
 #include "Scripts/View/Shell/ShellLayout.h"
 #include "Tests/App/ContentServerFixture.h"
 #include "Tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 

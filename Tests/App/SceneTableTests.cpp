@@ -1,8 +1,6 @@
 // The shipped scene table, the scene builders, the content recipes and the course seed agree: every row names a
 // scene that is registered under the path its package stores it at, whose recipe sits in the folder that path names,
 // and every course of the seed enters a row, so no row or course can lead to a package with nothing to build.
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Scene.h"
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
@@ -10,6 +8,8 @@
 #include "Server/Catalogue/CourseSeed.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tools/Content/ContentRecipe.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>

@@ -1,12 +1,3 @@
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Platform/Prefs.h"
@@ -14,6 +5,14 @@
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/View/AppBoot.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 namespace fs = std::filesystem;
 

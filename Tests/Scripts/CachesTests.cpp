@@ -1,13 +1,13 @@
-#include <filesystem>
-#include <fstream>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/ImageDecoder.h"
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/Model/SingletonManager/BundleManager.h"
 #include "Scripts/Model/SingletonManager/TextureDataManager.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 

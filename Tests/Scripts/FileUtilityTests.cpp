@@ -1,14 +1,14 @@
+#include "Engine/Core/Log.h"
+#include "Scripts/Tools/UtilityTool.h"
+#include "Tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "Engine/Core/Log.h"
-#include "Scripts/Tools/UtilityTool.h"
-#include "Tests/Support/TempDir.h"
 
 namespace fs = std::filesystem;
 using File = UtilityTool::FileUtility;

@@ -1,14 +1,14 @@
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Prefs.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/Control/SetActiveRequest.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <string>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Assets/BuiltinResources.h"
 #include "Scripts/Model/SingletonManager/LocalDataManager.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
 #include "Scripts/Model/SingletonManager/ResourcesManager.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Tools/UIUtility.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,3 @@
-#include <algorithm>
-#include <chrono>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
@@ -14,6 +5,15 @@
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Tools/UtilityTool.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,9 +1,7 @@
 // The JSON API through HTTP on loopback, on both storage engines.
-#include "Tests/Server/ServerFixture.h"
-
-#include "Server/Security/Secrets.h"
-
 #include "Engine/Core/Log.h"
+#include "Server/Security/Secrets.h"
+#include "Tests/Server/ServerFixture.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <fstream>
@@ -211,10 +209,9 @@ TEST_P(BackendTest, QuestionnaireAnswerIsKept) {
 }
 
 TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
-    const std::set<std::string> scenes = {"BallEvasion",     "TouchZoo",     "OceanAdventure",
-                                          "FingertipEscape", "EscapeFire",   "BreakEncirclement",
-                                          "BricksBreaker",   "PickingPeach", "CatExterminateRat",
-                                          "LineUp",          "ExpertBuilder", "BirdRowStation"};
+    const std::set<std::string> scenes = {
+        "BallEvasion",   "TouchZoo",     "OceanAdventure",    "FingertipEscape", "EscapeFire",    "BreakEncirclement",
+        "BricksBreaker", "PickingPeach", "CatExterminateRat", "LineUp",          "ExpertBuilder", "BirdRowStation"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);

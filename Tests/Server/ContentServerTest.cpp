@@ -1,10 +1,8 @@
 // The content role: files of a folder at their URL paths, with ranges, types and nothing from outside.
-#include "Tests/Server/ServerFixture.h"
-
+#include "Engine/Core/Log.h"
 #include "Server/Http/HttpDate.h"
 #include "Server/LumoraServer.h"
-
-#include "Engine/Core/Log.h"
+#include "Tests/Server/ServerFixture.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -16,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <sys/stat.h>
 
 namespace Lumora::Testing {

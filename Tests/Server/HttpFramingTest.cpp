@@ -1,7 +1,6 @@
 // Raw requests over a socket against both roles on one port: what the HTTP layer refuses, and how.
-#include "Tests/Server/ServerFixture.h"
-
 #include "Engine/Core/Log.h"
+#include "Tests/Server/ServerFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,16 +1,14 @@
 // What the server writes to disk is its own: folder 0700, database, key and log files 0600 whatever the umask,
 // SMS codes kept under a keyed hash, the request log bounded.
-#include "Tests/Server/ServerFixture.h"
-
 #include "Server/Http/AccessLog.h"
 #include "Server/Security/Secrets.h"
+#include "Tests/Server/ServerFixture.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
 #include <sys/stat.h>
 
 namespace Lumora::Testing {

@@ -1,8 +1,7 @@
 #include "Tests/Server/ServerFixture.h"
 
-#include "Tests/Server/PostgresCluster.h"
-
 #include "Engine/Core/Log.h"
+#include "Tests/Server/PostgresCluster.h"
 
 namespace Lumora::Testing {
 

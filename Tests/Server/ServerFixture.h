@@ -2,7 +2,6 @@
 
 #include "Server/LumoraServer.h"
 #include "Server/Store/IStore.h"
-
 #include "Tests/ServerSupport/CapturedSms.h"
 #include "Tests/ServerSupport/HttpReply.h"
 #include "Tests/Support/TempDir.h"

@@ -1,9 +1,7 @@
 // The gateway sender against a loopback gateway, and the backend without any sender.
-#include "Tests/Server/ServerFixture.h"
-
-#include "Server/Sms/HttpSmsSender.h"
-
 #include "Engine/Core/Log.h"
+#include "Server/Sms/HttpSmsSender.h"
+#include "Tests/Server/ServerFixture.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <httplib.h>

@@ -1,13 +1,13 @@
 #include "Tests/Support/EngineTest.h"
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "Engine/Core/Random.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/Prefs.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace Lumora::Testing {
 
@@ -47,7 +47,9 @@ void EngineTest::UseFilePreferences() {
     _prefs = std::move(prefs);
 }
 
-bool EngineTest::LogContains(std::string_view text) const { return LogCount(text) > 0; }
+bool EngineTest::LogContains(std::string_view text) const {
+    return LogCount(text) > 0;
+}
 
 size_t EngineTest::LogCount(std::string_view text) const {
     size_t n = 0;

@@ -1,10 +1,9 @@
 #include "Tests/Support/Ports.h"
 
+#include <cstdint>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cstdint>
 
 namespace Lumora::Testing {
 

@@ -1,12 +1,12 @@
 #include "Tests/Support/SceneTest.h"
 
-#include <utility>
-
 #include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Render/Screen.h"
+
+#include <utility>
 
 namespace Lumora::Testing {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/UiDriver.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "Tests/Support/EngineTest.h"
-#include "Tests/Support/UiDriver.h"
 
 namespace Engine {
 class IAssetSource;

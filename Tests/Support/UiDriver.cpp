@@ -1,8 +1,5 @@
 #include "Tests/Support/UiDriver.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Screen.h"
@@ -16,6 +13,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
 #include "Engine/UI/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Lumora::Testing {
 namespace {

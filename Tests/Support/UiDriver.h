@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Runtime.h"
+
+#include <string>
+#include <string_view>
 
 namespace Engine {
 class EventSystem;

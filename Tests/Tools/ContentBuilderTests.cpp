@@ -1,28 +1,25 @@
-#include "Tools/Content/ContentBuilder.h"
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Assets/PackageManifest.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Video/VideoDecoder.h"
+#include "Tests/ServerSupport/CheckoutContent.h"
+#include "Tests/Support/TempDir.h"
+#include "Tests/Tools/GifReader.h"
+#include "Tools/Content/ContentBuilder.h"
 #include "Tools/Content/ContentLayout.h"
 #include "Tools/Content/ContentRecipe.h"
 #include "Tools/Content/ContentSigningKey.h"
 
-#include "Tests/ServerSupport/CheckoutContent.h"
-#include "Tests/Support/TempDir.h"
-#include "Tests/Tools/GifReader.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Lumora::Content;
@@ -274,11 +271,11 @@ TEST_F(ContentBuilderTest, TextsVideosAndMp3SoundsAreWrittenAsTheirRecipesSay) {
     EXPECT_NEAR(song->Length(), 0.5, 0.1);
 
     // A sound path must end in .wav or .mp3, a video's size must be even, a text comes one way only.
-    for (const char* bad : {
-             R"({"name": "S", "type": "sound", "target": "media", "path": "Lumora/a.ogg", "parts": [{"type": "tone"}]})",
-             R"({"name": "V", "type": "video", "target": "media", "path": "Lumora/v.mp4", "width": 63, "height": 48,
+    for (const char* bad :
+         {R"({"name": "S", "type": "sound", "target": "media", "path": "Lumora/a.ogg", "parts": [{"type": "tone"}]})",
+          R"({"name": "V", "type": "video", "target": "media", "path": "Lumora/v.mp4", "width": 63, "height": 48,
                  "seconds": 1})",
-             R"({"name": "T", "type": "text", "target": "media", "path": "Lumora/t.txt", "text": "a", "lines": []})"}) {
+          R"({"name": "T", "type": "text", "target": "media", "path": "Lumora/t.txt", "text": "a", "lines": []})"}) {
         std::string error;
         EXPECT_FALSE(Lumora::Content::ContentRecipe::Parse(std::string(R"({"scenes": [], "assets": [)") + bad + "]}",
                                                            "bad", &error))
@@ -335,7 +332,8 @@ TEST_F(ContentBuilderTest, IncludedPiecesBuildAsIfWrittenInEveryIncludingRecipe)
     auto shared = Options("shared");
     shared.ExtraRecipes.push_back({"lonely.content.json",
                                    R"({"scenes": ["Lonely"], "include": ["HotUpdate/Common/Pieces.parts.json"],
-                                       "assets": [)" + lonely + "]}"});
+                                       "assets": [)" +
+                                       lonely + "]}"});
     const auto second = Build(shared);
 
     ASSERT_EQ(second.Packages.size(), 2u);
@@ -370,14 +368,14 @@ TEST_F(ContentBuilderTest, AnyNumberOfThreadsWritesTheSameBytes) {
     for (int i = 0; i < 12; ++i) {
         const std::string scene = "Extra" + std::to_string(i);
         o.Rows->push_back(Row(scene, "Pack" + std::to_string(i % 5)));
-        o.ExtraRecipes.push_back(
-            {scene + ".content.json", R"({"scenes": [")" + scene + R"("], "assets": [
+        o.ExtraRecipes.push_back({scene + ".content.json", R"({"scenes": [")" + scene + R"("], "assets": [
                 {"name": "Bg", "type": "picture", "width": 40, "height": 30, "background": "#1020)" +
-                                          std::to_string(10 + i) + R"(",
+                                                               std::to_string(10 + i) + R"(",
                  "draw": [{"shape": "text", "text": "第)" + std::to_string(i) +
-                                          R"(关", "x": 20, "y": 15, "size": 12}]},
+                                                               R"(关", "x": 20, "y": 15, "size": 12}]},
                 {"name": "Tick", "type": "sound", "parts": [{"type": "tone", "frequency": )" +
-                                          std::to_string(300 + 40 * i) + R"(, "duration": 0.05}]}]})"});
+                                                               std::to_string(300 + 40 * i) +
+                                                               R"(, "duration": 0.05}]}]})"});
     }
     for (unsigned jobs : {1u, 3u, 16u}) {
         auto run = o;

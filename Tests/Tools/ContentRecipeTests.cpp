@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"IncludeOutsideTheCheckout",
                   R"({"scenes": ["Ball"], "include": ["../Common/Heads.parts.json"], "assets": []})",
                   "'include' must hold relative paths of files ending in .parts.json"},
-        BadRecipe{"IncludeOfARecipe", R"({"scenes": ["Ball"], "include": ["HotUpdate/Ball.content.json"], "assets": []})",
+        BadRecipe{"IncludeOfARecipe",
+                  R"({"scenes": ["Ball"], "include": ["HotUpdate/Ball.content.json"], "assets": []})",
                   "'include' must hold relative paths"},
         BadRecipe{"IncludeTwice",
                   R"({"scenes": ["Ball"], "include": ["Common/A.parts.json", "Common/A.parts.json"], "assets": []})",
@@ -110,7 +111,8 @@ TEST(ContentRecipe, PartsFilesHoldSceneAssetsOnly) {
     EXPECT_NE(error.find("asset 'T': a shared piece goes into scenes only"), std::string::npos) << error;
 
     auto recipe = ContentRecipe::Parse(
-        R"({"scenes": ["Home"], "include": ["HotUpdate/Enlightenment/Common/Heads.parts.json"], "assets": []})", "Home", &error);
+        R"({"scenes": ["Home"], "include": ["HotUpdate/Enlightenment/Common/Heads.parts.json"], "assets": []})", "Home",
+        &error);
     ASSERT_TRUE(recipe) << error;
     EXPECT_EQ(recipe->Includes, std::vector<std::string>{"HotUpdate/Enlightenment/Common/Heads.parts.json"});
     EXPECT_TRUE(ContentRecipe::IsSafePartsPath("HotUpdate/Enlightenment/Common/Heads.parts.json"));

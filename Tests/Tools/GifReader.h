@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Math/Color32.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "Engine/Core/Math/Color32.h"
 
 namespace Lumora::Testing {
 

@@ -1,9 +1,8 @@
+#include "Tests/Tools/GifReader.h"
 #include "Tools/Content/AssetRenderer.h"
 #include "Tools/Content/ContentRecipe.h"
 #include "Tools/Content/PaletteQuantizer.h"
 #include "Tools/Content/SoundSynthesizer.h"
-
-#include "Tests/Tools/GifReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
-#include "Tools/Content/PictureRenderer.h"
-
 #include "Engine/Assets/ImageDecoder.h"
 #include "Tools/Content/ContentRecipe.h"
+#include "Tools/Content/PictureRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,16 @@
 #include "Tools/Content/AssetRenderer.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "Engine/Video/VideoEncoder.h"
 #include "Tools/Content/GifEncoder.h"
 #include "Tools/Content/Mp3Encoder.h"
 #include "Tools/Content/PictureRenderer.h"
 #include "Tools/Content/SoundSynthesizer.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace Lumora::Content {
 
@@ -35,9 +34,9 @@ std::optional<RasterImage> RenderFrame(const ContentRecipe::Gif& gif, size_t ind
 // The encoder writes a file; the builder wants bytes, so the video goes through a private temporary file.
 std::optional<std::vector<uint8_t>> RenderVideo(const ContentRecipe::Video& video, std::string* error) {
     static std::atomic<int> counter{0};
-    const std::filesystem::path temp = std::filesystem::temp_directory_path() /
-                                       ("lumora-content-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter.fetch_add(1)) + ".mp4");
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path() /
+        ("lumora-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".mp4");
     struct Remove {
         std::filesystem::path path;
         ~Remove() {
@@ -74,9 +73,9 @@ std::optional<std::vector<uint8_t>> RenderVideo(const ContentRecipe::Video& vide
             // The encoder takes rows bottom first, as textures keep them.
             const std::vector<uint8_t>& rgba = image->Rgba();
             for (int y = 0; y < options.Height; ++y) {
-                std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
-                            flipped.begin() +
-                                static_cast<std::ptrdiff_t>(row * static_cast<size_t>(options.Height - 1 - y)));
+                std::copy_n(
+                    rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(options.Height - 1 - y)));
             }
         }
         if (!encoder.AddFrame(flipped, error)) return std::nullopt;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Assets/AssetArchive.h"
+#include "Tools/Content/ContentRecipe.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Engine/Assets/AssetArchive.h"
-#include "Tools/Content/ContentRecipe.h"
 
 namespace Lumora::Content {
 

@@ -134,7 +134,8 @@ Recipes LoadRecipes(const ContentBuildOptions& o) {
                 if (!parts) throw BuildError{error};
                 it = out.Parts.emplace(include, std::move(*parts)).first;
             }
-            if (recipe.Scenes.empty()) throw BuildError{recipe.Origin + ": includes '" + include + "' but names no scene"};
+            if (recipe.Scenes.empty())
+                throw BuildError{recipe.Origin + ": includes '" + include + "' but names no scene"};
             for (const ContentRecipe::Asset& a : it->second.Assets) {
                 if (!names.insert(a.Name).second) {
                     throw BuildError{recipe.Origin + ": asset '" + a.Name + "' is also in the included '" + include +

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Scripts/Model/Tables/NativeSceneConfig.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Scripts/Model/Tables/NativeSceneConfig.h"
 
 namespace Lumora::Content {
 

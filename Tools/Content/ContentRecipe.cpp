@@ -654,13 +654,12 @@ R::Asset ParseAsset(const Json& j, size_t index, std::set<std::string>& names) {
     if (!R::IsValidAssetName(a.Name)) Fail(where, "name '" + a.Name + "' must be 1 to 64 of A-Z a-z 0-9 _ -");
     where = "asset '" + a.Name + "'";
     if (!names.insert(a.Name).second) Fail(where, "the name is used twice in this file");
-    a.Kind = Choice<R::AssetKind>(
-        NeedString(j, "type", where), "type", where,
-        {{"picture", R::AssetKind::Picture},
-         {"gif", R::AssetKind::Gif},
-         {"sound", R::AssetKind::Sound},
-         {"text", R::AssetKind::Text},
-         {"video", R::AssetKind::Video}});
+    a.Kind = Choice<R::AssetKind>(NeedString(j, "type", where), "type", where,
+                                  {{"picture", R::AssetKind::Picture},
+                                   {"gif", R::AssetKind::Gif},
+                                   {"sound", R::AssetKind::Sound},
+                                   {"text", R::AssetKind::Text},
+                                   {"video", R::AssetKind::Video}});
     ParseTarget(j, a, where);
     switch (a.Kind) {
         case R::AssetKind::Picture: {
@@ -787,8 +786,7 @@ std::optional<ContentRecipe> ContentRecipe::Load(const std::string& path, const 
 }
 
 bool ContentRecipe::IsSafeMediaPath(std::string_view path) {
-    return path.size() <= 512 && (path.starts_with("Lumora/") || path.starts_with("Tessival/")) &&
-           SafeSegments(path);
+    return path.size() <= 512 && (path.starts_with("Lumora/") || path.starts_with("Tessival/")) && SafeSegments(path);
 }
 
 bool ContentRecipe::IsSafePartsPath(std::string_view path) {

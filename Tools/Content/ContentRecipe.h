@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Engine/Core/Math/Color32.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Math/Color32.h"
 
 namespace Lumora::Content {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tools/Content/ContentRecipe.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Tools/Content/ContentRecipe.h"
 
 namespace Lumora::Content {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tools/Content/RasterImage.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "Tools/Content/RasterImage.h"
 
 namespace Lumora::Content {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Math/Color32.h"
+
 #include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
-
-#include "Engine/Core/Math/Color32.h"
 
 namespace Lumora::Content {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tools/Content/ContentRecipe.h"
+#include "Tools/Content/RasterImage.h"
+
 #include <map>
 #include <optional>
 #include <string>
-
-#include "Tools/Content/ContentRecipe.h"
-#include "Tools/Content/RasterImage.h"
 
 namespace Lumora::Content {
 

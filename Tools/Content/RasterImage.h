@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Math/Color32.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Engine/Core/Math/Color32.h"
 
 namespace Lumora::Content {
 

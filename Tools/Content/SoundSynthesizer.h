@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tools/Content/ContentRecipe.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Tools/Content/ContentRecipe.h"
 
 namespace Lumora::Content {
 

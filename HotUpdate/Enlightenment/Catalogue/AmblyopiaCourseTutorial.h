@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
@@ -10,6 +7,9 @@
 #include "Scripts/Config/CourserConfig.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
 #include "Scripts/View/Loaders/LoadVideoUrl.h"
+
+#include <optional>
+#include <string>
 
 // A course's tutorial (video and picture), shared by the five catalogues; lives on the panel object.
 class AmblyopiaCourseTutorial : public Engine::Component {

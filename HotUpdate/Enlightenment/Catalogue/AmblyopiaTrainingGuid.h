@@ -1,13 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Config/CourserConfig.h"
 #include "Scripts/View/Loaders/LoadAudioUrl.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
+
+#include <optional>
 
 // A module's training guide (picture and narration), shared by the five catalogues; lives on the panel object.
 class AmblyopiaTrainingGuid : public Engine::Component {

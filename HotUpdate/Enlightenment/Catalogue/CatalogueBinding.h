@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Button.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
+
+#include <functional>
 
 // Cells and cards are copied from templates, and a copy carries the template's click handlers and its loader's
 // object references verbatim. These put a copy's buttons and cover loader onto the copy itself.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
@@ -10,6 +8,8 @@
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueInfo.h"
 #include "Scripts/Config/CourserConfig.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
+
+#include <string>
 
 class AmblyopiaCourseTutorial;
 

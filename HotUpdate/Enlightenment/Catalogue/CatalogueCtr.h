@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueInfo.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueRequest.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
+
+#include <string>
 
 // The controller every catalogue shares; each catalogue names its own (`class StrabismusCtr : public
 // CatalogueCtr<StrabismusCtr, StrabismusView>`) so each keeps its own Instance. When it starts it asks for its

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include "Engine/Core/GameObject.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueCourseItem.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueModuleItem.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueTrainCourse.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueView.h"
+
+#include <functional>
 
 // The named component types of one catalogue, for the one layout all five share. Components are added as their
 // own type so the engine schedules exactly the hooks that type has.

@@ -1,8 +1,5 @@
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueLayout.h"
 
-#include <cstdint>
-#include <string>
-
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/ContentSizeFitter.h"
@@ -23,6 +20,9 @@
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
+
+#include <cstdint>
+#include <string>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+
+#include <string>
+#include <vector>
 
 // Fills a list's parent from its data, reusing the children it has: child i shows item i; when there are more
 // items than children the missing ones are copied from the template; surplus children are hidden, never removed.

@@ -1,9 +1,5 @@
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueRequest.h"
 
-#include <nlohmann/json.hpp>
-
-#include <memory>
-
 #include "Engine/Core/Handle.h"
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueView.h"
 #include "HotUpdate/Enlightenment/Catalogue/CourseModuleListPlugin.h"
@@ -11,6 +7,10 @@
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Tools/BackendHttp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
 
 void CatalogueRequest::PostCourseModuleList(int type, CatalogueView* view) {
     const CourseModuleListPlugin plugin{type};

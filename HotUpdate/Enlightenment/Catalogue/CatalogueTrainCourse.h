@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Config/CourserConfig.h"
+
+#include <string>
 
 class AmblyopiaTrainingGuid;
 

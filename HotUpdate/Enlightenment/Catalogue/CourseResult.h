@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Scripts/Config/CourserConfig.h"
+
 #include <string_view>
 #include <vector>
-
-#include "Scripts/Config/CourserConfig.h"
 
 // The `data` of a course list reply: the modules of one catalogue, in display order.
 struct CourseResult {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "HotUpdate/Enlightenment/Catalogue/CourseResult.h"
 #include "Scripts/Tools/Singleton.h"
+
+#include <string_view>
 
 // The course list of the catalogue opened last. The five catalogues share it: each one's reply replaces it.
 class CourserMgr : public Singleton<CourserMgr> {

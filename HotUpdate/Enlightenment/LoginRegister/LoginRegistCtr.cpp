@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void ToLoginMgr(HttpFromConfig& reply) {
     LoginRegistMgr::GetInstance().InitLoginRegist(reply.TextContent);
 }
@@ -32,14 +31,14 @@ void LoginRegistCtr::PostSendCode(const LoginRegistConfig::GetCodePlugin& plugin
 
 void LoginRegistCtr::PostCodeLogin(const LoginRegistConfig::CodeLoginPlugin& plugin) {
     BackendHttp::PostJson(std::make_shared<HttpFromConfig>("验证码注册登录", HttpsConfig::CodeLogin,
-                                                           HttpFromConfig::JsonStream::Of(plugin.ToJson()),
-                                                           ToLoginMgr, nullptr));
+                                                           HttpFromConfig::JsonStream::Of(plugin.ToJson()), ToLoginMgr,
+                                                           nullptr));
 }
 
 void LoginRegistCtr::PostPasswordLogin(const LoginRegistConfig::PasswordLoginPlugin& plugin) {
     BackendHttp::PostJson(std::make_shared<HttpFromConfig>("账号密码登录", HttpsConfig::PasswordLogin,
-                                                           HttpFromConfig::JsonStream::Of(plugin.ToJson()),
-                                                           ToLoginMgr, nullptr));
+                                                           HttpFromConfig::JsonStream::Of(plugin.ToJson()), ToLoginMgr,
+                                                           nullptr));
 }
 
 void LoginRegistCtr::PostModifyPassword(const LoginRegistConfig::ModifyPasswordPlugin& plugin,

@@ -52,7 +52,8 @@ void LoginRegistView::ButSendCode() {
         OpenPolicyPop();
         return;
     }
-    if (LoginRegistCtr* ctr = Controller()) ctr->PostSendCode(LoginRegistConfig::GetCodePlugin{phone, "1"}, ButCode.Get());
+    if (LoginRegistCtr* ctr = Controller())
+        ctr->PostSendCode(LoginRegistConfig::GetCodePlugin{phone, "1"}, ButCode.Get());
 }
 
 void LoginRegistView::ButLogin() {

@@ -41,8 +41,7 @@ void BuildTabs(LoginRegistView* view, Transform* form) {
                                                           [v = Handle<LoginRegistView>(view), password] {
                                                               if (v.Alive()) v->ButLoginMode(password);
                                                           });
-        GameObject* mark =
-            UiKit::Rect(std::string(name) + "Mark", form, {0.5f, 0.5f}, {110.0f, 10.0f}, {x, 340.0f});
+        GameObject* mark = UiKit::Rect(std::string(name) + "Mark", form, {0.5f, 0.5f}, {110.0f, 10.0f}, {x, 340.0f});
         UiKit::AddImage(mark, kAccent, false);
         return std::make_pair(button->GetComponentInChildren<Engine::Text>(true), mark);
     };

@@ -1,15 +1,15 @@
 #include "HotUpdate/Enlightenment/ScreenCommon/CodeRequest.h"
 
-#include <nlohmann/json.hpp>
-
-#include <memory>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Config/HttpFromConfig.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/UIUtility.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "HotUpdate/Enlightenment/ScreenCommon/HeadPictures.h"
 
-#include <array>
-#include <string>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Scripts/Tools/UIUtility.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/UiKit.h"
+
+#include <array>
+#include <string>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 
-#include <string>
-#include <utility>
-
 #include "Engine/Platform/Prefs.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <string>
+#include <utility>
 
 ArcadeBestScore ArcadeBestScore::SceneHighScore() {
     return SceneHighScore(Options{});

@@ -1,9 +1,9 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBodyFreezer.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+
+#include <algorithm>
 
 void ArcadeBodyFreezer::Freeze(Engine::Rigidbody2D* body) {
     if (!body || IsHolding(body)) return;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Math/Vector2.h"
+
 #include <cstddef>
 #include <optional>
 #include <vector>
-
-#include "Engine/Core/Handle.h"
-#include "Engine/Core/Math/Vector2.h"
 
 namespace Engine {
 class GameObject;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <algorithm>
-#include <functional>
-#include <initializer_list>
-#include <vector>
-
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBodyFreezer.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace Engine {
 class Rigidbody2D;

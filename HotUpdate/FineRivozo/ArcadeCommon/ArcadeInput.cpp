@@ -1,11 +1,11 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeInput.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/GraphicRaycaster.h"
+
+#include <algorithm>
 
 namespace {
 

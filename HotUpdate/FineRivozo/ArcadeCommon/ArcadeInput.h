@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Math/Vector2.h"
+
+#include <vector>
 
 namespace Engine {
 class GameObject;

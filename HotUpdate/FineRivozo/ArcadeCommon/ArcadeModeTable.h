@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Engine/Core/Math/Color.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeNameTest.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 // A game's mode table: which scene names are plain and which colour pair each coloured name gets. Tests run in
 // their fixed order and the first match decides. Two shapes exist; build the game's table once as a static:

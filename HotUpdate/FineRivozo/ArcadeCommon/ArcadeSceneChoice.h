@@ -1,12 +1,12 @@
 #pragma once
 
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeNameTest.h"
+#include "Scripts/Tools/UtilityTool.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeNameTest.h"
-#include "Scripts/Tools/UtilityTool.h"
 
 // A value chosen by the scene's name: rules tested in their fixed order, the first match decides, and a name that
 // matches none takes the fallback. Games use it for everything that depends on the scene name besides the colours

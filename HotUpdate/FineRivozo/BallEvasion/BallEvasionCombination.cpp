@@ -14,8 +14,8 @@ struct Weight {
 };
 
 // Cumulative bounds, in fiftieths per entry; position 6 is left out on purpose.
-constexpr std::array<Weight, 8> kWeights{{
-    {0, 1, 10}, {1, 2, 15}, {2, 3, 18}, {3, 4, 28}, {4, 5, 32}, {5, 6, 42}, {7, 8, 46}, {8, 9, 51}}};
+constexpr std::array<Weight, 8> kWeights{
+    {{0, 1, 10}, {1, 2, 15}, {2, 3, 18}, {3, 4, 28}, {4, 5, 32}, {5, 6, 42}, {7, 8, 46}, {8, 9, 51}}};
 
 float LengthOf(const std::vector<float>& lengths, int index) {
     return index >= 0 && static_cast<size_t>(index) < lengths.size() ? lengths[static_cast<size_t>(index)] : 0.0f;

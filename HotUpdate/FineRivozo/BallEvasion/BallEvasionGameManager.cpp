@@ -155,8 +155,8 @@ void BallEvasionGameManager::ChangeGameState(GameState state) {
     _flow.Enter(state);
     if (_blingScene && cameraAnimator.Alive()) {
         const int s = static_cast<int>(state);
-        cameraAnimator->SetBool(kBlingParameter, s >= static_cast<int>(GameState::WaitToStart) &&
-                                                     s <= static_cast<int>(GameState::Over));
+        cameraAnimator->SetBool(
+            kBlingParameter, s >= static_cast<int>(GameState::WaitToStart) && s <= static_cast<int>(GameState::Over));
     }
 }
 
@@ -325,8 +325,8 @@ void BallEvasionGameManager::CreateGun() {
     }
 }
 
-GunInfo BallEvasionGameManager::PlaceWall(const BaseGunInfo& base, Vector2 position, bool isLeft,
-                                          float parallelOffset, int wallNumber, const char* suffix) {
+GunInfo BallEvasionGameManager::PlaceWall(const BaseGunInfo& base, Vector2 position, bool isLeft, float parallelOffset,
+                                          int wallNumber, const char* suffix) {
     GunInfo info;
     info.isLeft = isLeft;
     info.parallelOffset = parallelOffset;
@@ -336,8 +336,8 @@ GunInfo BallEvasionGameManager::PlaceWall(const BaseGunInfo& base, Vector2 posit
     const GameObject* source = base.gunTemplate.Get();
     GameObject* map = mapParent.Get();
     if (!source || !map) return info;
-    GameObject* wall = Engine::Instantiate(*source, Engine::ToVector3(position), Engine::Quaternion::identity,
-                                           map->GetTransform());
+    GameObject* wall =
+        Engine::Instantiate(*source, Engine::ToVector3(position), Engine::Quaternion::identity, map->GetTransform());
     wall->SetName("Gun_" + std::to_string(index) + suffix);
     wall->SetActive(true);
     if (auto* gun = wall->GetComponent<BallEvasionGun>()) gun->number = wallNumber;

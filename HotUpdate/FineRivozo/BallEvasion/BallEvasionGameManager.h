@@ -5,13 +5,13 @@
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Routine.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/BallEvasion/BaseGunInfo.h"
 #include "HotUpdate/FineRivozo/BallEvasion/GameState.h"
 #include "HotUpdate/FineRivozo/BallEvasion/GunInfo.h"
 #include "HotUpdate/FineRivozo/BallEvasion/PlayerInfo.h"
+#include "Scripts/Tools/ComponentSingleton.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,7 +36,8 @@ class BallEvasionGameUI;
 // is created). The scene builder fills the scene data (templates, skins, panels, clips) before the creation step.
 //
 // Coordinates: world units, y up. A "left" pair runs up and to the right, and the ball climbs it with isLeftMove.
-class BallEvasionGameManager : public ComponentSingleton<BallEvasionGameManager, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
+class BallEvasionGameManager
+    : public ComponentSingleton<BallEvasionGameManager, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
 public:
     using WallPair = std::pair<GunInfo, GunInfo>;
 

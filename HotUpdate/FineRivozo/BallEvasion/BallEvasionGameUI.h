@@ -37,8 +37,8 @@ public:
     void OnClickToHome();
 
 private:
-    ArcadeBestScore _best = ArcadeBestScore::SceneHighScore(
-        {.Label = ArcadeBestScore::kBestLabelSpaced, .WriteBackUnchanged = true});
+    ArcadeBestScore _best =
+        ArcadeBestScore::SceneHighScore({.Label = ArcadeBestScore::kBestLabelSpaced, .WriteBackUnchanged = true});
 };
 
 }  // namespace Corvath

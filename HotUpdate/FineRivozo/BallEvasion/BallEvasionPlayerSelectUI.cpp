@@ -38,7 +38,8 @@ void BallEvasionPlayerSelectUI::Update() {
     if (!manager) return;
     const GameState state = manager->gameState();
     if (state == GameState::Pause || state == GameState::WaitToStart) return;
-    if (Engine::Text* text = coinText.Get()) text->SetText(Engine::Format::Shortest(BallEvasionStore::DropsCollected()));
+    if (Engine::Text* text = coinText.Get())
+        text->SetText(Engine::Format::Shortest(BallEvasionStore::DropsCollected()));
 }
 
 }  // namespace Corvath

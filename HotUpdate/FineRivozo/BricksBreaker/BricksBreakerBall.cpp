@@ -1,8 +1,5 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerBall.h"
 
-#include <cmath>
-#include <string_view>
-
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -15,6 +12,9 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <cmath>
+#include <string_view>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector2.h"
+
+#include <string>
 
 namespace Engine {
 class AudioSource;

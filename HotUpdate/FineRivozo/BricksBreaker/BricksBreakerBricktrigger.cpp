@@ -1,11 +1,11 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerBricktrigger.h"
 
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
+
+#include <string>
 
 void BricksBreakerBricktrigger::OnTriggerEnter2D(Engine::Collider2D& other) {
     Engine::GameObject* shot = other.GetGameObject();

@@ -1,8 +1,5 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
 
-#include <array>
-#include <cmath>
-
 #include "Engine/Core/Format.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -23,6 +20,9 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerPlayer.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerScenes.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <array>
+#include <cmath>
 
 namespace {
 

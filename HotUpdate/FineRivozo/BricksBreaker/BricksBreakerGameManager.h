@@ -1,21 +1,21 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameState.h"
+#include "Scripts/Tools/ComponentSingleton.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 class AudioClip;
@@ -36,7 +36,8 @@ class BricksBreakerPlayer;
 // level 2 won, time out, last ball lost or the deadly pick-up -> GameOver; restart -> Interval of level 1; home
 // reloads the scene into Menu. Pause is the Setting state: movers are stopped by their velocities, and the timer,
 // the paddle and its restores run only in Playing.
-class BricksBreakerGameManager : public ComponentSingleton<BricksBreakerGameManager, SingletonCreation::FirstWins, SingletonLookup::FindLazily> {
+class BricksBreakerGameManager
+    : public ComponentSingleton<BricksBreakerGameManager, SingletonCreation::FirstWins, SingletonLookup::FindLazily> {
 public:
     static constexpr int kBrickScore = 100;
     static constexpr int kBridgeScore = 1000;

@@ -1,8 +1,8 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerLayout.h"
 
-#include <array>
-
 #include "Scripts/View/UiKit.h"
+
+#include <array>
 
 namespace {
 

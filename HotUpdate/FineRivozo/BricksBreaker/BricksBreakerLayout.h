@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Math/Color.h"
+#include "Engine/Core/Math/Vector2.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Math/Color.h"
-#include "Engine/Core/Math/Vector2.h"
 
 // Where things sit in the game's world (world units, y up) and what each scene shows. The ball's start heights,
 // the laser height and the paddle widths come with the game's rules; the rest is placed around them: a field of

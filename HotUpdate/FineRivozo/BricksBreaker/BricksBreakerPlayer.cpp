@@ -1,10 +1,5 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerPlayer.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <string_view>
-
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -17,6 +12,11 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerBall.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
+
+#include <vector>
 
 namespace Engine {
 class AudioSource;

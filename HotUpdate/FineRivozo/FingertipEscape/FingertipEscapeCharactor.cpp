@@ -1,7 +1,5 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 
-#include <algorithm>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Math/Quaternion.h"
@@ -10,6 +8,8 @@
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeEnemyType.h"
+
+#include <cstdint>
+#include <string>
 
 namespace Engine {
 class Collider2D;

@@ -1,9 +1,5 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -25,6 +21,10 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Routine.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameState.h"
+#include "Scripts/Tools/ComponentSingleton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Engine {
 class AudioClip;
@@ -39,7 +39,8 @@ class FingertipEscapeObstacle;
 //
 // A restart or the home button clears the run in place; the level, the maxima, the speeds and the spawn intervals
 // carry on, so a new run continues at the difficulty the previous one reached.
-class FingertipEscapeGameManager : public ComponentSingleton<FingertipEscapeGameManager, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
+class FingertipEscapeGameManager
+    : public ComponentSingleton<FingertipEscapeGameManager, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
 public:
     // One bar pair: the first bar (index 0) and the second (index 1).
     struct ObstaclePair {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Audio/AudioClip.h"
+#include "Scripts/Tools/Singleton.h"
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include "Engine/Audio/AudioClip.h"
-#include "Scripts/Tools/Singleton.h"
 
 // Downloaded audio clips by URL, kept for the process: the global reset leaves them, so a clip once heard is
 // not fetched or decoded again.

@@ -1,12 +1,12 @@
 #include "Scripts/Model/SingletonManager/BundleManager.h"
 
-#include <filesystem>
-
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Core/Log.h"
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/Tools/OtherTool.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <filesystem>
 
 namespace {
 std::string AfterLastSlash(const std::string& name) {
@@ -104,7 +104,9 @@ std::optional<std::vector<std::shared_ptr<Engine::Sprite>>> BundleManager::LoadA
     return out;
 }
 
-void BundleManager::UnloadBundle() { _bundleDic.clear(); }
+void BundleManager::UnloadBundle() {
+    _bundleDic.clear();
+}
 
 std::string BundleManager::BundleUrl(const std::string& contentBaseWithProduct, BundleFolder folder,
                                      const std::string& platform, const std::string& abName) {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Scripts/Model/SingletonManager/BundleFolder.h"
 #include "Scripts/Tools/Singleton.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Loaded image bundles by name. A bundle comes from the bundle file cache or is registered after a download;
 // pictures are decoded from it on request and shared, so unloading the table never pulls a picture from under

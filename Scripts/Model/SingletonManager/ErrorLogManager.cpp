@@ -1,8 +1,5 @@
 #include "Scripts/Model/SingletonManager/ErrorLogManager.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "Engine/Net/Url.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpFromConfig.h"
@@ -10,6 +7,9 @@
 #include "Scripts/Model/SingletonManager/VersionOSManager.h"
 #include "Scripts/Tools/BackendHttp.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Log.h"
 #include "Scripts/Tools/Singleton.h"
+
+#include <string>
+#include <vector>
 
 // The error report. Once the privacy statement is accepted, every error or exception in the log is shown in
 // the shell's log text for 15 s and, the first time its message text occurs since the last scene change, sent

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-LocalDataManager::LocalDataManager() { InitStateData(); }
+LocalDataManager::LocalDataManager() {
+    InitStateData();
+}
 
 void LocalDataManager::InitStateData() {
     auto config = ResourcesManager::GetInstance().Load<LocalDataConfig>(PathStatic::Resources::LOCALDATACONFIG());

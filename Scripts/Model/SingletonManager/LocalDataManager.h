@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Scripts/Model/Tables/LocalDataConfig.h"
 #include "Scripts/Tools/Singleton.h"
+
+#include <string>
+#include <vector>
 
 // The built-in skin and music list, read once. A skin's index in SkinListNames is its row in the table.
 class LocalDataManager : public Singleton<LocalDataManager> {

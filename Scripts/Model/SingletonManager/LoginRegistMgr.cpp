@@ -44,7 +44,8 @@ std::optional<LoginRegistMgr::LoginRegistData> LoginRegistMgr::LoginRegistData::
     LoginRegistData reply;
     LoginRegistResult& r = reply.data;
     // The token only as text: a number there is no token the backend issued.
-    if (auto token = data->find("token"); token != data->end() && token->is_string()) r.token = token->get<std::string>();
+    if (auto token = data->find("token"); token != data->end() && token->is_string())
+        r.token = token->get<std::string>();
     r.uid = TextField(*data, "uid");
     r.phone = TextField(*data, "phone");
     r.name = TextField(*data, "name");

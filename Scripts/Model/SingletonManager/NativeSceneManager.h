@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Scripts/Model/Tables/NativeSceneConfig.h"
+#include "Scripts/Tools/Singleton.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Scripts/Model/Tables/NativeSceneConfig.h"
-#include "Scripts/Tools/Singleton.h"
 
 // The built-in scene table, read once, and the scene path of a row.
 class NativeSceneManager : public Singleton<NativeSceneManager> {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Scripts/Model/Tables/RasterReceiveData.h"
+#include "Scripts/Model/Tables/RasterTypeConfig.h"
+#include "Scripts/Tools/Singleton.h"
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Scripts/Model/Tables/RasterReceiveData.h"
-#include "Scripts/Model/Tables/RasterTypeConfig.h"
-#include "Scripts/Tools/Singleton.h"
 
 // The raster rows, playlists and light-ball picture sets, read from the built-in tables once and kept for the
 // process, so later training scenes choose their raster without reading them again.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Engine/Assets/BuiltinResources.h"
+#include "Scripts/Tools/Singleton.h"
+
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-
-#include "Engine/Assets/BuiltinResources.h"
-#include "Scripts/Tools/Singleton.h"
 
 // How a built-in resource of type T is read: JSON tables into records by default, text as is.
 template <class T>

@@ -15,6 +15,10 @@ void TextureDataManager::AddTexture(const std::string& url, std::shared_ptr<Engi
     _textures.emplace(url, std::move(texture));
 }
 
-void TextureDataManager::ClearTexture() { _textures.clear(); }
+void TextureDataManager::ClearTexture() {
+    _textures.clear();
+}
 
-void TextureDataManager::ClearTexture(const std::string& url) { _textures.erase(url); }
+void TextureDataManager::ClearTexture(const std::string& url) {
+    _textures.erase(url);
+}

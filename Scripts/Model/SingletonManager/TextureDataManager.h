@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Engine/Render/Texture.h"
+#include "Scripts/Tools/Singleton.h"
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include "Engine/Render/Texture.h"
-#include "Scripts/Tools/Singleton.h"
 
 // Downloaded pictures by URL until the next global reset. Clearing drops the cache's share only: a picture
 // still shown by the old scene stays alive until that scene lets go of it.

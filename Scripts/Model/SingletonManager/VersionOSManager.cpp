@@ -1,12 +1,12 @@
 #include "Scripts/Model/SingletonManager/VersionOSManager.h"
 
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "Engine/Platform/Device.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Tools/UtilityTool.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
 
 namespace {
 

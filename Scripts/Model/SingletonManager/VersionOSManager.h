@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "Scripts/Tools/Singleton.h"
+
+#include <string>
 
 // The device and application facts, built once on first use: as labelled text lines (sent with every error
 // report) and as a record (sent with the code login). Nothing rebuilds them, so the phone line keeps the

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 namespace {
-constexpr const char* kTypeNames[] = {"Amblyopia",    "Afterimage", "Disinhibition", "FineRivozo",
-                                      "RiradUdevor",  "Stereoscopic", "Simultaneous", "PictureBook",
-                                      "Enlightenment", "Strabismus", "Myopia"};
+constexpr const char* kTypeNames[] = {"Amblyopia",     "Afterimage",   "Disinhibition", "FineRivozo",
+                                      "RiradUdevor",   "Stereoscopic", "Simultaneous",  "PictureBook",
+                                      "Enlightenment", "Strabismus",   "Myopia"};
 constexpr int kTypeCount = static_cast<int>(sizeof(kTypeNames) / sizeof(kTypeNames[0]));
 }  // namespace
 
@@ -61,9 +61,13 @@ void to_json(nlohmann::json& j, const NativeSceneConfig::Config& c) {
                        {"IsLandscapeLeft", c.IsLandscapeLeft}};
 }
 
-void from_json(const nlohmann::json& j, NativeSceneConfig& c) { c.Configs = j.at("Configs").get<std::vector<NativeSceneConfig::Config>>(); }
+void from_json(const nlohmann::json& j, NativeSceneConfig& c) {
+    c.Configs = j.at("Configs").get<std::vector<NativeSceneConfig::Config>>();
+}
 
-void to_json(nlohmann::json& j, const NativeSceneConfig& c) { j = nlohmann::json{{"Configs", c.Configs}}; }
+void to_json(nlohmann::json& j, const NativeSceneConfig& c) {
+    j = nlohmann::json{{"Configs", c.Configs}};
+}
 
 std::string NativeSceneConfig::ScenePath(const Config& row) {
     std::string path = std::string("HotUpdate/") + TypeName(row.type) + "/";

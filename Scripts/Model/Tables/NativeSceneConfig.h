@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 // The built-in scene table: one row per scene that can be entered through the scene switcher.
 struct NativeSceneConfig {

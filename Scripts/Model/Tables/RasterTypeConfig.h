@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 // The built-in raster table: the playlists ("光栅组合") and the switch pictures of the light-ball rasters.
 struct RasterTypeConfig {

@@ -32,7 +32,8 @@ public:
 
 private:
     static Engine::Routine LoadRoutine(Engine::Handle<LoadAudioUrl> self, uint64_t load, std::string name,
-                                       std::string url, std::string savePath, bool cached, Engine::Completion<bool> done);
+                                       std::string url, std::string savePath, bool cached,
+                                       Engine::Completion<bool> done);
     bool IsLatest(uint64_t load) const { return _loads.IsLatest(load); }
 
     std::string _audioUrl;

@@ -94,12 +94,11 @@ Engine::Completion<Bundle> LoadBundleUrl::BundleLoad(const std::string& abName, 
     return done;
 }
 
-Engine::Routine LoadBundleUrl::DownloadRoutine(Engine::Handle<LoadBundleUrl> self, std::string abName,
-                                               std::string url, std::string savePath, std::string displayName,
+Engine::Routine LoadBundleUrl::DownloadRoutine(Engine::Handle<LoadBundleUrl> self, std::string abName, std::string url,
+                                               std::string savePath, std::string displayName,
                                                Engine::Completion<Bundle> done) {
     if (!savePath.empty()) BackendHttp::DownFileDate(std::make_shared<HttpFromConfig>(displayName, url, savePath));
-    Bundle bundle =
-        co_await WebRequestTasks::GetBundles(std::make_shared<HttpFromConfig>(displayName, url, savePath));
+    Bundle bundle = co_await WebRequestTasks::GetBundles(std::make_shared<HttpFromConfig>(displayName, url, savePath));
     // Gone with its scene: the registry now belongs to the next scene, which did not ask for this bundle.
     if (!self.Alive() || !bundle) {
         done.Complete(nullptr);

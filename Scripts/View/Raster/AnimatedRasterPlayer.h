@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Component.h"
+
 #include <functional>
 #include <string>
 #include <utility>
-
-#include "Engine/Core/Component.h"
 
 // Stands where vector-animated rasters would play. They are not drawn: the player only notes what it was given.
 class AnimatedRasterPlayer : public Engine::Component {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Image.h"
@@ -13,6 +10,9 @@
 #include "Scripts/View/Loaders/LoadBundleUrl.h"
 #include "Scripts/View/Raster/AnimatedRasterPlayer.h"
 #include "Scripts/View/Raster/TypeRunRaster.h"
+
+#include <string>
+#include <vector>
 
 // The raster layer of a training scene, on the layer's canvas. On its first frame it turns the raster the user
 // picked (GameStatic::RasterCNName) into a raster for TypeRun: a single row of the raster text, or a playlist

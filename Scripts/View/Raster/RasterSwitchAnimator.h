@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Engine/Core/Component.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Engine/Core/Component.h"
 
 // Plays the picture switches of a raster target area: each named state shows one of the object's first three
 // children at a time, in a loop of timed steps, at Speed times the game time (so it stands still at time scale 0

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/CanvasScaler.h"
@@ -11,6 +7,10 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Model/Tables/RasterTypeConfig.h"
 #include "Scripts/View/Raster/RasterSwitchAnimator.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 class RasterManager;
 

@@ -1,18 +1,18 @@
 #include "Scripts/View/SceneKit/SceneArt.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <span>
-#include <utility>
-#include <vector>
-
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 

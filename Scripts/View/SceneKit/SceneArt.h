@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector4.h"
+
+#include <memory>
+#include <string>
 
 namespace Engine {
 class AudioClip;

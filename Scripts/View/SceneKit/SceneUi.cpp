@@ -1,11 +1,11 @@
 #include "Scripts/View/SceneKit/SceneUi.h"
 
-#include <utility>
-
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
+
+#include <utility>
 
 namespace SceneUi {
 

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <initializer_list>
-#include <memory>
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
@@ -13,6 +8,11 @@
 #include "Engine/UI/Toggle.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/UiKit.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
 
 namespace Engine {
 class Image;

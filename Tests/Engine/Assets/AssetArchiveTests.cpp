@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -1,12 +1,11 @@
+#include "Engine/Assets/BuiltinResources.h"
+#include "Tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
-
-#include "Engine/Assets/BuiltinResources.h"
-#include "Tests/Support/TempDir.h"
 
 using Engine::BuiltinResources;
 

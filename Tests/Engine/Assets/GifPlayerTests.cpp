@@ -199,7 +199,8 @@ TEST_F(GifPlayerTest, AnOpenedGifPlaysThroughTwoTexturesInTurnAndACloneComposesI
     spec.Width = 2;
     spec.Height = 2;
     spec.GlobalPalette = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
-    spec.Frames = {GifFixtures::Fill(0, 0, 2, 2, 0), GifFixtures::Fill(0, 0, 2, 2, 1), GifFixtures::Fill(0, 0, 2, 2, 2)};
+    spec.Frames = {GifFixtures::Fill(0, 0, 2, 2, 0), GifFixtures::Fill(0, 0, 2, 2, 1),
+                   GifFixtures::Fill(0, 0, 2, 2, 2)};
     std::string error;
     auto anim = GifDecoder::Open(GifFixtures::WriteGif(spec).Bytes, "opened", &error);
     ASSERT_TRUE(anim) << error;

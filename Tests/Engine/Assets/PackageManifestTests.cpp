@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/PackageManifest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
@@ -35,8 +35,13 @@ TEST(PackageManifestTest, NamesAndVersionsThatCouldEscapeArePathsAreRefused) {
         const char* version;
         bool ok;
     };
-    for (auto c : std::vector<Case>{{"1.0.0", true}, {"2026-12-26_a", true}, {"..", false}, {"a/b", false},
-                                    {"", false}, {"x\\y", false}, {"v 1", false}}) {
+    for (auto c : std::vector<Case>{{"1.0.0", true},
+                                    {"2026-12-26_a", true},
+                                    {"..", false},
+                                    {"a/b", false},
+                                    {"", false},
+                                    {"x\\y", false},
+                                    {"v 1", false}}) {
         EXPECT_EQ(PackageManifest::IsValidVersion(c.version), c.ok) << c.version;
     }
     std::string h(64, 'a');

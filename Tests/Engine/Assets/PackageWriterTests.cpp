@@ -1,7 +1,6 @@
-#include "Engine/Assets/PackageWriter.h"
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/PackageManifest.h"
+#include "Engine/Assets/PackageWriter.h"
 #include "Tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>

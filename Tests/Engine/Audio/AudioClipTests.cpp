@@ -1,13 +1,13 @@
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioClip.h"
 #include "Tests/Engine/Audio/AudioFixtures.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 

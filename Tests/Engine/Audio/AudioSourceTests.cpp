@@ -1,8 +1,3 @@
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
@@ -10,6 +5,11 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 using namespace Engine;
 

@@ -1,10 +1,10 @@
-#include <memory>
-#include <vector>
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/MixingAudioBackend.h"
 
 #include <gtest/gtest.h>
 
-#include "Engine/Audio/AudioClip.h"
-#include "Engine/Audio/MixingAudioBackend.h"
+#include <memory>
+#include <vector>
 
 using namespace Engine;
 

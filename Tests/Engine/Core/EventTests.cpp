@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Log.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Input.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -1,11 +1,11 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -111,8 +111,8 @@ TEST_F(LifecycleTest, CloneGetsItsOwnStartBeforeItsFirstUpdate) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"spawned"}));
     s->spawned->SetActive(true);
     Step(0.005);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"spawned", "P.Awake", "P.OnEnable", "P.Start", "P.Update",
-                                                 "P.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"spawned", "P.Awake", "P.OnEnable", "P.Start", "P.Update", "P.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredTakesChildrenAndRunsDisableBeforeDestroy) {
@@ -152,8 +152,8 @@ TEST_F(LifecycleTest, DestroyAndCreateDuringUpdateDoNotDisturbThePass) {
     Step(0.01);
     EXPECT_FALSE(k->victim.Alive());
     // The victim still updated in the frame it was destroyed; the made object waits for its Start.
-    std::vector<std::string> expected{"V.Awake", "V.OnEnable", "V.Start", "M.Awake", "M.OnEnable", "V.Update",
-                                      "V.LateUpdate", "V.OnDisable", "V.OnDestroy"};
+    std::vector<std::string> expected{"V.Awake",  "V.OnEnable",   "V.Start",     "M.Awake",    "M.OnEnable",
+                                      "V.Update", "V.LateUpdate", "V.OnDisable", "V.OnDestroy"};
     EXPECT_EQ(g_calls, expected);
 }
 

@@ -1,14 +1,14 @@
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "Engine/Core/Runtime.h"
-#include "Engine/Core/Time.h"
-#include "Tests/Support/EngineTest.h"
 
 using namespace Engine;
 
@@ -202,11 +202,23 @@ TEST_F(RoutineTest, WorkFromAnotherThreadIsDeliveredOnTheMainLoopAndDroppedForGo
     std::atomic<int> worked{0};
     std::thread::id deliveredOn;
     int delivered = 0, droppedRan = 0;
-    Rt().GetMainLoop().RunAsync<int>(h, [&] { ++worked; return 5; }, [&](int v) {
-        deliveredOn = std::this_thread::get_id();
-        delivered = v;
-    });
-    Rt().GetMainLoop().RunAsync<int>(gone, [&] { ++worked; return 1; }, [&](int) { ++droppedRan; });
+    Rt().GetMainLoop().RunAsync<int>(
+        h,
+        [&] {
+            ++worked;
+            return 5;
+        },
+        [&](int v) {
+            deliveredOn = std::this_thread::get_id();
+            delivered = v;
+        });
+    Rt().GetMainLoop().RunAsync<int>(
+        gone,
+        [&] {
+            ++worked;
+            return 1;
+        },
+        [&](int) { ++droppedRan; });
     DestroyImmediate(gone->GetGameObject());
     // Frames are much faster than thread start-up: give each frame a moment of real time.
     ASSERT_TRUE(Rt().RunUntil(
@@ -230,8 +242,9 @@ TEST_F(RoutineTest, CompletionResumesAwaitingRoutinesAndCallbacks) {
     done.Then([&](const std::string& s) { viaThen = s; });
     RunFrames(2);
     EXPECT_TRUE(got.empty());
-    std::thread([q = &Rt().GetMainLoop(), done]() mutable { q->Post([done]() mutable { done.Complete("ok"); }); })
-        .join();
+    std::thread([q = &Rt().GetMainLoop(), done]() mutable {
+        q->Post([done]() mutable { done.Complete("ok"); });
+    }).join();
     Step();
     EXPECT_EQ(got, "ok");
     EXPECT_EQ(viaThen, "ok");
@@ -285,12 +298,30 @@ TEST_F(RoutineTest, RoutinesStoppedWhileQueuedNeverResumeAndFreeTheirPlace) {
     int resumed = 0;
     Completion<int> done;
     bool flag = false;
-    auto seconds = [&]() -> Routine { co_await Seconds(0.05); ++resumed; };
-    auto real = [&]() -> Routine { co_await RealSeconds(0.05); ++resumed; };
-    auto frame = [&]() -> Routine { co_await NextFrame(); ++resumed; };
-    auto fixed = [&]() -> Routine { co_await NextFixedStep(); ++resumed; };
-    auto until = [&]() -> Routine { co_await Until([&] { return flag; }); ++resumed; };
-    auto external = [&]() -> Routine { co_await done; ++resumed; };
+    auto seconds = [&]() -> Routine {
+        co_await Seconds(0.05);
+        ++resumed;
+    };
+    auto real = [&]() -> Routine {
+        co_await RealSeconds(0.05);
+        ++resumed;
+    };
+    auto frame = [&]() -> Routine {
+        co_await NextFrame();
+        ++resumed;
+    };
+    auto fixed = [&]() -> Routine {
+        co_await NextFixedStep();
+        ++resumed;
+    };
+    auto until = [&]() -> Routine {
+        co_await Until([&] { return flag; });
+        ++resumed;
+    };
+    auto external = [&]() -> Routine {
+        co_await done;
+        ++resumed;
+    };
     for (int round = 0; round < 50; ++round) {
         std::vector<RoutineHandle> handles = {h->StartCoroutine(seconds()), h->StartCoroutine(real()),
                                               h->StartCoroutine(frame()),   h->StartCoroutine(fixed()),

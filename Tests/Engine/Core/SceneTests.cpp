@@ -1,10 +1,10 @@
-#include <string>
-#include <vector>
+#include "Engine/Core/Runtime.h"
+#include "Tests/Support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
-#include "Engine/Core/Runtime.h"
-#include "Tests/Support/EngineTest.h"
+#include <string>
+#include <vector>
 
 using namespace Engine;
 

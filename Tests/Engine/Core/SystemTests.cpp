@@ -1,11 +1,11 @@
+#include "Engine/Core/Runtime.h"
+#include "Tests/Support/EngineTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "Engine/Core/Runtime.h"
-#include "Tests/Support/EngineTest.h"
 
 namespace {
 

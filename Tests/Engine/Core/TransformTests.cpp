@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -83,9 +83,8 @@ TEST(UrlTest, ParseUrlReadsWhatIsConnectedTo) {
 }
 
 TEST(UrlTest, LoopbackHostsAreLiteralAddressesOrLocalhost) {
-    for (const char* h :
-         {"127.0.0.1", "127.255.0.9", "::1", "[::1]", "localhost", "LOCALHOST", "localhost.", "::ffff:127.0.0.1",
-          "0:0:0:0:0:0:0:1", "::ffff:7f00:1", "[::ffff:127.0.0.1]"}) {
+    for (const char* h : {"127.0.0.1", "127.255.0.9", "::1", "[::1]", "localhost", "LOCALHOST", "localhost.",
+                          "::ffff:127.0.0.1", "0:0:0:0:0:0:0:1", "::ffff:7f00:1", "[::ffff:127.0.0.1]"}) {
         EXPECT_TRUE(IsLoopbackHost(h)) << h;
     }
     for (const char* h : {"128.0.0.1", "10.0.0.1", "127.0.0.1.evil.test", "localhost.evil.test", "evil-localhost",
@@ -101,12 +100,18 @@ TEST(UrlTest, LoopbackIsJudgedOnTheParsedHost) {
         bool loopback;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:8470/app", true},     {"http://[::1]:8470/", true},
-        {"http://[::ffff:127.0.0.1]/", true},    {"http://LocalHost/", true},
-        {"http://0x7f.1/", true},                {"http://evil.test@127.0.0.1/", true},
-        {"http://127.0.0.1@evil.test/", false},  {"http://user:127.0.0.1@evil.test/", false},
-        {"http://127.0.0.1.evil.test/", false},  {"http://[::2]/", false},
-        {"http://192.168.1.5:8470/", false},     {"http://localhost.evil.test/", false},
+        {"http://127.0.0.1:8470/app", true},
+        {"http://[::1]:8470/", true},
+        {"http://[::ffff:127.0.0.1]/", true},
+        {"http://LocalHost/", true},
+        {"http://0x7f.1/", true},
+        {"http://evil.test@127.0.0.1/", true},
+        {"http://127.0.0.1@evil.test/", false},
+        {"http://user:127.0.0.1@evil.test/", false},
+        {"http://127.0.0.1.evil.test/", false},
+        {"http://[::2]/", false},
+        {"http://192.168.1.5:8470/", false},
+        {"http://localhost.evil.test/", false},
     };
     for (const auto& c : cases) {
         auto parsed = ParseUrl(c.url);

@@ -1,14 +1,14 @@
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics2D/EdgeCollider2D.h"
 #include "Engine/Physics2D/PhysicsMaterial2D.h"
 #include "Tests/Engine/Physics2D/Physics2DFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace Engine;
 

@@ -1,11 +1,11 @@
-#include <functional>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Tests/Engine/Physics2D/Physics2DFixture.h"
 #include "Tests/Support/ContactRuleTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Engine;
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Physics2D/CircleCollider2D.h"
@@ -12,6 +8,10 @@
 #include "Engine/Physics2D/PhysicsSystem2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Lumora::Testing {
 

@@ -1,9 +1,9 @@
-#include <vector>
+#include "Engine/Physics2D/PolygonCollider2D.h"
+#include "Tests/Engine/Physics2D/Physics2DFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "Engine/Physics2D/PolygonCollider2D.h"
-#include "Tests/Engine/Physics2D/Physics2DFixture.h"
+#include <vector>
 
 using namespace Engine;
 

@@ -42,8 +42,9 @@ struct ScaleCase {
     Vector3 scale;
     Vector3 boundsSize;
 };
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColliderScaleTest : public Physics3DTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -67,45 +68,48 @@ TEST_P(ColliderScaleTest, WorldBoundsFollowTheLossyScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ColliderScaleTest,
-    ::testing::Values(
-        ScaleCase{"Box",
-                  [](Engine::GameObject* go) -> Engine::Collider* {
-                      auto* b = go->AddComponent<Engine::BoxCollider>();
-                      b->SetSize({1, 2, 3});
-                      b->SetCenter({0, 1, 0});
-                      return b;
-                  },
-                  {2, 1, 0.5f}, {2, 4, 1.5f}},
-        // The radius takes the largest axis: 3 here (2 from the parent times 1.5).
-        ScaleCase{"Sphere",
-                  [](Engine::GameObject* go) -> Engine::Collider* {
-                      auto* s = go->AddComponent<Engine::SphereCollider>();
-                      s->SetRadius(0.5f);
-                      s->SetCenter({0, 1, 0});
-                      return s;
-                  },
-                  {1, 1.5f, 1}, {3, 3, 3}},
-        // Along y the height scales by 2 (parent) x 1; across, the radius by max(3, 1) = 3.
-        ScaleCase{"CapsuleY",
-                  [](Engine::GameObject* go) -> Engine::Collider* {
-                      auto* s = go->AddComponent<Engine::CapsuleCollider>();
-                      s->SetRadius(0.25f);
-                      s->SetHeight(4.0f);
-                      s->SetCenter({0, 1, 0});
-                      return s;
-                  },
-                  {3, 1, 1}, {1.5f, 8, 1.5f}},
-        // Along x: length 4 x 1 = 4; across, radius 0.25 x max(2, 1) = 0.5.
-        ScaleCase{"CapsuleX",
-                  [](Engine::GameObject* go) -> Engine::Collider* {
-                      auto* s = go->AddComponent<Engine::CapsuleCollider>();
-                      s->SetRadius(0.25f);
-                      s->SetHeight(4.0f);
-                      s->SetDirection(Engine::CapsuleCollider::Axis::X);
-                      s->SetCenter({0, 1, 0});
-                      return s;
-                  },
-                  {1, 1, 1}, {4, 1, 1}}),
+    ::testing::Values(ScaleCase{"Box",
+                                [](Engine::GameObject* go) -> Engine::Collider* {
+                                    auto* b = go->AddComponent<Engine::BoxCollider>();
+                                    b->SetSize({1, 2, 3});
+                                    b->SetCenter({0, 1, 0});
+                                    return b;
+                                },
+                                {2, 1, 0.5f},
+                                {2, 4, 1.5f}},
+                      // The radius takes the largest axis: 3 here (2 from the parent times 1.5).
+                      ScaleCase{"Sphere",
+                                [](Engine::GameObject* go) -> Engine::Collider* {
+                                    auto* s = go->AddComponent<Engine::SphereCollider>();
+                                    s->SetRadius(0.5f);
+                                    s->SetCenter({0, 1, 0});
+                                    return s;
+                                },
+                                {1, 1.5f, 1},
+                                {3, 3, 3}},
+                      // Along y the height scales by 2 (parent) x 1; across, the radius by max(3, 1) = 3.
+                      ScaleCase{"CapsuleY",
+                                [](Engine::GameObject* go) -> Engine::Collider* {
+                                    auto* s = go->AddComponent<Engine::CapsuleCollider>();
+                                    s->SetRadius(0.25f);
+                                    s->SetHeight(4.0f);
+                                    s->SetCenter({0, 1, 0});
+                                    return s;
+                                },
+                                {3, 1, 1},
+                                {1.5f, 8, 1.5f}},
+                      // Along x: length 4 x 1 = 4; across, radius 0.25 x max(2, 1) = 0.5.
+                      ScaleCase{"CapsuleX",
+                                [](Engine::GameObject* go) -> Engine::Collider* {
+                                    auto* s = go->AddComponent<Engine::CapsuleCollider>();
+                                    s->SetRadius(0.25f);
+                                    s->SetHeight(4.0f);
+                                    s->SetDirection(Engine::CapsuleCollider::Axis::X);
+                                    s->SetCenter({0, 1, 0});
+                                    return s;
+                                },
+                                {1, 1, 1},
+                                {4, 1, 1}}),
     [](const ::testing::TestParamInfo<ScaleCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ColliderTest, ChangingTheSizeAtRunTimeRebuildsTheShape) {
@@ -212,10 +216,10 @@ TEST_F(ColliderTest, BouncinessAndFrictionCombineByTheStrongerMode) {
                     0.4f);
     EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Minimum, 0.6f, PhysicMaterialCombine::Average),
                     0.2f);
-    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Minimum, 0.6f, PhysicMaterialCombine::Multiply),
-                    0.12f);
-    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Maximum, 0.6f, PhysicMaterialCombine::Multiply),
-                    0.6f);
+    EXPECT_FLOAT_EQ(
+        PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Minimum, 0.6f, PhysicMaterialCombine::Multiply), 0.12f);
+    EXPECT_FLOAT_EQ(
+        PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Maximum, 0.6f, PhysicMaterialCombine::Multiply), 0.6f);
 
     // A bouncy ball on a bouncy floor comes back up; the same ball on a dead floor does not.
     auto bounce = [this](float floorBounce) {

@@ -35,8 +35,9 @@ struct RuleCase {
     bool bTrigger;
     const char* expected;  // event both sides hear, or "" for silence
 };
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactRuleTest : public Physics3DTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -65,23 +66,20 @@ TEST_P(ContactRuleTest, OverlappingPairReportsByTheRule) {
 using K = Physics3DTest::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Table, ContactRuleTest,
-    ::testing::Values(RuleCase{"static solid / static solid", K::Static, false, K::Static, false, ""},
-                      RuleCase{"static trigger / static solid", K::Static, true, K::Static, false, ""},
-                      RuleCase{"static trigger / static trigger", K::Static, true, K::Static, true, ""},
-                      RuleCase{"kinematic trigger / static solid", K::Kinematic, true, K::Static, false, "TriggerEnter"},
-                      RuleCase{"kinematic solid / static trigger", K::Kinematic, false, K::Static, true, "TriggerEnter"},
-                      RuleCase{"kinematic solid / static solid", K::Kinematic, false, K::Static, false, ""},
-                      RuleCase{"kinematic solid / kinematic solid", K::Kinematic, false, K::Kinematic, false, ""},
-                      RuleCase{"kinematic trigger / kinematic solid", K::Kinematic, true, K::Kinematic, false,
-                               "TriggerEnter"},
-                      RuleCase{"dynamic solid / static solid", K::Dynamic, false, K::Static, false, "CollisionEnter"},
-                      RuleCase{"dynamic solid / static trigger", K::Dynamic, false, K::Static, true, "TriggerEnter"},
-                      RuleCase{"dynamic solid / kinematic solid", K::Dynamic, false, K::Kinematic, false,
-                               "CollisionEnter"},
-                      RuleCase{"dynamic solid / dynamic solid", K::Dynamic, false, K::Dynamic, false,
-                               "CollisionEnter"},
-                      RuleCase{"dynamic trigger / dynamic trigger", K::Dynamic, true, K::Dynamic, true,
-                               "TriggerEnter"}),
+    ::testing::Values(
+        RuleCase{"static solid / static solid", K::Static, false, K::Static, false, ""},
+        RuleCase{"static trigger / static solid", K::Static, true, K::Static, false, ""},
+        RuleCase{"static trigger / static trigger", K::Static, true, K::Static, true, ""},
+        RuleCase{"kinematic trigger / static solid", K::Kinematic, true, K::Static, false, "TriggerEnter"},
+        RuleCase{"kinematic solid / static trigger", K::Kinematic, false, K::Static, true, "TriggerEnter"},
+        RuleCase{"kinematic solid / static solid", K::Kinematic, false, K::Static, false, ""},
+        RuleCase{"kinematic solid / kinematic solid", K::Kinematic, false, K::Kinematic, false, ""},
+        RuleCase{"kinematic trigger / kinematic solid", K::Kinematic, true, K::Kinematic, false, "TriggerEnter"},
+        RuleCase{"dynamic solid / static solid", K::Dynamic, false, K::Static, false, "CollisionEnter"},
+        RuleCase{"dynamic solid / static trigger", K::Dynamic, false, K::Static, true, "TriggerEnter"},
+        RuleCase{"dynamic solid / kinematic solid", K::Dynamic, false, K::Kinematic, false, "CollisionEnter"},
+        RuleCase{"dynamic solid / dynamic solid", K::Dynamic, false, K::Dynamic, false, "CollisionEnter"},
+        RuleCase{"dynamic trigger / dynamic trigger", K::Dynamic, true, K::Dynamic, true, "TriggerEnter"}),
     [](const ::testing::TestParamInfo<RuleCase>& tested) {
         std::string n = tested.param.name;
         for (char& ch : n) {
@@ -108,8 +106,8 @@ TEST_F(ContactTest, EveryComponentOfBothObjectsHearsEnterOnceThenOneStayPerFixed
 
     events.clear();
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"Mover TriggerStay Wall", "Mover TriggerStay Wall",
-                                                "Wall TriggerStay Mover"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Mover TriggerStay Wall", "Mover TriggerStay Wall", "Wall TriggerStay Mover"}));
 }
 
 TEST_F(ContactTest, AFrameWithoutFixedStepReportsNothing) {
@@ -149,8 +147,9 @@ struct EndCase {
     void (*end)(Engine::GameObject* mover);
     bool moverHearsExit;
 };
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactEndTest : public Physics3DTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -175,12 +174,16 @@ TEST_P(ContactEndTest, PairEndsWithOneExitAndNothingAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ContactEndTest,
-    ::testing::Values(
-        EndCase{"Separation", [](Engine::GameObject* m) { m->GetTransform()->SetPosition({10, 0, 0}); }, true},
-        EndCase{"ColliderDisabled", [](Engine::GameObject* m) { m->GetComponent<Engine::Collider>()->SetEnabled(false); },
-                true},
-        EndCase{"ObjectDeactivated", [](Engine::GameObject* m) { m->SetActive(false); }, false},
-        EndCase{"ObjectDestroyed", [](Engine::GameObject* m) { Engine::Destroy(m); }, false}),
+    ::testing::Values(EndCase{"Separation",
+                              [](Engine::GameObject* m) {
+                                  m->GetTransform()->SetPosition({10, 0, 0});
+                              },
+                              true},
+                      EndCase{"ColliderDisabled",
+                              [](Engine::GameObject* m) { m->GetComponent<Engine::Collider>()->SetEnabled(false); },
+                              true},
+                      EndCase{"ObjectDeactivated", [](Engine::GameObject* m) { m->SetActive(false); }, false},
+                      EndCase{"ObjectDestroyed", [](Engine::GameObject* m) { Engine::Destroy(m); }, false}),
     [](const ::testing::TestParamInfo<EndCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ContactTest, DisablingAColliderEndsItsPairAtOnce) {
@@ -399,8 +402,7 @@ public:
         root->GetTransform()->SetPosition({x, 0, 0});
         // Dynamic bodies float, so the pair stays where it was put.
         if (Engine::Rigidbody* rb = AddBody(root, kind)) rb->SetUseGravity(false);
-        Engine::GameObject* holder =
-            side.onChild ? Engine::GameObject::Create(name, root->GetTransform()) : root;
+        Engine::GameObject* holder = side.onChild ? Engine::GameObject::Create(name, root->GetTransform()) : root;
         holder->AddComponent<Engine::BoxCollider>()->SetIsTrigger(side.trigger);
         AddRuleRecorder(holder);
         if (side.onChild) AddRuleRecorder(root);
@@ -419,7 +421,9 @@ public:
     std::function<void(Engine::GameObject*)> OnRuleCallback;
 };
 
-TEST_F(Physics3DRuleTest, SharedContactRuleTable) { RunContactRuleTable(*this); }
+TEST_F(Physics3DRuleTest, SharedContactRuleTable) {
+    RunContactRuleTable(*this);
+}
 
 }  // namespace
 }  // namespace Lumora::Testing

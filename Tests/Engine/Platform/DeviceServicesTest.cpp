@@ -1,6 +1,5 @@
-#include "Engine/Platform/DeviceServices.h"
-
 #include "Engine/Platform/Device.h"
+#include "Engine/Platform/DeviceServices.h"
 #include "Engine/Platform/FakeDeviceServices.h"
 #include "Engine/Platform/LinuxDeviceServices.h"
 #include "Tests/Support/TempDir.h"

@@ -1,5 +1,4 @@
 #include "Engine/Platform/Preferences.h"
-
 #include "Engine/Platform/Prefs.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempDir.h"
@@ -13,7 +12,6 @@
 #include <filesystem>
 #include <limits>
 #include <set>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,5 +1,4 @@
 #include "Engine/Platform/ProtectedStorage.h"
-
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempDir.h"
 
@@ -8,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
 #include <sys/stat.h>
 
 using Engine::LogType;

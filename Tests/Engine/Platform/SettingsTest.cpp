@@ -1,5 +1,4 @@
 #include "Engine/Platform/Settings.h"
-
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempDir.h"
 

@@ -1,9 +1,3 @@
-#include <functional>
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -16,6 +10,12 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 using namespace Engine;
 

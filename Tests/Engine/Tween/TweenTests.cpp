@@ -1,8 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Core/Runtime.h"
@@ -12,6 +7,11 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventHandlers.h"
@@ -10,6 +5,11 @@
 #include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Tests/Engine/UI/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/ContentSizeFitter.h"
@@ -9,6 +7,8 @@
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 #include "Tests/Engine/UI/UiTest.h"
+
+#include <gtest/gtest.h>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/Text.h"
 #include "Tests/Engine/UI/UiTest.h"
+
+#include <gtest/gtest.h>
 
 namespace Lumora::Testing {
 namespace {

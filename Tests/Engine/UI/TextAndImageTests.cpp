@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/CanvasScaler.h"
@@ -8,6 +6,8 @@
 #include "Engine/UI/RichText.h"
 #include "Engine/UI/Text.h"
 #include "Tests/Engine/UI/UiTest.h"
+
+#include <gtest/gtest.h>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
@@ -11,6 +8,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/UiDriver.h"
+
+#include <memory>
+#include <string>
 
 namespace Lumora::Testing {
 

@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
@@ -14,6 +8,12 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "Tests/Engine/UI/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

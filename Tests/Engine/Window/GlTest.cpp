@@ -2,14 +2,14 @@
 
 #include <SDL2/SDL.h>
 
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <thread>
 
 extern char** environ;

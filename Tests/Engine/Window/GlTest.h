@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Color32.h"
 #include "Engine/Render/Camera.h"
@@ -12,6 +9,9 @@
 #include "Engine/Window/GlRenderer.h"
 #include "Engine/Window/Window.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <memory>
+#include <string>
 
 namespace Lumora::Testing {
 

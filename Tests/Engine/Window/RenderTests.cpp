@@ -1,6 +1,4 @@
 // Pixel checks: scenes drawn by the GL renderer into a hidden window and read back from the back buffer.
-#include "Tests/Engine/Window/GlTest.h"
-
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
@@ -11,6 +9,7 @@
 #include "Engine/UI/Font.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/Text.h"
+#include "Tests/Engine/Window/GlTest.h"
 
 namespace Lumora::Testing {
 namespace {

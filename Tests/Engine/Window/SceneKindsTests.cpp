@@ -1,6 +1,4 @@
 // Every kind of drawable the games use shows up where it should in one perspective scene.
-#include "Tests/Engine/Window/GlTest.h"
-
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
@@ -10,6 +8,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
+#include "Tests/Engine/Window/GlTest.h"
 
 namespace Lumora::Testing {
 namespace {

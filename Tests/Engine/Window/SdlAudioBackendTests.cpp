@@ -1,12 +1,10 @@
 // Sound through SDL's device, with SDL's file-writing driver standing in for a sound card.
-#include "Engine/Window/SdlAudioBackend.h"
-
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Window/SdlAudioBackend.h"
 #include "Tests/Support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>

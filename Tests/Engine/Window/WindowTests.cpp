@@ -1,12 +1,11 @@
 // The window's side of the engine: input from SDL's queue, the screen size, orientation and screenshots.
-#include "Tests/Engine/Window/GlTest.h"
-
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
+#include "Tests/Engine/Window/GlTest.h"
 
 #include <SDL2/SDL.h>
 

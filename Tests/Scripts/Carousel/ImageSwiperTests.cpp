@@ -218,14 +218,14 @@ TEST_F(ImageSwiperTest, ADragSnapsToTheNearestSlotWithHalvesGoingToTheEvenOne) {
         const char* current;  // the picture the carousel counts as current
     };
     const std::vector<Case> cases = {
-        {-60, true, 0, "A"},        // slot 1.3
-        {-100, true, -200, "B"},    // slot 1.5: to 2
-        {-260, true, -200, "B"},    // slot 2.3
-        {-300, true, -200, "B"},    // slot 2.5: to 2
-        {-340, true, -400, "C"},    // slot 2.7
-        {-500, true, -500, "A"},    // slot 3.5 to 4: no fourth picture, the strip stays
-        {100, true, 100, "A"},      // slot 0.5 to 0: no picture before the first
-        {-260, false, 0, "A"},      // cannot be dragged: snaps back to where it was
+        {-60, true, 0, "A"},      // slot 1.3
+        {-100, true, -200, "B"},  // slot 1.5: to 2
+        {-260, true, -200, "B"},  // slot 2.3
+        {-300, true, -200, "B"},  // slot 2.5: to 2
+        {-340, true, -400, "C"},  // slot 2.7
+        {-500, true, -500, "A"},  // slot 3.5 to 4: no fourth picture, the strip stays
+        {100, true, 100, "A"},    // slot 0.5 to 0: no picture before the first
+        {-260, false, 0, "A"},    // cannot be dragged: snaps back to where it was
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << (c.drag ? "" : " (drag off)"));

@@ -14,12 +14,16 @@ namespace {
 
 class BundleLoaderTest : public LoaderTest {
 protected:
-    static std::string UrlOf(const std::string& abName) { return std::string(kCdn) + "/Bundle/Common/Android/" + abName; }
+    static std::string UrlOf(const std::string& abName) {
+        return std::string(kCdn) + "/Bundle/Common/Android/" + abName;
+    }
     static Engine::Color ColorOn(const Engine::Handle<Engine::Image>& image) {
         const auto& sprite = image->Sprite();
         return sprite ? sprite->Texture()->GetPixel(0, 0) : Engine::Color::clear;
     }
-    static bool Registered(const std::string& abName) { return BundleManager::GetInstance().BundleDic().count(abName) > 0; }
+    static bool Registered(const std::string& abName) {
+        return BundleManager::GetInstance().BundleDic().count(abName) > 0;
+    }
 };
 
 TEST_F(BundleLoaderTest, AnEmptyUrlToastsAndGivesNone) {

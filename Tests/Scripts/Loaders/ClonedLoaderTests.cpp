@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/View/Loaders/LoadGifUrl.h"
 #include "Scripts/View/Loaders/LoadTextureUrl.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,7 +14,8 @@ class ClonedLoaderTest : public Lumora::Testing::EngineTest {};
 // A list cell copied from its template must show its pictures on its own objects, not on the template's.
 TEST_F(ClonedLoaderTest, ACopiedLoaderPointsIntoItsOwnTree) {
     Engine::GameObject* cell = Engine::GameObject::CreateWith<Engine::RectTransform>("Cell");
-    Engine::GameObject* picture = Engine::GameObject::CreateWith<Engine::RectTransform>("Picture", cell->GetTransform());
+    Engine::GameObject* picture =
+        Engine::GameObject::CreateWith<Engine::RectTransform>("Picture", cell->GetTransform());
     Engine::GameObject* fail = Engine::GameObject::CreateWith<Engine::RectTransform>("Fail", cell->GetTransform());
     Engine::GameObject* outside = Engine::GameObject::Create("Outside");
     auto* texture = cell->AddComponent<LoadTextureUrl>();

@@ -8,9 +8,9 @@
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Video/VideoPlayer.h"
-#include "Tests/Support/WavFixture.h"
 #include "Scripts/Model/SingletonManager/BundleManager.h"
 #include "Scripts/Model/SingletonManager/TextureDataManager.h"
+#include "Tests/Support/WavFixture.h"
 
 #include <filesystem>
 #include <fstream>

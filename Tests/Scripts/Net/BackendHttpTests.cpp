@@ -1,9 +1,3 @@
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Net/UnansweredListener.h"
 #include "Engine/Platform/Settings.h"
 #include "Scripts/Config/GameStatic.h"
@@ -11,6 +5,12 @@
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Tools/BackendHttp.h"
 #include "Tests/Scripts/Net/NetLayerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using Lumora::Testing::NetLayerTest;
 

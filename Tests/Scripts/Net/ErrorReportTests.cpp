@@ -1,9 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/Url.h"
@@ -12,6 +6,12 @@
 #include "Scripts/Model/SingletonManager/ErrorLogManager.h"
 #include "Scripts/Model/SingletonManager/VersionOSManager.h"
 #include "Tests/Scripts/Net/NetLayerTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 using Lumora::Testing::NetLayerTest;
 

@@ -1,15 +1,15 @@
 #include "Tests/Scripts/Net/NetLayerTest.h"
 
+#include "Engine/Net/IHttpClient.h"
+#include "Engine/Platform/Settings.h"
+#include "Scripts/Config/HttpsConfig.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include "Engine/Net/IHttpClient.h"
-#include "Engine/Platform/Settings.h"
-#include "Scripts/Config/HttpsConfig.h"
 
 namespace Lumora::Testing {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Net/CurlHttpClient.h"
 #include "Engine/Net/FakeHttpClient.h"
 #include "Engine/Net/LoopbackServer.h"
 #include "Scripts/Control/ShellBoxes.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 

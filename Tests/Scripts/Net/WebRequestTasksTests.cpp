@@ -1,10 +1,3 @@
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Audio/AudioClip.h"
@@ -16,6 +9,13 @@
 #include "Scripts/Tools/WebRequestTasks.h"
 #include "Tests/Scripts/Net/NetLayerTest.h"
 #include "Tests/Support/WavFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using Lumora::Testing::NetLayerTest;
 using Lumora::Testing::SilentWav;

@@ -1,12 +1,5 @@
 // The scene-art helper: package pictures and sounds by name, stand-ins of the same world size when they are missing
 // or damaged (and a warning for the damaged ones), and the hard-edged white silhouettes of the glasses modes.
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Audio/AudioClip.h"
@@ -16,6 +9,13 @@
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/WavFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

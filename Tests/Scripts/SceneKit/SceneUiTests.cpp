@@ -1,11 +1,5 @@
 // The kit's UI pieces as a game uses them: panel buttons calling their handlers (after the click sound), the music
 // toggle handing itself to its handler, dialogs that take the taps meant for what lies beneath.
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
@@ -17,6 +11,12 @@
 #include "Scripts/View/UiKit.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tests/Support/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

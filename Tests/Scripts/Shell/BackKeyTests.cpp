@@ -1,14 +1,14 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Control/SetActiveRequest.h"
 #include "Tests/Scripts/Shell/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Net/FakeHttpClient.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/View/Shell/ShellLayout.h"
-#include "Engine/Render/Screen.h"
 #include "Tests/Support/SceneTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace Lumora::Testing {
 

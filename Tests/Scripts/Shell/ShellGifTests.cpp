@@ -1,11 +1,3 @@
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <thread>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/GifPlayer.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
@@ -19,6 +11,14 @@
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Tests/Scripts/Loaders/MediaFixtures.h"
 #include "Tests/Scripts/Shell/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 
 namespace {
 

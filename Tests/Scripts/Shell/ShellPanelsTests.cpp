@@ -1,7 +1,3 @@
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -18,6 +14,10 @@
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Scripts/View/Shell/HotUpdateWarmTip.h"
 #include "Tests/Scripts/Shell/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

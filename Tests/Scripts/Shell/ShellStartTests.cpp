@@ -1,8 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
@@ -17,6 +12,11 @@
 #include "Scripts/View/BootScenes.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Tests/Scripts/Shell/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

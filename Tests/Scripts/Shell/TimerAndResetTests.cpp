@@ -1,9 +1,3 @@
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/GameObject.h"
@@ -25,6 +19,12 @@
 #include "Scripts/View/Shell/HotUpdateGaming.h"
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Tests/Scripts/Shell/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

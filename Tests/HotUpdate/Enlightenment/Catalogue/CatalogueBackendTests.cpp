@@ -1,10 +1,5 @@
 // The catalogues against the real backend and content server: the shipped lists of all five, the grid's reuse of
 // its cells, the training guide's first showing, the tutorial button and picture, and starting a course.
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Input.h"
 #include "Engine/Platform/Prefs.h"
 #include "HotUpdate/Enlightenment/Catalogue/AmblyopiaCourseTutorial.h"
@@ -15,6 +10,11 @@
 #include "Scripts/Model/SingletonManager/TextureDataManager.h"
 #include "Scripts/View/Shell/HotUpdateGaming.h"
 #include "Tests/HotUpdate/Enlightenment/Catalogue/CatalogueTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,5 @@
 // What each catalogue sends, and what it shows for replies the backend does not normally give, over a scripted
 // network.
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/RectTransform.h"
@@ -18,6 +12,12 @@
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Tests/HotUpdate/Enlightenment/Catalogue/CatalogueTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 

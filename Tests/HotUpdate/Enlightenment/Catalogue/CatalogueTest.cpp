@@ -1,14 +1,5 @@
 #include "Tests/HotUpdate/Enlightenment/Catalogue/CatalogueTest.h"
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <thread>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/BuiltinResources.h"
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Core/Runtime.h"
@@ -30,6 +21,15 @@
 #include "Scripts/View/Shell/HotUpdateGaming.h"
 #include "Scripts/View/Shell/ShellLayout.h"
 #include "Tests/Support/Ports.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -65,9 +65,7 @@ void CollectStrings(const nlohmann::json& j, const std::function<bool(const std:
 
 // The screen the engine starts with.
 CatalogueTest::CatalogueTest()
-    : SceneTest({.Width = Engine::Screen::kDefaultWidth,
-                 .Height = Engine::Screen::kDefaultHeight,
-                 .Register = [this] {
+    : SceneTest({.Width = Engine::Screen::kDefaultWidth, .Height = Engine::Screen::kDefaultHeight, .Register = [this] {
                      RegisterCatalogueScenes();
                      for (const std::string& scene : _courseScenes) {
                          SceneTable::Register(scene, [this, scene](Engine::Scene&) {
@@ -167,7 +165,8 @@ void CatalogueTest::UseBackend(const std::string& seedText) {
     }
 
     for (const CatalogueInfo* catalogue : CatalogueInfo::All()) {
-        ASSERT_NO_FATAL_FAILURE(_servers->PublishScenes(catalogue->SceneName, {SceneTable::PathOf(catalogue->SceneName)}));
+        ASSERT_NO_FATAL_FAILURE(
+            _servers->PublishScenes(catalogue->SceneName, {SceneTable::PathOf(catalogue->SceneName)}));
     }
     std::vector<std::string> probes;
     for (const std::string& scene : _courseScenes) probes.push_back(SceneTable::PathOf(scene));

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Color32.h"
 #include "Engine/Net/FakeHttpClient.h"
@@ -19,6 +12,13 @@
 #include "Tests/Support/SceneTest.h"
 #include "Tests/Support/ShellProbe.h"
 #include "Tests/Support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 

@@ -304,8 +304,8 @@ TEST_F(LoginScreen, CodeLoginSendsTheDeviceRecordAndPasswordLoginDoesNot) {
     EXPECT_EQ(codeBody["userType"], "5");
     ASSERT_TRUE(codeBody["deviceType"].is_string());
     EXPECT_TRUE(nlohmann::json::parse(codeBody["deviceType"].get<std::string>()).is_object());
-    EXPECT_EQ(passwordBody, (nlohmann::ordered_json{{"phone", "13900000001"}, {"password", "secret12"},
-                                                     {"userType", "5"}}));
+    EXPECT_EQ(passwordBody,
+              (nlohmann::ordered_json{{"phone", "13900000001"}, {"password", "secret12"}, {"userType", "5"}}));
     // Nobody is logged in, so no token header; and no password or code reaches the log.
     for (const auto& r : Fake().Requests()) {
         for (const auto& h : r.Headers) EXPECT_NE(h.Name, "X-Authorization-With");
@@ -412,14 +412,16 @@ TEST_F(LoginScreen, SetPasswordChecksPhonePasswordThenCode) {
 TEST_F(LoginScreen, TheAgreementReaderLoadsTheTextOfItsIndexOnceAndStartsAtTheTop) {
     const std::string texts[] = {"agreement", "privacy", "logout"};
     for (const std::string& name : texts) {
-        Fake().Reply(AgreementPolicy::TextUrl(name == "privacy" ? 1 : name == "logout" ? 3 : 0), 200,
-                     name + " text\n" + std::string(4000, 'x'));
+        Fake().Reply(AgreementPolicy::TextUrl(name == "privacy"  ? 1
+                                              : name == "logout" ? 3
+                                                                 : 0),
+                     200, name + " text\n" + std::string(4000, 'x'));
     }
     OpenAccepted();
     auto* reader = UiDriver::Find(P::Reader)->GetComponent<AgreementPolicy>();
     auto* content = static_cast<Engine::RectTransform*>(UiDriver::Find(P::ReaderText)->GetTransform());
-    const std::vector<std::pair<int, std::string>> cases = {{0, "agreement"}, {1, "privacy"}, {2, "agreement"},
-                                                            {3, "logout"},    {1, "privacy"}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "agreement"}, {1, "privacy"}, {2, "agreement"}, {3, "logout"}, {1, "privacy"}};
     for (const auto& [index, name] : cases) {
         SCOPED_TRACE(index);
         content->SetAnchoredPosition({0.0f, 900.0f});  // scrolled down in the text shown before

@@ -48,7 +48,8 @@ protected:
     void SaveLogin(const std::string& token, const std::string& phone) {
         Engine::ProtectedStorage store;
         ASSERT_TRUE(store.Open(DataPath()));
-        ASSERT_TRUE(store.Set(LoginRegistMgr::SavedLoginKey, LoginRegistMgr::MyUserInfoGameStatic{token, phone}.ToJson()));
+        ASSERT_TRUE(
+            store.Set(LoginRegistMgr::SavedLoginKey, LoginRegistMgr::MyUserInfoGameStatic{token, phone}.ToJson()));
     }
     // Nothing secret in any line the log was given.
     void ExpectNotLogged(const std::string& secret) {
@@ -62,8 +63,7 @@ protected:
         ASSERT_FALSE(GameStatic::User_token.empty());
         const auto saved = SavedEntry();
         ASSERT_TRUE(saved.has_value());
-        EXPECT_EQ(nlohmann::json::parse(*saved),
-                  (nlohmann::json{{"Token", GameStatic::User_token}, {"Phone", phone}}));
+        EXPECT_EQ(nlohmann::json::parse(*saved), (nlohmann::json{{"Token", GameStatic::User_token}, {"Phone", phone}}));
         EXPECT_FALSE(Engine::Prefs::HasKey(LoginRegistMgr::SavedLoginKey));
     }
 };
@@ -213,9 +213,9 @@ TEST_F(LoginWithServer, TheLoginExpiredBoxLogsOut) {
     ASSERT_TRUE(WaitForScene("HomePage"));
 
     bool answered = false;
-    auto config = std::make_shared<HttpFromConfig>("首页", HttpsConfig::UserHomePage, HttpFromConfig::JsonStream(),
-                                                   [&](HttpFromConfig&) { answered = true; },
-                                                   [&](HttpFromConfig&) { answered = true; });
+    auto config = std::make_shared<HttpFromConfig>(
+        "首页", HttpsConfig::UserHomePage, HttpFromConfig::JsonStream(), [&](HttpFromConfig&) { answered = true; },
+        [&](HttpFromConfig&) { answered = true; });
     BackendHttp::PostJson(config);
     config.reset();
     ASSERT_TRUE(StepUntil([&] { return Shown("Shell/System/LoginExpired"); }));

@@ -31,8 +31,8 @@ LoginScreenTest::LoginScreenTest()
 
 void LoginScreenTest::SetUp() {
     SceneTest::SetUp();
-    for (const std::string& folder : {PathStatic::PersistentDataPath::TEXTFILE(),
-                                      PathStatic::PersistentDataPath::OTHERFILE()}) {
+    for (const std::string& folder :
+         {PathStatic::PersistentDataPath::TEXTFILE(), PathStatic::PersistentDataPath::OTHERFILE()}) {
         fs::create_directories(folder);
     }
     if (!_withShell) return;

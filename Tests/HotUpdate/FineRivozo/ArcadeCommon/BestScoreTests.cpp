@@ -1,13 +1,13 @@
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

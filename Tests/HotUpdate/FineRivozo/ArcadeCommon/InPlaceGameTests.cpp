@@ -1,8 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
@@ -14,6 +9,11 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ArcadeGameTest.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ArcadeTestPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Button.h"
@@ -8,6 +6,8 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeInput.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ProbeSceneParts.h"
 #include "Tests/Support/SceneTest.h"
+
+#include <gtest/gtest.h>
 
 namespace Lumora::Testing {
 namespace {

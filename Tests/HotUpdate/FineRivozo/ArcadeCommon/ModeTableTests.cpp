@@ -1,14 +1,14 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Scene.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ArcadeTestPrinters.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -7,6 +5,8 @@
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMusic.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
@@ -14,6 +9,11 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePaint.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

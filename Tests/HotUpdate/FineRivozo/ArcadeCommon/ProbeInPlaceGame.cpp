@@ -1,7 +1,5 @@
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ProbeInPlaceGame.h"
 
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
@@ -17,6 +15,8 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePaint.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeRestart.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ProbeSceneParts.h"
+
+#include <string>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
-#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
+#include "Scripts/Tools/ComponentSingleton.h"
+
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -26,7 +26,8 @@ enum class ProbeState { Menu, Playing, Pause, Over };
 //
 // Scene "<name>": UICanvas/{StartPanel, GamePanel/{SettingButton, Field}, PausePanel/{ContinueButton, MusicToggle},
 // OverPanel/{ScoreText, BestText, RestartButton, HomeButton}}, a Figure to paint, Movers with three bodies.
-class ProbeInPlaceGame : public ComponentSingleton<ProbeInPlaceGame, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
+class ProbeInPlaceGame
+    : public ComponentSingleton<ProbeInPlaceGame, SingletonCreation::StoreSelf, SingletonLookup::FindLazily> {
 public:
     static const ArcadeModeTable& Modes();
     static constexpr const char* kPlainScene = "BallEvasion";

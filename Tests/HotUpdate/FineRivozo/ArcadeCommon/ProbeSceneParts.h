@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Vector2.h"
+
+#include <string>
 
 namespace Engine {
 class Button;

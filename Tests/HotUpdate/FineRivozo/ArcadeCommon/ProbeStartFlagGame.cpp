@@ -1,7 +1,5 @@
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ProbeStartFlagGame.h"
 
-#include <string>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -12,6 +10,8 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePaint.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeRestart.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ProbeSceneParts.h"
+
+#include <string>
 
 namespace Lumora::Testing {
 namespace {

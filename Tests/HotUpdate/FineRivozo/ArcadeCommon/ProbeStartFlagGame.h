@@ -2,11 +2,11 @@
 
 #include "Engine/Core/Handle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
-#include "Scripts/Tools/ComponentSingleton.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeFlow.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMode.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeModeTable.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeStartFlag.h"
+#include "Scripts/Tools/ComponentSingleton.h"
 
 namespace Engine {
 class GameObject;

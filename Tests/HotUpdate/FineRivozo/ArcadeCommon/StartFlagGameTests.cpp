@@ -1,8 +1,3 @@
-#include <set>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Platform/Prefs.h"
@@ -12,6 +7,11 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ArcadeGameTest.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ArcadeTestPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace Lumora::Testing {
 namespace {

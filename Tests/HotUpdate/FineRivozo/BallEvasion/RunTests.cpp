@@ -28,8 +28,8 @@ protected:
 TEST_F(BallEvasionRunTest, FromTheStartPanelToGameOverWithTheBestStoredUnderTheSceneKey) {
     Enter("BallEvasion");
     EXPECT_EQ(State(), GameState::Idle);
-    ExpectShown({"UICanvas/StartPanel"}, {"UICanvas/GamePanel", "UICanvas/PausePanel", "UICanvas/PlayerSelectPanel",
-                                          kOverPanel});
+    ExpectShown({"UICanvas/StartPanel"},
+                {"UICanvas/GamePanel", "UICanvas/PausePanel", "UICanvas/PlayerSelectPanel", kOverPanel});
     ASSERT_TRUE(Ui().Click(kStart));
     EXPECT_EQ(State(), GameState::WaitToStart);
     ExpectShown({"UICanvas/GamePanel", kWait}, {"UICanvas/StartPanel", "UICanvas/PausePanel"});

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/UI/Text.h"
@@ -10,6 +7,9 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerGameManager.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerPlayer.h"
 #include "Tests/Support/SceneTest.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 class GameObject;

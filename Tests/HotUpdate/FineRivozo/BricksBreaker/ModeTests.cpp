@@ -1,8 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -10,6 +5,11 @@
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerLayout.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerSceneBuilder.h"
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

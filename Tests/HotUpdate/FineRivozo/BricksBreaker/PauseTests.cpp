@@ -1,12 +1,12 @@
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

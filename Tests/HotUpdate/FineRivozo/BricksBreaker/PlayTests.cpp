@@ -1,16 +1,16 @@
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "HotUpdate/FineRivozo/BricksBreaker/BricksBreakerLayout.h"
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

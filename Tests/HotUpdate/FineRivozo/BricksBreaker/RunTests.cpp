@@ -1,14 +1,14 @@
-#include <string>
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/UI/Text.h"
 #include "Tests/HotUpdate/FineRivozo/BricksBreaker/BricksBreakerTest.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
 
 namespace Lumora::Testing {
 namespace {

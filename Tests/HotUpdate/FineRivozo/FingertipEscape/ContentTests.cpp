@@ -1,12 +1,6 @@
 // The scenes built from their package (the game's own recipe, rendered here) and without one: the pictures and
 // sounds are the package's when it is there, and the game measures the same screen either way. The fire scene's
 // own measures: tiled walls and fireballs that hurt only at the head.
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
@@ -17,6 +11,12 @@
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
 #include "Tools/Content/AssetRenderer.h"
 #include "Tools/Content/ContentRecipe.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,12 +1,12 @@
 // The level: what rises every level, the one-second floor of the spawn intervals, the speed each mover takes when it
 // is shown, and a restart that continues at the difficulty the run reached.
-#include <cmath>
-
-#include <gtest/gtest.h>
-
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Lumora::Testing {
 namespace {

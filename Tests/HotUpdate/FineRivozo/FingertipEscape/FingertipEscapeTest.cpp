@@ -1,9 +1,5 @@
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
@@ -13,6 +9,10 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeScenes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Lumora::Testing {
 
@@ -169,6 +169,5 @@ std::string FingertipEscapeTest::TextOf(const std::string& path) {
     const Engine::Text* text = go ? go->GetComponent<Engine::Text>() : nullptr;
     return text ? text->GetText() : "<no text at " + path + ">";
 }
-
 
 }  // namespace Lumora::Testing

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeGameManager.h"
 #include "Tests/Support/SceneTest.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 class FingertipEscapeCharactor;
 class FingertipEscapeObstacle;

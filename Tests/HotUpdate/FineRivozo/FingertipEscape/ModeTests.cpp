@@ -1,10 +1,5 @@
 // The mode is the scene name: plain "FingertipEscape", red and green "EscapeFire" (and any other name), red and
 // blue "BreakEncirclement". The coloured modes paint every placed mover afresh; the plain mode paints nothing.
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
@@ -12,6 +7,11 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Tests/HotUpdate/FineRivozo/ArcadeCommon/ArcadeTestPrinters.h"
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,10 +1,5 @@
 // The movers: the figure following the finger, the fade-in before anything can touch, the launch enemy's straight
 // course, and the contacts between enemies, keys and bars.
-#include <cmath>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/Collider2D.h"
@@ -12,6 +7,11 @@
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace Lumora::Testing {
 namespace {

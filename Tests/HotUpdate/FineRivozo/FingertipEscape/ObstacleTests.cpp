@@ -1,16 +1,16 @@
 // Bar pairs: where each direction places them, the gap between them, their names and turns, the pool they go back
 // to once, and the placement that gives up on a screen too narrow for any gap.
-#include <algorithm>
-#include <cmath>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Screen.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace Lumora::Testing {
 namespace {

@@ -1,15 +1,15 @@
 // The settings panel pauses by state alone: movers, fade-ins, spawn and level timers stand still, the finger is
 // ignored, and everything goes on where it stopped after the resume button.
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {

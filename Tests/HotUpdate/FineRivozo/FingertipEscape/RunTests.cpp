@@ -1,17 +1,17 @@
 // A run as a child plays it: the start panel, keys, a collision, the game-over panel with the stored best, and the
 // two ways on from there (restart in place, home to the start panel without a reload).
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Prefs.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeCharactor.h"
 #include "HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeObstacle.h"
 #include "Tests/HotUpdate/FineRivozo/FingertipEscape/FingertipEscapeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {
