@@ -5,8 +5,7 @@
 // The run is played by an autopilot that keeps the ball on the corridor's centre line, as a child would with taps
 // (it sets the direction the taps would), so the frames measured are frames of a live run: ball, camera, score,
 // level timer, trigger contacts of 120 walls, the refresh routine's ticks.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/RatioReporter.h"
+#include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -19,14 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -109,16 +104,11 @@ private:
     Engine::Runtime _rt;
 };
 
-struct Bare : Engine::Component {
-    long ticks = 0;
-    void Update() override { ++ticks; }
-};
-
-size_t g_components = 0;
+int g_components = 0;
 
 void BallEvasionFrame(benchmark::State& state) {
     Game game;
-    g_components = game.Components();
+    g_components = static_cast<int>(game.Components());
     const size_t pairs = Game::Manager().Pairs().size();
     const long before = BenchSupport::AllocationCount();
     for (auto _ : state) game.Frame();
@@ -132,12 +122,8 @@ BENCHMARK(BallEvasionFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 
 // The floor: a frame of the runtime with as many components as the ball evasion scene holds, each a bare update.
 void BareComponentUpdates(benchmark::State& state) {
-    if (g_components == 0) g_components = Game().Components();
-    Engine::Runtime rt;
-    for (size_t i = 0; i < g_components; ++i) Engine::GameObject::Create("Bare")->AddComponent<Bare>();
-    rt.Step(kFrame);
-    for (auto _ : state) rt.Step(kFrame);
-    state.counters["components"] = static_cast<double>(g_components);
+    if (g_components == 0) g_components = static_cast<int>(Game().Components());
+    BenchSupport::BareUpdatesFloor(state, g_components);
 }
 BENCHMARK(BareComponentUpdates)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -194,22 +180,11 @@ void ReportAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-
-    RatioReporter reporter(1e6);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto game = reporter.Times.find("BallEvasionFrame");
-    const auto bare = reporter.Times.find("BareComponentUpdates");
-    if (game != reporter.Times.end() && bare != reporter.Times.end() && bare->second > 0) {
-        std::printf(
-            "ball evasion frame (60 wall pairs): %.1f us; %zu bare component updates: %.1f us; ratio %.2f "
-            "(budget: a game frame well under 1000 us)\n",
-            game->second, g_components, bare->second, game->second / bare->second);
-    }
+    // The corridor holds 60 wall pairs; a game frame should stay well under 1000 us.
+    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BallEvasionFrame", "BareComponentUpdates", "ball evasion",
+                                           g_components))
+        return 1;
     ReportAllocations();
     return 0;
 }

@@ -5,8 +5,7 @@
 // Allocations are counted with a global operator new hook: after a warm-up that fills the pools, a window of frames
 // is stepped and the frames that allocated anything are reported, split into frames in which the game placed or
 // created something and frames in which it only moved things.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/RatioReporter.h"
+#include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -24,12 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <vector>
 
 namespace {
 
@@ -113,69 +108,28 @@ void BM_FingertipEscapeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FingertipEscapeScreen)->Unit(benchmark::kMicrosecond);
 
-struct Bare : Engine::Component {
-    float value = 0.0f;
-    void Update() override { value += 1.0f; }
-};
-
 // As many plain components as the game screen updated, stepped by a runtime of their own.
 void BM_BaselineBareUpdates(benchmark::State& state) {
-    Engine::Runtime runtime;
-    const int count = g_updatedComponents > 0 ? g_updatedComponents : 100;
-    for (int i = 0; i < count; ++i) Engine::GameObject::Create("Bare")->AddComponent<Bare>();
-    runtime.Step(kFrame);
-    for (auto _ : state) runtime.Step(kFrame);
-    state.counters["components"] = count;
+    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 100);
 }
 BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
 
 void ReportAllocations() {
     Screen screen;
-    // An event's shapes and bodies are built by the 2D world at its next fixed step, up to two frames later.
-    constexpr int kEventFrames = 3;
-    long quietFrames = 0, quietAllocating = 0, quietAllocations = 0, busyFrames = 0, busyAllocations = 0;
-    int sinceEvent = kEventFrames;
-    for (int i = 0; i < kWindowFrames; ++i) {
-        const Screen::Census census = Screen::Count();
-        const long before = BenchSupport::AllocationCount();
-        screen.Frame();
-        const long allocations = BenchSupport::AllocationCount() - before;
-        sinceEvent = Screen::Count() == census ? sinceEvent + 1 : 0;
-        if (sinceEvent >= kEventFrames) {
-            ++quietFrames;
-            quietAllocating += allocations > 0;
-            quietAllocations += allocations;
-        } else {
-            ++busyFrames;
-            busyAllocations += allocations;
-        }
-    }
+    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
+        kWindowFrames, [&] { screen.Frame(); }, &Screen::Count);
     const Screen::Census now = Screen::Count();
     std::printf("in play at level %d: %zu enemies, %zu keys, %zu bar pairs\n", Screen::Game().Level(),
                 now.EnemiesInPlay, now.KeysInPlay, now.PairsInPlay);
-    std::printf(
-        "allocations over %d frames: %ld in the %ld frames that only moved things (%ld of those frames "
-        "allocated); %ld in the %ld frames of an event (spawn, pool, wake-up, burst, contact) and the two "
-        "after it\n",
-        kWindowFrames, quietAllocations, quietFrames, quietAllocating, busyAllocations, busyFrames);
+    tally.Print("spawn, pool, wake-up, burst, contact");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(1e6);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto game = reporter.Times.find("BM_FingertipEscapeScreen");
-    const auto base = reporter.Times.find("BM_BaselineBareUpdates");
-    if (game != reporter.Times.end() && base != reporter.Times.end() && base->second > 0) {
-        std::printf("fingertip-escape frame: %.1f us; %d bare component updates: %.1f us; ratio %.1f\n", game->second,
-                    g_updatedComponents, base->second, game->second / base->second);
-    } else {
-        std::printf("no baseline in this run: no ratio\n");
-    }
+    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_FingertipEscapeScreen", "BM_BaselineBareUpdates",
+                                           "fingertip-escape", g_updatedComponents))
+        return 1;
     ReportAllocations();
     return 0;
 }

@@ -6,8 +6,7 @@
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which the game placed, built or cleared
 // something (and the two after) and frames in which it only moved things.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/RatioReporter.h"
+#include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -108,67 +107,32 @@ void BM_LineUpScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_LineUpScreen)->Unit(benchmark::kMicrosecond);
 
-struct Bare : Engine::Component {
-    float value = 0.0f;
-    void Update() override { value += 1.0f; }
-};
-
 void BM_BaselineBareUpdates(benchmark::State& state) {
-    Engine::Runtime runtime;
-    const int count = g_updatedComponents > 0 ? g_updatedComponents : 10;
-    for (int i = 0; i < count; ++i) Engine::GameObject::Create("Bare")->AddComponent<Bare>();
-    runtime.Step(kFrame);
-    for (auto _ : state) runtime.Step(kFrame);
-    state.counters["components"] = count;
+    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
 }
 BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
 
 void ReportAllocations() {
     Screen screen;
-    constexpr int kEventFrames = 3;
-    long quietFrames = 0, quietAllocating = 0, quietAllocations = 0, busyFrames = 0, busyAllocations = 0;
-    int sinceEvent = kEventFrames;
     int restarts = 0;
-    for (int i = 0; i < kWindowFrames; ++i) {
-        const Screen::Census census = Screen::Count();
-        restarts += census.State == LineUpGameState::GAMEOVER;
-        const long before = BenchSupport::AllocationCount();
-        screen.Frame();
-        const long allocations = BenchSupport::AllocationCount() - before;
-        sinceEvent = Screen::Count() == census ? sinceEvent + 1 : 0;
-        if (sinceEvent >= kEventFrames) {
-            ++quietFrames;
-            quietAllocating += allocations > 0;
-            quietAllocations += allocations;
-        } else {
-            ++busyFrames;
-            busyAllocations += allocations;
-        }
-    }
+    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
+        kWindowFrames,
+        [&] {
+            restarts += Screen::Ui().gameState() == LineUpGameState::GAMEOVER;
+            screen.Frame();
+        },
+        &Screen::Count);
     std::printf("score after the window: %d, restarts: %d\n", LineUpScoreManager::Instance.Get()->currentScore,
                 restarts);
-    std::printf(
-        "allocations over %d frames: %ld in the %ld frames that only moved things (%ld of those frames "
-        "allocated); %ld in the %ld frames of an event (block placed, bridge built or cleared) and the two after it\n",
-        kWindowFrames, quietAllocations, quietFrames, quietAllocating, busyAllocations, busyFrames);
+    tally.Print("block placed, bridge built or cleared");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(1e6);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto game = reporter.Times.find("BM_LineUpScreen");
-    const auto base = reporter.Times.find("BM_BaselineBareUpdates");
-    if (game != reporter.Times.end() && base != reporter.Times.end() && base->second > 0) {
-        std::printf("line-up frame: %.1f us; %d bare component updates: %.1f us; ratio %.1f\n", game->second,
-                    g_updatedComponents, base->second, game->second / base->second);
-    } else {
-        std::printf("no baseline in this run: no ratio\n");
-    }
+    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_LineUpScreen", "BM_BaselineBareUpdates", "line-up",
+                                           g_updatedComponents))
+        return 1;
     ReportAllocations();
     return 0;
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Bench/Support/CountingAllocator.h"
+
+#include <benchmark/benchmark.h>
+
+// What every game bench shares: the floor a game frame is measured against, its start-up and ratio line, and the
+// window of frames whose allocations it reports.
+namespace BenchSupport {
+
+// One frame of a runtime of its own holding `components` bare components (each an Update adding one): the floor a
+// game frame is set against, since a game can do no less than update its components.
+void BareUpdatesFloor(benchmark::State& state, int components);
+
+// Runs the benchmarks (arguments as Google Benchmark takes them) and prints
+// "<label> frame: X us; N bare component updates: Y us; ratio R" from the two arms' times in this run, the medians
+// when they are repeated. False when an argument was not understood.
+bool RunGameAgainstFloor(int argc, char** argv, const char* gameArm, const char* floorArm, const char* label,
+                         const int& components);
+
+// The frames of a window sorted by whether the game did something in them: a frame whose census changed and the
+// `settleFrames - 1` after it (a body or shape an event made is built at the next fixed step, up to two frames
+// later) are frames of an event; the rest only moved things and should allocate nothing.
+struct AllocationTally {
+    int Frames = 0;
+    long QuietFrames = 0, QuietAllocating = 0, QuietAllocations = 0, BusyFrames = 0, BusyAllocations = 0;
+
+    // `events` names what counts as an event in this game, e.g. "spawn, pool, contact".
+    void Print(const char* events) const;
+};
+
+// Steps `frames` frames with `frame()`; `census()` returns an equality-comparable snapshot of what the game holds.
+template <class Frame, class Census>
+AllocationTally CountAllocations(int frames, Frame&& frame, Census&& census, int settleFrames = 3) {
+    AllocationTally tally;
+    tally.Frames = frames;
+    int sinceEvent = settleFrames;
+    for (int i = 0; i < frames; ++i) {
+        const auto before = census();
+        const long allocationsBefore = AllocationCount();
+        frame();
+        const long allocations = AllocationCount() - allocationsBefore;
+        sinceEvent = census() == before ? sinceEvent + 1 : 0;
+        if (sinceEvent >= settleFrames) {
+            ++tally.QuietFrames;
+            tally.QuietAllocating += allocations > 0;
+            tally.QuietAllocations += allocations;
+        } else {
+            ++tally.BusyFrames;
+            tally.BusyAllocations += allocations;
+        }
+    }
+    return tally;
+}
+
+}  // namespace BenchSupport
