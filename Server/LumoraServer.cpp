@@ -3,13 +3,13 @@
 #include "Engine/Core/Log.h"
 #include "Server/Backend/BackendApi.h"
 #include "Server/Catalogue/CourseCatalogue.h"
-#include "Server/Catalogue/CourseSeed.h"
 #include "Server/Content/ContentService.h"
 #include "Server/Http/AccessLog.h"
 #include "Server/Http/BeastHttpServer.h"
 #include "Server/Security/PasswordHasher.h"
 #include "Server/Security/PrivateFiles.h"
 #include "Server/Security/Secrets.h"
+#include "Server/Seed/CourseSeed.h"
 #include "Server/Sms/ConsoleSmsSender.h"
 #include "Server/Sms/HttpSmsSender.h"
 #include "Server/Statistics/StatisticsCollector.h"
@@ -183,7 +183,13 @@ bool LumoraServer::Start(std::string& error) {
             std::string seedPath = ResolveSeedPath(_settings.Seed);
             std::optional<CourseSeed> seed = CourseSeed::LoadFile(seedPath, error);
             if (!seed) return false;
-            if (seed->ApplyTo(*_store)) Engine::Log::Info("catalogue: loaded " + seedPath);
+            if (!seed->ShapeError().empty()) {
+                error = seedPath + ": " + seed->ShapeError();
+                return false;
+            }
+            if (_store->ReplaceCatalogue(seed->Modules(), seed->Digest())) {
+                Engine::Log::Info("catalogue: loaded " + seedPath);
+            }
             if (!_settings.DevAccount.empty()) {
                 size_t colon = _settings.DevAccount.find(':');
                 if (!_backend->EnsureAccountWithPassword(_settings.DevAccount.substr(0, colon),

@@ -5,7 +5,7 @@
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
 #include "Scripts/View/BootScenes.h"
-#include "Server/Catalogue/CourseSeed.h"
+#include "Server/Seed/CourseSeed.h"
 #include "Tests/Support/EngineTest.h"
 #include "Tools/Content/ContentRecipe.h"
 
@@ -87,9 +87,10 @@ TEST_F(SceneTableTest, EverySeedCourseEntersARow) {
     auto seed = Lumora::Server::CourseSeed::LoadFile(
         (fs::path(LUMORA_SOURCE_ROOT) / "Server/Seed/courses.json").string(), error);
     ASSERT_TRUE(seed) << error;
+    ASSERT_EQ(seed->ShapeError(), "");
     const std::set<std::string> rows = RowNames();
     size_t courses = 0;
-    for (const auto& module : seed->Modules) {
+    for (const auto& module : seed->Modules()) {
         for (const auto& course : module.Courses) {
             ++courses;
             EXPECT_TRUE(rows.count(course.SceneName))

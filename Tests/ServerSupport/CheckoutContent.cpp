@@ -3,11 +3,11 @@
 #include "Engine/Assets/PackageCache.h"
 #include "Engine/Assets/PackageManifest.h"
 #include "Engine/Platform/Settings.h"
+#include "Server/Seed/CourseSeed.h"
 #include "Tests/Support/TempDir.h"
 #include "Tools/Content/ContentBuilder.h"
 #include "Tools/Content/ContentLayout.h"
 #include "Tools/Content/ContentSigningKey.h"
-#include "Tools/Content/CourseSeed.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,7 +75,7 @@ std::string CheckoutContent::PackageVersion(const std::string& package) const {
 bool CheckoutContent::WriteSeed(const std::string& contentBase, const std::string& path) const {
     std::string text, error;
     if (!Engine::PackageCache::ReadWholeFile(fs::path(_dir) / Content::ContentLayout::SeedPath(), text)) return false;
-    auto seed = Content::CourseSeed::Parse(text, &error);
+    auto seed = Server::CourseSeed::Parse(std::move(text), error);
     if (!seed) return false;
     std::ofstream out(path, std::ios::binary);
     out << seed->Rewritten(contentBase);

@@ -5,11 +5,12 @@
 #include "Engine/Assets/PackageManifest.h"
 #include "Engine/Assets/PackageWriter.h"
 #include "Engine/Platform/Settings.h"
+#include "Server/Seed/CourseSeed.h"
 #include "Tools/Content/AssetRenderer.h"
 #include "Tools/Content/ContentLayout.h"
 #include "Tools/Content/ContentRecipe.h"
-#include "Tools/Content/CourseSeed.h"
 #include "Tools/Content/PictureRenderer.h"
+#include "Tools/Content/SeedPlaceholder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -311,7 +312,7 @@ void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
     if (result.PublicKeyHex.empty()) throw BuildError{"the signing key is not a hex Ed25519 secret key"};
     std::string contentBase;
     if (!o.ContentBase.empty()) {
-        auto base = CourseSeed::NormaliseBase(o.ContentBase);
+        auto base = Server::CourseSeed::NormaliseBase(o.ContentBase);
         if (!base) throw BuildError{"the content base '" + o.ContentBase + "' is not a plain http(s) address"};
         contentBase = *base;
     }
@@ -332,16 +333,16 @@ void Build(const ContentBuildOptions& o, ContentBuildResult& result) {
     Plan plan = RenderAll(LoadRecipes(o), tableScenes, o.Jobs, result);
 
     // Seed media nobody made: a labelled card, a short clip of it, or a chime.
-    std::optional<CourseSeed> seed;
+    std::optional<Server::CourseSeed> seed;
     const fs::path seedFile = o.SourceRoot.empty() ? fs::path() : fs::path(o.SourceRoot) / "Server/Seed/courses.json";
     std::string seedText;
     if (!seedFile.empty() && ReadText(seedFile, seedText)) {
         std::string error;
-        seed = CourseSeed::Parse(seedText, &error);
+        seed = Server::CourseSeed::Parse(std::move(seedText), error);
         if (!seed) throw BuildError{seedFile.string() + ": " + error};
-        for (const CourseSeed::Media& m : seed->MediaInTree()) {
-            if (plan.Media.count(m.Path)) continue;
-            std::optional<ContentRecipe::Asset> stand = CourseSeed::Placeholder(m);
+        for (const Server::CourseSeed::Media& m : seed->MediaInTree()) {
+            if (!ContentRecipe::IsSafeMediaPath(m.Path) || plan.Media.count(m.Path)) continue;
+            std::optional<ContentRecipe::Asset> stand = SeedPlaceholder::For(m);
             if (!stand) {
                 result.SkippedMedia.push_back(m.Path);
                 continue;
