@@ -72,6 +72,8 @@ void Material::ApplyShaderDefaults() {
     } else if (s == "Custom/CurvedWorld") {
         PutIfMissing(_floats, "_CurveX", 0.0f);
         PutIfMissing(_floats, "_CurveY", 0.0f);
+        PutIfMissing(_vectors, "_QOffset", Vector4::zero);
+        PutIfMissing(_vectors, "_QOffsetOld", Vector4::zero);
     } else if (s == "Custom/Blur") {
         PutIfMissing(_floats, "_BlurSize", 1.0f);
     }

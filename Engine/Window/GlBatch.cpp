@@ -65,6 +65,8 @@ void GlBatch::Apply() {
     program.Set(at.View, _view);
     program.Set(at.Projection, _projection);
     _gl.Uniform2f(at.Curve, _state.Curve.x, _state.Curve.y);
+    // Batched vertices are already in world space: no span, the whole batch bends by Curve.
+    _gl.Uniform2f(at.CurveSpan, 0.0f, 0.0f);
     _gl.Uniform4f(at.UvTransform, _state.UvTransform.x, _state.UvTransform.y, _state.UvTransform.z,
                   _state.UvTransform.w);
     const Color& c = _state.MaterialColor;

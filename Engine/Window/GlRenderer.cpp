@@ -409,6 +409,15 @@ void GlRenderer::RenderOverlay() {
     _gl.DepthMask(GL_TRUE);
 }
 
+// "_CurveX" and "_CurveY" are the bend per squared distance as it stands; an offset vector ("_QOffset",
+// "_QOffsetOld") adds its x and y in steps of kOffsetBend, so that an offset of 1000 moves a vertex 100 units
+// sideways or up at 1000 units away.
+Vector2 GlRenderer::CurveOf(const Material& m, std::string_view offset) {
+    constexpr float kOffsetBend = 1e-7f;
+    const Vector4 q = m.GetVector(offset);
+    return Vector2{m.GetFloat("_CurveX") + q.x * kOffsetBend, m.GetFloat("_CurveY") + q.y * kOffsetBend};
+}
+
 void GlRenderer::MaterialState(const Material* m, GLuint texture, Vector2 texSize, BatchState& s) const {
     s.Texture = texture;
     s.MaterialColor = Color::white;
@@ -425,7 +434,7 @@ void GlRenderer::MaterialState(const Material* m, GLuint texture, Vector2 texSiz
     } else {
         s.MaterialColor = m->Color();
     }
-    if (shader == "Custom/CurvedWorld") s.Curve = Vector2{m->GetFloat("_CurveX"), m->GetFloat("_CurveY")};
+    if (shader == "Custom/CurvedWorld") s.Curve = CurveOf(*m, "_QOffset");
     if (shader == "Custom/Blur") {
         const float b = m->GetFloat("_BlurSize");
         s.BlurStep = Vector2{b / std::max(texSize.x, 1.0f), b / std::max(texSize.y, 1.0f)};
@@ -508,6 +517,12 @@ void GlRenderer::DrawMesh(MeshRenderer& mr, bool depthWrite) {
     program.Set(at.View, _view);
     program.Set(at.Projection, _projection);
     _gl.Uniform2f(at.Curve, s.Curve.x, s.Curve.y);
+    const bool curved = mat && shader == "Custom/CurvedWorld";
+    const Vector2 curveOld = curved ? CurveOf(*mat, "_QOffsetOld") : s.Curve;
+    _gl.Uniform2f(at.CurveOld, curveOld.x, curveOld.y);
+    const Bounds& bounds = filter->SharedMesh()->GetBounds();
+    const float length = bounds.Size().z;
+    _gl.Uniform2f(at.CurveSpan, bounds.Max().z, length > 0.0f ? 1.0f / length : 0.0f);
     _gl.Uniform4f(at.UvTransform, s.UvTransform.x, s.UvTransform.y, s.UvTransform.z, s.UvTransform.w);
     _gl.Uniform4f(at.Color, s.MaterialColor.r, s.MaterialColor.g, s.MaterialColor.b, s.MaterialColor.a);
     _gl.Uniform2f(at.BlurStep, s.BlurStep.x, s.BlurStep.y);

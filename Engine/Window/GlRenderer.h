@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -128,6 +129,8 @@ private:
     void EmitGlyphs(const TextLayout& layout, const Matrix4x4& m, float pixelsPerUnit, Color tint, float alpha);
     // The state a material asks for (texture given separately; `textureSize` for the blur step).
     void MaterialState(const Material* material, GLuint texture, Vector2 textureSize, BatchState& state) const;
+    // The curved-world bend of a material: its own curve plus the bend of the offset vector named.
+    static Vector2 CurveOf(const Material& material, std::string_view offset);
     // The clip rect of the graphic's RectMask2D ancestors, in pixels; false when there is none.
     bool MaskRect(const Graphic& graphic, const UiView& view, Rect& out) const;
 

@@ -1,23 +1,37 @@
 #include "Engine/Window/GlShaderLibrary.h"
 
+#include <string>
+
 namespace Engine {
 namespace {
 
-constexpr const char* kUnlitVertex = R"(
+// What both vertex programs start with: the position and the bend.
+constexpr const char* kBendHead = R"(
 in vec3 aPosition;
+uniform vec2 uCurve;
+uniform vec2 uCurveOld;
+uniform vec2 uCurveSpan;
+// The bend runs from uCurveOld at the mesh's back (local z uCurveSpan.x - 1 / uCurveSpan.y) to uCurve at its front
+// (local z uCurveSpan.x): neighbouring pieces that share an edge and an offset join without a step. A span of
+// (0, 0) bends the whole mesh by uCurve.
+vec2 Bend() {
+    float back = clamp((uCurveSpan.x - aPosition.z) * uCurveSpan.y, 0.0, 1.0);
+    return mix(uCurve, uCurveOld, back);
+}
+)";
+
+constexpr const char* kUnlitVertex = R"(
 in vec2 aUv;
 in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec2 uCurve;
 uniform vec4 uUvTransform;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec4 v = uView * (uModel * vec4(aPosition, 1.0));
-    float d = v.z * v.z;
-    v.xy += uCurve * d;
+    v.xy += Bend() * (v.z * v.z);
     gl_Position = uProjection * v;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
@@ -57,14 +71,12 @@ void main() {
 )";
 
 constexpr const char* kLitVertex = R"(
-in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec2 uCurve;
 uniform vec4 uUvTransform;
 out vec2 vUv;
 out vec4 vColor;
@@ -72,8 +84,7 @@ out vec3 vNormal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 v = uView * world;
-    float d = v.z * v.z;
-    v.xy += uCurve * d;
+    v.xy += Bend() * (v.z * v.z);
     gl_Position = uProjection * v;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
@@ -108,6 +119,8 @@ GlShaderLibrary::Locations Find(const GlProgram& p) {
     l.View = p.Uniform("uView");
     l.Projection = p.Uniform("uProjection");
     l.Curve = p.Uniform("uCurve");
+    l.CurveOld = p.Uniform("uCurveOld");
+    l.CurveSpan = p.Uniform("uCurveSpan");
     l.UvTransform = p.Uniform("uUvTransform");
     l.Color = p.Uniform("uColor");
     l.Texture = p.Uniform("uTexture");
@@ -122,9 +135,11 @@ GlShaderLibrary::Locations Find(const GlProgram& p) {
 }  // namespace
 
 bool GlShaderLibrary::Build(std::string* error) {
-    if (!Unlit.Build(kUnlitVertex, kUnlitFragment, error)) return false;
-    if (!Blur.Build(kUnlitVertex, kBlurFragment, error)) return false;
-    if (!Lit.Build(kLitVertex, kLitFragment, error)) return false;
+    const std::string unlitVertex = std::string(kBendHead) + kUnlitVertex;
+    const std::string litVertex = std::string(kBendHead) + kLitVertex;
+    if (!Unlit.Build(unlitVertex, kUnlitFragment, error)) return false;
+    if (!Blur.Build(unlitVertex, kBlurFragment, error)) return false;
+    if (!Lit.Build(litVertex, kLitFragment, error)) return false;
     UnlitAt = Find(Unlit);
     BlurAt = Find(Blur);
     LitAt = Find(Lit);

@@ -24,6 +24,7 @@ TEST(Material, StartsWithItsShadersParametersAndKeepsWhatIsSet) {
         {"Sprites/Default", "_MainTex", "_CurveX", Material::kQueueTransparent},
         {"UI/Default", "_Color", "_BlurSize", Material::kQueueTransparent},
         {"Custom/CurvedWorld", "_CurveY", "_Tint", Material::kQueueGeometry},
+        {"Custom/CurvedWorld", "_QOffsetOld", "_BlurSize", Material::kQueueGeometry},
         {"Custom/Blur", "_BlurSize", "_CurveX", Material::kQueueTransparent},
         {"Skybox/Tint", "_Tint", "_Color", Material::kQueueBackground},
     };

@@ -124,6 +124,90 @@ TEST_F(SceneKindsTest, CurvedWorldBendsFarVerticesAndTheSkyboxTintScales) {
     EXPECT_EQ(c.g, 255);
 }
 
+// A floor strip 2 wide from 10 to 50 units in front of the camera, 2 below it, in rungs 1 unit long (the bend moves
+// vertices, so the rungs let it follow the curve); its back edge is the near one.
+Engine::Material* FloorStrip() {
+    auto mesh = std::make_shared<Engine::Mesh>();
+    constexpr int kRungs = 40;
+    for (int i = 0; i <= kRungs; ++i) {
+        const float z = static_cast<float>(i);
+        mesh->vertices.push_back({-1.0f, -2.0f, z});
+        mesh->vertices.push_back({1.0f, -2.0f, z});
+    }
+    mesh->normals.assign(mesh->vertices.size(), Vector3{0.0f, 1.0f, 0.0f});
+    for (int i = 0; i < kRungs; ++i) {
+        const int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        // Both windings: the strip shows from above whichever way the bend turns it.
+        mesh->triangles.insert(mesh->triangles.end(), {a, c, b, c, d, b, a, b, c, c, b, d});
+    }
+    mesh->RecalculateBounds();
+    Engine::GameObject* floor = Engine::GameObject::Create("Plane");
+    floor->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    auto* mr = floor->AddComponent<Engine::MeshRenderer>();
+    auto mat = Engine::Material::Create("Custom/CurvedWorld");
+    mat->SetColor(Color{1, 0, 0, 1});
+    mr->SetSharedMaterial(mat);
+    return mat.get();
+}
+
+// Mean x of the strip's pixels in one row of a frame `width` wide, or -1 when the row has none.
+float RowCentre(const Engine::Texture2D& frame, int row, int width = 320) {
+    int n = 0, sum = 0;
+    for (int x = 0; x < width; ++x) {
+        if (frame.GetPixel32(x, row).r > 40) {
+            ++n;
+            sum += x;
+        }
+    }
+    return n ? static_cast<float>(sum) / static_cast<float>(n) : -1.0f;
+}
+
+TEST_F(SceneKindsTest, CurvedWorldOffsetsBendAPieceFromItsOldOffsetAtTheBackToItsNewOneAtTheFront) {
+    PerspectiveCamera();
+    Engine::Material* mat = FloorStrip();
+    // Rows (counted from the bottom) of the strip near its back (about 11 units away) and its front (about 42 away).
+    constexpr int kNearRow = 82, kFarRow = 110;
+    auto flat = Frame();
+    const float nearFlat = RowCentre(*flat, kNearRow), farFlat = RowCentre(*flat, kFarRow);
+    ASSERT_NEAR(nearFlat, kWidth / 2.0f, 1.5f);
+    ASSERT_NEAR(farFlat, kWidth / 2.0f, 1.5f);
+
+    struct Case {
+        const char* what;
+        Engine::Vector4 old, now;
+        float nearMin, nearMax, farMin, farMax;
+    };
+    // 40000 bends 0.004 units sideways per squared unit: about 35 pixels at the far row and 9 at the near one when
+    // the whole piece bends; blended along the piece, the far row keeps a fifth of the back's bend.
+    const Case cases[] = {
+        {"bent ahead only", {0, 0, 0, 1}, {40000, 0, 0, 1}, -1.0f, 1.0f, 18.0f, 60.0f},
+        {"bent along the whole piece", {-40000, 0, 0, 1}, {-40000, 0, 0, 1}, -15.0f, -4.0f, -60.0f, -20.0f},
+        {"bent behind only", {40000, 0, 0, 1}, {0, 0, 0, 1}, 4.0f, 15.0f, -1.0f, 12.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mat->SetVector("_QOffsetOld", c.old);
+        mat->SetVector("_QOffset", c.now);
+        auto bent = Frame();
+        const float nearShift = RowCentre(*bent, kNearRow) - nearFlat;
+        const float farShift = RowCentre(*bent, kFarRow) - farFlat;
+        EXPECT_GE(nearShift, c.nearMin);
+        EXPECT_LE(nearShift, c.nearMax);
+        EXPECT_GE(farShift, c.farMin);
+        EXPECT_LE(farShift, c.farMax);
+    }
+
+    // The y offset lifts the far track: strip pixels show above the flat strip's far end.
+    int flatTop = 0;
+    for (int y = 0; y < kHeight; ++y) flatTop = RowCentre(*flat, y) >= 0.0f ? y : flatTop;
+    mat->SetVector("_QOffsetOld", {0, 0, 0, 1});
+    mat->SetVector("_QOffset", {0, 40000, 0, 1});
+    auto lifted = Frame();
+    EXPECT_EQ(RowCentre(*flat, flatTop + 10), -1.0f);
+    EXPECT_GT(RowCentre(*lifted, flatTop + 10), 0.0f);
+    EXPECT_NEAR(RowCentre(*lifted, kNearRow), nearFlat, 1.0f);
+}
+
 TEST_F(SceneKindsTest, WorldCanvasDrawsInTheSceneOnlyForCamerasThatSeeItsLayer) {
     Engine::Camera* cam = MakeCamera("Main Camera", Color::black);
     Engine::Canvas* canvas = MakeCanvas("Sign");
