@@ -107,8 +107,8 @@ TEST(CourseSeedTest, FindsTheMediaBelowTheLocalBaseOnceEachEvenInAnIllFormedSeed
                                                "Lumora/A.mp3 放松 audio"}));
 
     // The content builder ships a seed the backend would refuse just as well: its media are still found.
-    auto loose = CourseSeed::Parse(R"({"catalogues": [{"modules": [{"x": "http://127.0.0.1:8470/Lumora/Z.png"}]}]})",
-                                   error);
+    auto loose =
+        CourseSeed::Parse(R"({"catalogues": [{"modules": [{"x": "http://127.0.0.1:8470/Lumora/Z.png"}]}]})", error);
     ASSERT_TRUE(loose) << error;
     EXPECT_NE(loose->ShapeError(), "");
     ASSERT_EQ(loose->MediaInTree().size(), 1u);
