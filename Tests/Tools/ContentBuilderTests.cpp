@@ -362,6 +362,40 @@ TEST_F(ContentBuilderTest, IncludedPiecesBuildAsIfWrittenInEveryIncludingRecipe)
     EXPECT_FALSE(fs::exists(Out("missing")));
 }
 
+TEST_F(ContentBuilderTest, AnAssetSameAsAnotherBuildsAsIfWrittenOutAgain) {
+    // One picture two bundles need, and one in a scene and in the content tree as well.
+    const std::string flash = R"("type": "picture", "width": 6, "height": 6, "background": "#FF0000",
+                                 "draw": [{"shape": "circle", "cx": 3, "cy": 3, "r": 2, "color": "#0000FF"}])";
+    const auto recipe = [&](const std::string& twice, const std::string& thrice) {
+        return R"({"scenes": ["Lonely"], "assets": [
+            {"name": "flash_a", "target": "bundle", "bundle": "flash_a", )" +
+               flash + R"(},
+            {"name": "flash_b", "target": "bundle", "bundle": "flash_b", )" +
+               twice + R"(},
+            {"name": "Flash", )" +
+               thrice +
+               R"(},
+            {"name": "FlashCard", "target": "media", "path": "Lumora/Texture/Flash.png", )" +
+               thrice + "}]}";
+    };
+    auto written = Options("written");
+    written.ExtraRecipes.push_back({"flash.content.json", recipe(flash, flash)});
+    auto same = Options("same");
+    // A chain of them ends at the one drawn.
+    same.ExtraRecipes.push_back({"flash.content.json", recipe(R"("type": "picture", "sameAs": "flash_a")",
+                                                              R"("type": "picture", "sameAs": "flash_b")")});
+    Build(written);
+    const auto result = Build(same);
+    EXPECT_EQ(Tree(Out("written")), Tree(Out("same")));
+    EXPECT_EQ(result.Bundles, (std::vector<std::string>{"Skins", "flash_a", "flash_b"}));
+    auto bundle = Engine::AssetArchive::Load((Out("same") / "Lumora/Bundle/Common/Android/flash_b").string());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->TypeOf("flash_b"), Engine::AssetType::Image);
+    auto picture = Engine::DecodeImage(*bundle->Read("flash_b"), "flash_b");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 6);
+}
+
 TEST_F(ContentBuilderTest, AnyNumberOfThreadsWritesTheSameBytes) {
     // Enough packages and assets that several threads really share the work.
     auto o = Options();

@@ -90,7 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "'include' must hold relative paths"},
         BadRecipe{"IncludeTwice",
                   R"({"scenes": ["Ball"], "include": ["Common/A.parts.json", "Common/A.parts.json"], "assets": []})",
-                  "'Common/A.parts.json' is included twice"}),
+                  "'Common/A.parts.json' is included twice"},
+        BadRecipe{"SameAsALaterAsset",
+                  WithAsset(R"({"name": "B", "type": "picture", "sameAs": "A"}, {"name": "A", )" + kPicture + "}"),
+                  "asset 'B': 'sameAs' must name an asset written before it in this file"},
+        BadRecipe{"SameAsAndItsOwnDrawing",
+                  WithAsset(R"({"name": "A", )" + kPicture + R"(}, {"name": "B", "sameAs": "A", )" + kPicture + "}"),
+                  "asset 'B': unknown key 'height'"},
+        BadRecipe{"SameAsAnotherType",
+                  WithAsset(R"({"name": "A", )" + kPicture + R"(}, {"name": "B", "type": "gif", "sameAs": "A"})"),
+                  "asset 'B': 'sameAs' names an asset of another type"},
+        BadRecipe{
+            "SameAsAnotherFileKind",
+            WithAsset(R"({"name": "A", "type": "sound", "parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]},
+                               {"name": "B", "type": "sound", "target": "media", "path": "Lumora/B.mp3",
+                                "sameAs": "A"})"),
+            "asset 'B': 'sameAs' names an asset written as another kind of file"}),
     [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST(ContentRecipe, PartsFilesHoldSceneAssetsOnly) {

@@ -183,8 +183,13 @@ Plan RenderAll(const Recipes& recipes, const std::set<std::string>& tableScenes,
     std::vector<Job> work;
     std::map<const ContentRecipe::Asset*, size_t> jobOf;
     auto add = [&](const ContentRecipe& file) {
+        std::map<std::string, size_t> jobByName;
         for (const ContentRecipe::Asset& a : file.Assets) {
-            if (jobOf.emplace(&a, work.size()).second) work.push_back({&a, &file.Origin, nullptr, {}});
+            auto [it, fresh] = jobOf.emplace(&a, work.size());
+            // Parsing put the original before it in the same file.
+            if (fresh && !a.SameAs.empty()) it->second = jobByName.at(a.SameAs);
+            if (it->second == work.size()) work.push_back({&a, &file.Origin, nullptr, {}});
+            jobByName.emplace(a.Name, it->second);
         }
     };
     for (const ContentRecipe& recipe : recipes.Files) {

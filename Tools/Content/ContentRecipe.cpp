@@ -646,7 +646,28 @@ void ParseTarget(const Json& j, R::Asset& a, const std::string& where) {
     }
 }
 
-R::Asset ParseAsset(const Json& j, size_t index, std::set<std::string>& names) {
+// An asset drawn as an earlier one of the same file: it takes that asset's content and gives only its own name and
+// target, so a picture two names need is written and drawn once.
+R::Asset ParseSameAs(const Json& j, R::Asset a, const std::vector<R::Asset>& earlier, const std::string& where) {
+    AllowKeys(j, {"name", "type", "target", "bundle", "path", "sameAs"}, where);
+    const std::string original = NeedString(j, "sameAs", where);
+    auto it = std::find_if(earlier.begin(), earlier.end(), [&](const R::Asset& e) { return e.Name == original; });
+    if (it == earlier.end()) Fail(where, "'sameAs' must name an asset written before it in this file");
+    if (it->Kind != a.Kind) Fail(where, "'sameAs' names an asset of another type");
+    R::Asset same = *it;
+    same.Name = std::move(a.Name);
+    same.Goes = a.Goes;
+    same.Bundle = std::move(a.Bundle);
+    same.MediaPath = std::move(a.MediaPath);
+    // A chain ends at the asset that is drawn.
+    same.SameAs = it->SameAs.empty() ? it->Name : it->SameAs;
+    if (same.Mp3 != a.Mp3 || same.Html != a.Html) {
+        Fail(where, "'sameAs' names an asset written as another kind of file");
+    }
+    return same;
+}
+
+R::Asset ParseAsset(const Json& j, size_t index, std::set<std::string>& names, const std::vector<R::Asset>& earlier) {
     std::string where = "assets[" + std::to_string(index) + "]";
     RequireObject(j, where);
     R::Asset a;
@@ -661,6 +682,7 @@ R::Asset ParseAsset(const Json& j, size_t index, std::set<std::string>& names) {
                                    {"text", R::AssetKind::Text},
                                    {"video", R::AssetKind::Video}});
     ParseTarget(j, a, where);
+    if (j.contains("sameAs")) return ParseSameAs(j, std::move(a), earlier, where);
     switch (a.Kind) {
         case R::AssetKind::Picture: {
             AllowKeys(j, {"name", "type", "target", "bundle", "path", "width", "height", "background", "draw"}, where);
@@ -745,7 +767,9 @@ std::optional<ContentRecipe> ParseFile(std::string_view json, const std::string&
         const Json& assets = Need(j, "assets", "");
         if (!assets.is_array()) Fail("", "'assets' must be a list");
         std::set<std::string> names;
-        for (size_t i = 0; i < assets.size(); ++i) recipe.Assets.push_back(ParseAsset(assets[i], i, names));
+        for (size_t i = 0; i < assets.size(); ++i) {
+            recipe.Assets.push_back(ParseAsset(assets[i], i, names, recipe.Assets));
+        }
         for (const R::Asset& a : recipe.Assets) {
             if (parts && a.Goes != R::Target::Scene) {
                 Fail("asset '" + a.Name + "'", "a shared piece goes into scenes only");

@@ -175,6 +175,8 @@ struct ContentRecipe {
         std::string Body;       // AssetKind::Text, UTF-8
         bool Html = false;      // AssetKind::Text served as a web page (a media path ending in .html)
         Video Movie;            // AssetKind::Video
+        // The asset of the same file this one is drawn as ("sameAs"); empty when it is drawn itself.
+        std::string SameAs;
     };
 
     std::string Origin;  // where the recipe came from, for messages
