@@ -63,15 +63,6 @@ std::function<void()> Close(GameObject* panel) {
     return [p = Handle<GameObject>(panel)] { ScreenCtrBase::CloseObject(p.Get()); };
 }
 
-void BuildTopBar(const Engine::Scene& scene, Transform* root) {
-    GameObject* bar = UiKit::Rect("TopBar", root, {0.5f, 1.0f}, {1080.0f, 160.0f}, {0.0f, -110.0f});
-    Transform* b = bar->GetTransform();
-    ScreenLayout::SoftButton("ButBackHome", b, scene, "返回首页", {240.0f, 100.0f}, {-390.0f, 0.0f},
-                             [] { ScreenCtrBase::ButBackHome(); });
-    UiKit::Label("Title", b, "个人中心", 64, kInk, {500.0f, 100.0f}, {0.0f, 0.0f})
-        ->SetFontStyle(Engine::FontStyle::Bold);
-}
-
 // The head picture and nickname, with the way into the editor.
 void BuildProfile(const Engine::Scene& scene, PersonalCenterView* view, GameObject* changeHead, Transform* root) {
     GameObject* card = UiKit::Rect("Profile", root, {0.5f, 0.5f}, {960.0f, 380.0f}, {0.0f, 560.0f});
@@ -284,7 +275,7 @@ void PersonalCenterSceneBuilder::Build(Engine::Scene& scene) {
     auto* ctr = canvas->GetGameObject()->AddComponent<PersonalCenterCtr>();
 
     SceneUi::Picture(UiKit::Stretched("Background", root), scene, "Background", kPage, false);
-    BuildTopBar(scene, root);
+    ScreenLayout::TopBar(root, scene, "个人中心", "ButBackHome", [] { ScreenCtrBase::ButBackHome(); });
 
     // The panels first (the screen's buttons open them), moved over the screen below.
     AgreementPolicy* notice = ScreenLayout::BuildAgreementPanel("AgreementPolicy", root, scene);

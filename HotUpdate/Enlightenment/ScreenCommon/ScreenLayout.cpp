@@ -114,6 +114,39 @@ Engine::Button* EyeButton(Engine::InputField* field, Vector2 position) {
     return eye;
 }
 
+GameObject* ScreenRoot(const std::string& canvasName, const std::string& name, const Engine::Scene& scene) {
+    Engine::Canvas* canvas = UiKit::ScreenCanvas(canvasName);
+    GameObject* screen = UiKit::Stretched(name, canvas->GetTransform());
+    SceneUi::Picture(UiKit::Stretched("Background", screen->GetTransform()), scene, "Background", ScenePalette::Page,
+                     false);
+    return screen;
+}
+
+Transform* TopBar(Transform* root, const Engine::Scene& scene, const std::string& title, const std::string& backName,
+                  std::function<void()> onBack) {
+    GameObject* bar = UiKit::Rect("TopBar", root, {0.5f, 1.0f}, {1080.0f, 160.0f}, {0.0f, -110.0f});
+    Transform* b = bar->GetTransform();
+    SoftButton(backName, b, scene, "返回首页", {240.0f, 100.0f}, {-390.0f, 0.0f}, std::move(onBack));
+    UiKit::Label("Title", b, title, 64, kInk, {500.0f, 100.0f}, {0.0f, 0.0f})->SetFontStyle(Engine::FontStyle::Bold);
+    return b;
+}
+
+Engine::Dropdown* Dropdown(const std::string& name, Transform* parent, const std::vector<std::string>& options,
+                           Vector2 size, Vector2 position, int fontSize) {
+    GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position);
+    UiKit::AddImage(go, kFieldColor);
+    Engine::Text* caption = UiKit::AddText(UiKit::Stretched("Label", go->GetTransform()), "", fontSize, kInk);
+    UiKit::Label("Arrow", go->GetTransform(), "v", fontSize, kAccent, {60.0f, 60.0f}, {size.x / 2.0f - 40.0f, 0.0f});
+    auto* dropdown = go->AddComponent<Engine::Dropdown>();
+    dropdown->ItemFontSize = fontSize;
+    dropdown->ItemTextColor = kInk;
+    dropdown->ItemColor = ScenePalette::Card;
+    dropdown->ListColor = kAccentSoft;
+    dropdown->SetCaptionText(caption);
+    dropdown->AddOptions(options);
+    return dropdown;
+}
+
 GameObject* Modal(const std::string& name, Transform* parent, const Engine::Scene& scene, Vector2 bodySize,
                   GameObject** body) {
     // One rounded picture for every box; drawn stretched, so its corners stay round at these sizes.

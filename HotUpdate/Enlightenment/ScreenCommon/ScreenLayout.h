@@ -4,6 +4,7 @@
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Toggle.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class AgreementPolicy;
 class LoginSetPassword;
@@ -49,6 +51,16 @@ Engine::Button* SoftButton(const std::string& name, Engine::Transform* parent, c
 // Text that reads as a link.
 Engine::Button* LinkButton(const std::string& name, Engine::Transform* parent, const std::string& label, int size,
                            Engine::Vector2 boxSize, Engine::Vector2 position, std::function<void()> onClick);
+
+// A screen's full-screen object `name` on a new screen canvas `canvasName`, over the package's "Background".
+Engine::GameObject* ScreenRoot(const std::string& canvasName, const std::string& name, const Engine::Scene& scene);
+// The top bar "TopBar" of a screen: the light back button `backName` ("返回首页") at its left and the bold title.
+Engine::Transform* TopBar(Engine::Transform* root, const Engine::Scene& scene, const std::string& title,
+                          const std::string& backName, std::function<void()> onBack);
+
+// A dropdown (object `name`, caption in its child "Label") holding `options`, the first chosen.
+Engine::Dropdown* Dropdown(const std::string& name, Engine::Transform* parent, const std::vector<std::string>& options,
+                           Engine::Vector2 size, Engine::Vector2 position, int fontSize = 40);
 
 // A consent box (object `name`, a finger-sized tap area with children "Box" and "Checkmark"), always starting
 // unticked: consent is a tap every time the form is used, never assumed.
