@@ -261,8 +261,28 @@ std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
-    auto all = OverlapPointAll(point, layerMask);
-    return all.empty() ? nullptr : all.front();
+    PhysicsSystem2D* w = QueryWorld();
+    if (!w || !Finite(point)) return nullptr;
+    // The first of OverlapPointAll's order, found without collecting: games ask this every frame a pointer is held.
+    class First final : public b2QueryCallback {
+    public:
+        b2Vec2 at;
+        int mask = AllLayers;
+        Collider2D* best = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (!Accept(f, mask) || !f->TestPoint(at)) return true;
+            Collider2D* c = ColliderOf(f);
+            if (c && (!best || c->InstanceId() < best->InstanceId())) best = c;
+            return true;
+        }
+    } first;
+    first.at.Set(point.x, point.y);
+    first.mask = layerMask;
+    b2AABB box;
+    box.lowerBound.Set(point.x - b2_linearSlop, point.y - b2_linearSlop);
+    box.upperBound.Set(point.x + b2_linearSlop, point.y + b2_linearSlop);
+    w->World().QueryAABB(&first, box);
+    return first.best;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {

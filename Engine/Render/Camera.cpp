@@ -27,11 +27,17 @@ float NonZero(float z) {
 }
 }  // namespace
 
+// The first tagged camera in AllCameras' order, found without building the list: scenes ask every frame.
 Camera* Camera::Main() {
-    for (Camera* c : AllCameras()) {
-        if (c->CompareTag("MainCamera")) return c;
+    Camera* best = nullptr;
+    for (const Handle<Camera>& h : Registered()) {
+        Camera* c = h.Get();
+        if (!c || !c->IsActiveAndEnabled() || !c->CompareTag("MainCamera")) continue;
+        if (!best || c->_depth < best->_depth || (c->_depth == best->_depth && c->InstanceId() < best->InstanceId())) {
+            best = c;
+        }
     }
-    return nullptr;
+    return best;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
