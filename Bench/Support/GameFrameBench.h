@@ -30,13 +30,16 @@ struct AllocationTally {
 };
 
 // Steps `frames` frames with `frame()`; `census()` returns an equality-comparable snapshot of what the game holds.
-template <class Frame, class Census>
-AllocationTally CountAllocations(int frames, Frame&& frame, Census&& census, int settleFrames = 3) {
+// `prepare()` runs before each frame outside the count: a bench's own driver (an autopilot that looks the screen
+// over, say) whose allocations are not the game's.
+template <class Prepare, class Frame, class Census>
+AllocationTally CountAllocations(int frames, Prepare&& prepare, Frame&& frame, Census&& census, int settleFrames = 3) {
     AllocationTally tally;
     tally.Frames = frames;
     int sinceEvent = settleFrames;
     for (int i = 0; i < frames; ++i) {
         const auto before = census();
+        prepare();
         const long allocationsBefore = AllocationCount();
         frame();
         const long allocations = AllocationCount() - allocationsBefore;
@@ -51,6 +54,12 @@ AllocationTally CountAllocations(int frames, Frame&& frame, Census&& census, int
         }
     }
     return tally;
+}
+
+template <class Frame, class Census>
+AllocationTally CountAllocations(int frames, Frame&& frame, Census&& census, int settleFrames = 3) {
+    return CountAllocations(
+        frames, [] {}, frame, census, settleFrames);
 }
 
 }  // namespace BenchSupport
