@@ -153,8 +153,8 @@ void BuildTest(const Engine::Scene& scene, AstigmatiTest* test, GameObject* test
 
 void BuildClear(const Engine::Scene& scene, AstigmatiTest* test, GameObject* clearPlane) {
     Transform* c = clearPlane->GetTransform();
-    SceneUi::Picture(UiKit::Rect("Picture", c, {0.5f, 0.5f}, {560.0f, 560.0f}, {0.0f, 420.0f}), scene,
-                     "AnswerDial", ScenePalette::AccentSoft, false);
+    SceneUi::Picture(UiKit::Rect("Picture", c, {0.5f, 0.5f}, {560.0f, 560.0f}, {0.0f, 420.0f}), scene, "AnswerDial",
+                     ScenePalette::AccentSoft, false);
     UiKit::Label("Text", c, "所有方向一样清晰，\n暂未发现散光迹象，继续保持哦！", 48, kInk, {980.0f, 200.0f},
                  {0.0f, -80.0f})
         ->SetLineSpacing(1.3f);

@@ -37,9 +37,7 @@ protected:
     DialSelfTest() : ShellScreenTest({.Register = RegisterAstigmatismSelfTestScenes}, kRow) {}
 
     void Open() { Enter(AstigmatismSelfTestScenes::kSelfTest); }
-    static AstigmatiTest& Test() {
-        return *UiDriver::Find(kRoot)->GetComponent<AstigmatiTest>();
-    }
+    static AstigmatiTest& Test() { return *UiDriver::Find(kRoot)->GetComponent<AstigmatiTest>(); }
     // Eye chosen, "not the same" answered: the spokes are up.
     void ToSpokes(bool right = false) {
         Open();
@@ -115,8 +113,8 @@ TEST_F(DialSelfTest, AnswersAreTheSortedMarkedSpokes) {
         std::vector<int> Taps;
         std::string Answer;
     };
-    for (const Case& c : {Case{{5}, "5;17"}, Case{{17}, "5;17"}, Case{{3, 20}, "3;8;15;20"},
-                          Case{{24, 1, 13}, "12;24"}, Case{{7, 2, 7}, "2;14"}}) {
+    for (const Case& c : {Case{{5}, "5;17"}, Case{{17}, "5;17"}, Case{{3, 20}, "3;8;15;20"}, Case{{24, 1, 13}, "12;24"},
+                          Case{{7, 2, 7}, "2;14"}}) {
         SCOPED_TRACE(c.Answer);
         ToSpokes();
         for (int spoke : c.Taps) Tap(spoke);
@@ -168,7 +166,9 @@ TEST_F(DialSelfTest, StartingOverReloadsTheTestAndHomeGoesThroughTheSwitcher) {
 
 class DialRecord : public DialSelfTest {
 protected:
-    static Engine::Dropdown& Year() { return *UiDriver::Find(kRecord + "/Body/DropdownYear")->GetComponent<Engine::Dropdown>(); }
+    static Engine::Dropdown& Year() {
+        return *UiDriver::Find(kRecord + "/Body/DropdownYear")->GetComponent<Engine::Dropdown>();
+    }
     static Engine::Dropdown& Month() {
         return *UiDriver::Find(kRecord + "/Body/DropdownMonth")->GetComponent<Engine::Dropdown>();
     }
