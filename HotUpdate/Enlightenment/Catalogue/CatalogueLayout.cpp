@@ -4,12 +4,10 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/GridLayoutGroup.h"
-#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
-#include "Engine/Video/VideoPlayer.h"
 #include "HotUpdate/Enlightenment/Catalogue/AmblyopiaCourseTutorial.h"
 #include "HotUpdate/Enlightenment/Catalogue/AmblyopiaTrainingGuid.h"
 #include "Scripts/Control/ScreenCtr.h"
@@ -50,7 +48,6 @@ constexpr Color kGreen = ScenePalette::Green;
 constexpr Color kOrange = ScenePalette::Orange;
 constexpr Color kSoft = Rgb(0xFFFFFF, 0.92f);
 constexpr Color kDim = ScenePalette::Shade;
-constexpr Color kVideo = Rgb(0x1F2D3D);
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr float kReferenceWidth = 1080.0f;  // the screen canvas's reference width
@@ -242,33 +239,7 @@ AmblyopiaCourseTutorial* BuildTutorialPanel(const Engine::Scene& scene, Transfor
     tutorial->TitleText =
         Engine::Handle<Engine::Text>(Label("Title", body, "", 56, kInk, {860.0f, 100.0f}, {0.0f, 680.0f}));
 
-    GameObject* video = Rect("Video", body, kCentre, {900.0f, 506.0f}, {0.0f, 320.0f});
-    auto* screen = video->AddComponent<Engine::RawImage>();
-    screen->SetColor(Color::white);
-    auto* player = video->AddComponent<Engine::VideoPlayer>();
-    player->TargetImage = Engine::Handle<Engine::RawImage>(screen);
-    auto* loader = video->AddComponent<LoadVideoUrl>();
-    loader->VideoPlayer = Engine::Handle<Engine::VideoPlayer>(player);
-    Transform* v = video->GetTransform();
-    GameObject* loading = Rect("VideoLoad", v, kCentre, {900.0f, 506.0f}, {0.0f, 0.0f});
-    UiKit::AddImage(loading, kVideo, false);
-    Label("Text", loading->GetTransform(), "视频加载中…", 40, Color::white, {600.0f, 80.0f}, {0.0f, 0.0f});
-    loader->VideoLoad = loading->GetHandle();
-    GameObject* failed = Rect("VideoFail", v, kCentre, {900.0f, 506.0f}, {0.0f, 0.0f});
-    UiKit::AddImage(failed, kVideo);
-    Label("Text", failed->GetTransform(), "视频加载失败", 40, Color::white, {600.0f, 80.0f}, {0.0f, 60.0f});
-    UiKit::MakeButton("BtnRetry", failed->GetTransform(), "重新加载", {300.0f, 100.0f}, {0.0f, -80.0f}, kHeader,
-                      Color::white, UiKit::Call(loader, &LoadVideoUrl::ResterLoading));
-    failed->SetActive(false);
-    loader->VideoFail = failed->GetHandle();
-    Engine::Button* play = UiKit::MakeButton("BtnPlay", v, "播放", {220.0f, 220.0f}, {0.0f, 0.0f}, kHeader,
-                                             Color::white, UiKit::Call(loader, &LoadVideoUrl::ButtonVideoPlay));
-    play->GetGameObject()->SetActive(false);
-    loader->VideoPlay = play->GetGameObject()->GetHandle();
-    Engine::Button* pause = UiKit::MakeButton("BtnPause", v, "暂停", {160.0f, 80.0f}, {360.0f, -200.0f}, kHeader,
-                                              Color::white, UiKit::Call(loader, &LoadVideoUrl::ButtonVideoPause));
-    pause->GetGameObject()->SetActive(false);
-    loader->VideoPause = pause->GetGameObject()->GetHandle();
+    LoadVideoUrl* loader = SceneUi::VideoScreen("Video", body, {900.0f, 506.0f}, {0.0f, 320.0f}, kHeader);
     tutorial->VideoUrl = Engine::Handle<LoadVideoUrl>(loader);
 
     Cover picture = MakeCover("Picture", body, {900.0f, 506.0f}, {0.0f, -290.0f});

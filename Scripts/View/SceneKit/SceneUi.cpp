@@ -2,7 +2,10 @@
 
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/Text.h"
+#include "Engine/Video/VideoPlayer.h"
+#include "Scripts/View/Loaders/LoadVideoUrl.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 
 #include <utility>
@@ -104,6 +107,42 @@ Engine::Toggle* LabelledToggle(const std::string& name, Engine::Transform* paren
                                     onChanged = std::move(onChanged)](bool) { onChanged(self.Get()); });
     }
     return toggle;
+}
+
+LoadVideoUrl* VideoScreen(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                          Engine::Vector2 position, Engine::Color accent) {
+    constexpr Engine::Color kScreen = UiKit::Rgb(0x1F2D3D);
+    Engine::GameObject* video = UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position);
+    auto* screen = video->AddComponent<Engine::RawImage>();
+    screen->SetColor(Engine::Color::white);
+    auto* player = video->AddComponent<Engine::VideoPlayer>();
+    player->TargetImage = Engine::Handle<Engine::RawImage>(screen);
+    auto* loader = video->AddComponent<LoadVideoUrl>();
+    loader->VideoPlayer = Engine::Handle<Engine::VideoPlayer>(player);
+    Engine::Transform* v = video->GetTransform();
+    Engine::GameObject* loading = UiKit::Rect("VideoLoad", v, {0.5f, 0.5f}, size, {0.0f, 0.0f});
+    UiKit::AddImage(loading, kScreen, false);
+    UiKit::Label("Text", loading->GetTransform(), "视频加载中…", 40, Engine::Color::white, {600.0f, 80.0f},
+                 {0.0f, 0.0f});
+    loader->VideoLoad = loading->GetHandle();
+    Engine::GameObject* failed = UiKit::Rect("VideoFail", v, {0.5f, 0.5f}, size, {0.0f, 0.0f});
+    UiKit::AddImage(failed, kScreen);
+    UiKit::Label("Text", failed->GetTransform(), "视频加载失败", 40, Engine::Color::white, {600.0f, 80.0f},
+                 {0.0f, 60.0f});
+    UiKit::MakeButton("BtnRetry", failed->GetTransform(), "重新加载", {300.0f, 100.0f}, {0.0f, -80.0f}, accent,
+                      Engine::Color::white, UiKit::Call(loader, &LoadVideoUrl::ResterLoading));
+    failed->SetActive(false);
+    loader->VideoFail = failed->GetHandle();
+    Engine::Button* play = UiKit::MakeButton("BtnPlay", v, "播放", {220.0f, 220.0f}, {0.0f, 0.0f}, accent,
+                                             Engine::Color::white, UiKit::Call(loader, &LoadVideoUrl::ButtonVideoPlay));
+    play->GetGameObject()->SetActive(false);
+    loader->VideoPlay = play->GetGameObject()->GetHandle();
+    Engine::Button* pause =
+        UiKit::MakeButton("BtnPause", v, "暂停", {160.0f, 80.0f}, {size.x / 2.0f - 90.0f, 53.0f - size.y / 2.0f},
+                          accent, Engine::Color::white, UiKit::Call(loader, &LoadVideoUrl::ButtonVideoPause));
+    pause->GetGameObject()->SetActive(false);
+    loader->VideoPause = pause->GetGameObject()->GetHandle();
+    return loader;
 }
 
 }  // namespace SceneUi

@@ -31,6 +31,8 @@ class Transform;
 //   SceneUi::Actions<Manager>(pause.Content, manager, look, {
 //       {"BtnResume", "继续游戏", {0, 0}, ScenePalette::Blue, &Manager::OnClickResume},
 //       {"BtnHome", "返回首页", {0, -180}, ScenePalette::Green, &Manager::OnClickGoHome}});
+class LoadVideoUrl;
+
 namespace SceneUi {
 
 // The image shows the package's picture `name` as drawn (white tint), or `fallback` when the scene has none.
@@ -121,6 +123,11 @@ Engine::Toggle* MusicToggle(const std::string& name, Engine::Transform* parent, 
                               if (T* t = h.Get()) (t->*handler)(toggle);
                           });
 }
+
+// A video screen (object `name`, `size` big at `position`) played by its LoadVideoUrl: the picture, "VideoLoad" while
+// it loads, "VideoFail" with "BtnRetry" when it failed, and the loader's "BtnPlay" and "BtnPause" in `accent`.
+LoadVideoUrl* VideoScreen(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                          Engine::Vector2 position, Engine::Color accent);
 
 // One button of a start, pause or game-over panel and the handler it calls.
 template <class T>
