@@ -47,11 +47,11 @@ void BuildTypes(const Engine::Scene& scene, RasterSetView* view, Transform* root
     auto* group = row->AddComponent<Engine::ToggleGroup>();
     const float width = 1040.0f / static_cast<float>(types + 1);
     for (size_t i = 0; i <= types; ++i) {
-        const std::string label =
-            i == types ? kAllLabel : i < kTypeLabels.size() ? kTypeLabels[i] : "类型" + std::to_string(i + 1);
-        GameObject* box =
-            UiKit::Rect(std::to_string(i), row->GetTransform(), {0.5f, 0.5f}, {width - 12.0f, 100.0f},
-                        {(static_cast<float>(i) - static_cast<float>(types) / 2.0f) * width, 0.0f});
+        const std::string label = i == types               ? kAllLabel
+                                  : i < kTypeLabels.size() ? kTypeLabels[i]
+                                                           : "类型" + std::to_string(i + 1);
+        GameObject* box = UiKit::Rect(std::to_string(i), row->GetTransform(), {0.5f, 0.5f}, {width - 12.0f, 100.0f},
+                                      {(static_cast<float>(i) - static_cast<float>(types) / 2.0f) * width, 0.0f});
         SceneUi::Picture(box, scene, "TypeOff", ScenePalette::AccentSoft);
         Engine::Image* on =
             SceneUi::Picture(UiKit::Stretched("Checkmark", box->GetTransform()), scene, "TypeOn", kAccent, false);
@@ -74,8 +74,9 @@ void BuildSlots(const Engine::Scene& scene, RasterSetView* view, Transform* root
     auto* marks = list->AddComponent<Engine::ToggleGroup>();
     marks->SetAllowSwitchOff(true);
     for (int i = 0; i < RasterSetView::kPageSize; ++i) {
-        GameObject* slot = UiKit::Rect("Item" + std::to_string(i), list->GetTransform(), {0.5f, 1.0f},
-                                       {920.0f, kSlotHeight - 14.0f}, {0.0f, -(static_cast<float>(i) + 0.5f) * kSlotHeight});
+        GameObject* slot =
+            UiKit::Rect("Item" + std::to_string(i), list->GetTransform(), {0.5f, 1.0f}, {920.0f, kSlotHeight - 14.0f},
+                        {0.0f, -(static_cast<float>(i) + 0.5f) * kSlotHeight});
         SceneUi::Picture(slot, scene, "Slot", ScenePalette::Field);
         auto* item = slot->AddComponent<RasterSetItem>();
         Transform* s = slot->GetTransform();

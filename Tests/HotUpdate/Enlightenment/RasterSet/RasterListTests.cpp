@@ -69,15 +69,16 @@ TEST_F(RasterList, AFailedDownloadLeavesTheListEmpty) {
         EXPECT_TRUE(Mgr().RasterList().empty());
         EXPECT_FALSE(Cached());
     }
-    Http->Reply(RasterSetMgr::RasterUrl(), Engine::FakeHttpClient::Failure(Engine::HttpResult::ConnectionError, "down"));
+    Http->Reply(RasterSetMgr::RasterUrl(),
+                Engine::FakeHttpClient::Failure(Engine::HttpResult::ConnectionError, "down"));
     Load();
     EXPECT_TRUE(Mgr().RasterList().empty());
 }
 
 TEST_F(RasterList, AnUnreadableTextGivesTheBuiltInListAndTheCacheIsDroppedForTheNextStart) {
     UseShippedList();
-    for (const std::string bad : {"not json", R"({"List":[]})", R"({"RasterList":[{"RasterType":"A"}]})",
-                                  R"({"RasterList":{"A":1}})"}) {
+    for (const std::string bad :
+         {"not json", R"({"List":[]})", R"({"RasterList":[{"RasterType":"A"}]})", R"({"RasterList":{"A":1}})"}) {
         SCOPED_TRACE(bad);
         for (bool cached : {true, false}) {
             ClearLogs();
