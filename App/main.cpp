@@ -23,12 +23,11 @@
 #include "HotUpdate/HotUpdateScenes.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Control/AssetPackageRequest.h"
-#include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Control/ShellBoxes.h"
 #include "Scripts/Model/SingletonManager/LoginRegistMgr.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
 #include "Scripts/View/AppBoot.h"
 #include "Scripts/View/BootScenes.h"
-#include "Scripts/View/Shell/HotUpdatePackage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -250,12 +249,7 @@ int RunTour(Engine::Runtime& runtime, Engine::Window& window, const Options& opt
         }
         AssetPackageRequest::Instance->UpdatePackage(name);
         const bool entered = TourFrames(
-            runtime, window,
-            [&] {
-                return runtime.ActiveSceneName() == name &&
-                       !(HotUpdateCtr::Instance.Alive() && HotUpdateCtr::Instance->Package.Alive() &&
-                         HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf());
-            },
+            runtime, window, [&] { return runtime.ActiveSceneName() == name && !ShellBoxes::LoadingScene(); },
             kTourSceneSeconds);
         if (!entered) {
             Engine::Log::Error("tour: " + name + " did not load");

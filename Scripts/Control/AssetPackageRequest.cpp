@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Device.h"
-#include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Control/ShellBoxes.h"
 #include "Scripts/Model/SingletonManager/NativeSceneManager.h"
 #include "Scripts/Tools/AssetPackageTool.h"
 
@@ -54,22 +54,21 @@ void AssetPackageRequest::RestUpdatePackage() {
 }
 
 Engine::Routine AssetPackageRequest::UpdatePackageRoutine(uint64_t request, std::string packageName) {
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->LoadScenePanelSet(true);
+    ShellBoxes::LoadScenePanelSet(true);
     RequestUpdater updater(*this, request);
     co_await AssetPackageTool::UpdatePackage(std::move(packageName), &updater);
 }
 
 void AssetPackageRequest::OnMessage(const std::string& msg) {
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->SetVersionProgressInfo(msg, "", 0.0f);
+    ShellBoxes::SetVersionProgressInfo(msg, "", 0.0f);
 }
 
 void AssetPackageRequest::OnProgress(float progress) {
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->SetVersionProgressInfo("", "", progress);
+    ShellBoxes::SetVersionProgressInfo("", "", progress);
 }
 
 void AssetPackageRequest::OnVersion(const std::string& ver) {
-    if (!HotUpdateCtr::Instance.Alive() || !_running) return;
-    HotUpdateCtr::Instance->SetVersionProgressInfo("", _running->ChinaSceneName + "," + ver, 0.0f);
+    if (_running) ShellBoxes::SetVersionProgressInfo("", _running->ChinaSceneName + "," + ver, 0.0f);
 }
 
 void AssetPackageRequest::OnUpdateFinish(bool result, const std::optional<std::string>& error) {
@@ -86,19 +85,19 @@ Engine::Routine AssetPackageRequest::LoadSceneRoutine(uint64_t request) {
     const NativeSceneConfig::Config config = *_running;
     const Callback action = _runningAction;
     const std::string path = NativeSceneManager::GetInstance().GetScenePath(config);
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->InitGlobalConfig();
+    ShellBoxes::InitGlobalConfig();
 
     const Engine::PackageResult loaded = co_await AssetPackageTool::LoadSceneAsync(path, false, config.PackageName);
     if (!loaded.Ok()) {
         // The package is up to date but its scene would not load: say so instead of leaving the panel up.
         Engine::Log::Error(config.ChinaSceneName + "场景加载失败:" + loaded.Message);
         if (!IsLatest(request)) co_return;
-        if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->PackageLogError(config.PackageName, loaded.Message);
+        ShellBoxes::PackageLogError(config.PackageName, loaded.Message);
         co_return;
     }
     // A newer change has started meanwhile: its own finish hides the panel and runs its callback.
     if (!IsLatest(request)) co_return;
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->LoadScenePanelSet(false);
+    ShellBoxes::LoadScenePanelSet(false);
     if (config.IsLandscapeLeft) Engine::Device::Current().SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
     if (action) action();
 }

@@ -16,6 +16,10 @@
 #include "Scripts/View/Shell/HotUpdateSystem.h"
 #include "Scripts/View/Shell/HotUpdateWarmTip.h"
 
+void HotUpdateCtr::OnCreated() {
+    ShellBoxes::SetCurrent(this);
+}
+
 void HotUpdateCtr::Start() {
     HotUpdateCtr* other = nullptr;
     for (HotUpdateCtr* c : Engine::FindObjectsOfType<HotUpdateCtr>()) {
@@ -37,7 +41,6 @@ void HotUpdateCtr::Start() {
     Register();
     if (System.Alive()) System->InitSystemSetting();
     if (WarmTip.Alive()) WarmTip->InitWarmTipSet();
-    ShellBoxes::SetCurrent(this);
 }
 
 void HotUpdateCtr::OnDestroy() {
@@ -46,6 +49,7 @@ void HotUpdateCtr::OnDestroy() {
 
 void HotUpdateCtr::Register() {
     StoreAsInstance();
+    ShellBoxes::SetCurrent(this);
     if (auto* stack = GetComponent<SetActiveRequest>()) stack->StoreAsInstance();
     if (auto* switcher = GetComponent<AssetPackageRequest>()) switcher->StoreAsInstance();
 }
@@ -92,6 +96,10 @@ void HotUpdateCtr::SetVersionProgressInfo(const std::string& msg, const std::str
 
 void HotUpdateCtr::LoadScenePanelSet(bool isActive) {
     if (Package.Alive()) Package->LoadSceneSetActive(isActive);
+}
+
+bool HotUpdateCtr::LoadingScene() const {
+    return Package.Alive() && Package->LoadSceneAsync->ActiveSelf();
 }
 
 void HotUpdateCtr::WaitLoadActiveSet(bool isPopup) {

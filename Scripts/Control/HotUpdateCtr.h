@@ -12,8 +12,7 @@ class HotUpdateWarmTip;
 class HotUpdateGaming;
 
 // The persistent shell's facade: one object of the boot scene that survives every scene change and draws over
-// every screen. Other code reaches the shell's panels through it; the network layer and the error report reach
-// its boxes through ShellBoxes, where it registers itself when it starts.
+// every screen. Code outside the shell reaches it only through ShellBoxes, where it registers itself.
 class HotUpdateCtr : public ComponentSingleton<HotUpdateCtr>, public IShellBoxes {
 public:
     Engine::Handle<HotUpdatePackage> Package;
@@ -21,26 +20,26 @@ public:
     Engine::Handle<HotUpdateWarmTip> WarmTip;
     Engine::Handle<HotUpdateGaming> Gaming;
 
+    // Registered from its creation step on, as Instance is.
+    void OnCreated() override;
     // Only one shell lives: the first keeps itself across scene loads, a later one removes itself at once.
     void Start() override;
     void OnDestroy() override;
 
-    void OpenGameTime();
+    void OpenGameTime() override;
     void WindowsPanelSet();
     void OpenDateRequest() override;
     void OpenLoginExpired() override;
-    void LoginExpiredPanelSet();
-    void StatusBarTip(const std::string& conent);
+    void LoginExpiredPanelSet() override;
+    void StatusBarTip(const std::string& conent) override;
     void OpenNotReachable() override;
-    void PackageLogError(const std::string& title, const std::string& content);
-    // A non-empty msg becomes the progress text, a non-empty ver the course and version text, a progress other
-    // than 0 the bar's fill.
-    void SetVersionProgressInfo(const std::string& msg, const std::string& ver, float progress);
-    void LoadScenePanelSet(bool isActive);
+    void PackageLogError(const std::string& title, const std::string& content) override;
+    void SetVersionProgressInfo(const std::string& msg, const std::string& ver, float progress) override;
+    void LoadScenePanelSet(bool isActive) override;
+    bool LoadingScene() const override;
     void WaitLoadActiveSet(bool isPopup) override;
     void ShowLogText(const std::string& text, double seconds) override;
-    // The reset before every scene load: volume, time scale, gravity and the content caches.
-    void InitGlobalConfig();
+    void InitGlobalConfig() override;
 
 private:
     // Makes the components of this shell object the registered instances again.

@@ -2,8 +2,7 @@
 
 #include "Engine/Core/Input.h"
 #include "Scripts/Config/GameStatic.h"
-#include "Scripts/Control/HotUpdateCtr.h"
-#include "Scripts/View/Shell/HotUpdateSystem.h"
+#include "Scripts/Control/ShellBoxes.h"
 
 #include <algorithm>
 
@@ -48,7 +47,5 @@ void SetActiveRequest::Update() {
         CloseObject(_objects.back().Get());
         return;
     }
-    if (HotUpdateCtr::Instance.Alive() && HotUpdateCtr::Instance->System.Alive()) {
-        HotUpdateCtr::Instance->System->QuitAppPanelSet();
-    }
+    ShellBoxes::LoginExpiredPanelSet();
 }

@@ -62,3 +62,35 @@ void ShellBoxes::ShowLogText(const std::string& text, double seconds) {
         LogWithoutShell("the log text for " + std::to_string(static_cast<int>(seconds)) + " s");
     }
 }
+
+void ShellBoxes::StatusBarTip(const std::string& text) {
+    if (g_current) g_current->StatusBarTip(text);
+}
+
+void ShellBoxes::LoadScenePanelSet(bool isActive) {
+    if (g_current) g_current->LoadScenePanelSet(isActive);
+}
+
+bool ShellBoxes::LoadingScene() {
+    return g_current && g_current->LoadingScene();
+}
+
+void ShellBoxes::SetVersionProgressInfo(const std::string& msg, const std::string& ver, float progress) {
+    if (g_current) g_current->SetVersionProgressInfo(msg, ver, progress);
+}
+
+void ShellBoxes::PackageLogError(const std::string& title, const std::string& content) {
+    if (g_current) g_current->PackageLogError(title, content);
+}
+
+void ShellBoxes::OpenGameTime() {
+    if (g_current) g_current->OpenGameTime();
+}
+
+void ShellBoxes::LoginExpiredPanelSet() {
+    if (g_current) g_current->LoginExpiredPanelSet();
+}
+
+void ShellBoxes::InitGlobalConfig() {
+    if (g_current) g_current->InitGlobalConfig();
+}

@@ -7,8 +7,8 @@
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/HttpsConfig.h"
 #include "Scripts/Config/PathStatic.h"
-#include "Scripts/Control/HotUpdateCtr.h"
 #include "Scripts/Control/IUpdater.h"
+#include "Scripts/Control/ShellBoxes.h"
 #include "Scripts/Tools/RemoteServices.h"
 #include "Scripts/Tools/UtilityTool.h"
 
@@ -83,7 +83,7 @@ void AssetPackageTool::Finish(IUpdater* updater) {
 void AssetPackageTool::FailureExit(const std::string& packageName, const std::string& reason, const IUpdater* updater) {
     Engine::Log::Error(packageName + "资源包裹:" + reason);
     if (!updater->Wanted()) return;
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->PackageLogError(packageName, reason);
+    ShellBoxes::PackageLogError(packageName, reason);
 }
 
 Engine::Task<void> AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* updater) {

@@ -8,7 +8,7 @@
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Config/PathStatic.h"
 #include "Scripts/Control/AssetPackageRequest.h"
-#include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Control/ShellBoxes.h"
 #include "Scripts/Tools/UtilityTool.h"
 
 #include <filesystem>
@@ -37,7 +37,7 @@ std::string CacheFolder(DownloadFileType fileType) {
 
 void OtherTool::TipWarning(const std::string& v) {
     Engine::Log::Warning(v);
-    if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->StatusBarTip(v);
+    ShellBoxes::StatusBarTip(v);
 }
 
 bool OtherTool::IsCacheableName(std::string_view name) {

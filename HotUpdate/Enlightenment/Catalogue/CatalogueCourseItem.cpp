@@ -5,7 +5,7 @@
 #include "HotUpdate/Enlightenment/Catalogue/CatalogueBinding.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/AssetPackageRequest.h"
-#include "Scripts/Control/HotUpdateCtr.h"
+#include "Scripts/Control/ShellBoxes.h"
 #include "Scripts/View/UiKit.h"
 
 namespace {
@@ -44,9 +44,7 @@ void CatalogueCourseItem::ButOnClick() {
         AssetPackageRequest::Instance->UpdatePackage(RelaxationScene);
         return;
     }
-    AssetPackageRequest::Instance->UpdatePackage(_course.sceneName, [] {
-        if (HotUpdateCtr::Instance.Alive()) HotUpdateCtr::Instance->OpenGameTime();
-    });
+    AssetPackageRequest::Instance->UpdatePackage(_course.sceneName, [] { ShellBoxes::OpenGameTime(); });
 }
 
 void CatalogueCourseItem::BindButtons() {

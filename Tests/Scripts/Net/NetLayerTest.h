@@ -28,6 +28,16 @@ public:
         LogSeconds.push_back(seconds);
     }
 
+    // The shell's other parts are not what these suites watch (a toast is checked in the log).
+    void StatusBarTip(const std::string&) override {}
+    void LoadScenePanelSet(bool) override {}
+    bool LoadingScene() const override { return false; }
+    void SetVersionProgressInfo(const std::string&, const std::string&, float) override {}
+    void PackageLogError(const std::string&, const std::string&) override {}
+    void OpenGameTime() override {}
+    void LoginExpiredPanelSet() override {}
+    void InitGlobalConfig() override {}
+
     std::vector<std::string> LogTexts;
     std::vector<double> LogSeconds;
     size_t Count(const std::string& call) const;

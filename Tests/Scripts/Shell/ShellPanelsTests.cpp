@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -230,6 +231,38 @@ TEST_F(ShellUpTest, NetworkBoxesOpenThroughShellBoxes) {
     EXPECT_EQ(TextAt("Shell/WarmTip/TextLogToScreen"), "第二条");
     Step();
     EXPECT_EQ(TextAt("Shell/WarmTip/TextLogToScreen"), "");
+}
+
+TEST_F(ShellUpTest, EveryOtherPanelOpensThroughShellBoxes) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+        const char* Panel;
+    };
+    const Case cases[] = {
+        {"toast", [] { ShellBoxes::StatusBarTip("提示"); }, kBar},
+        {"scene change", [] { ShellBoxes::LoadScenePanelSet(true); }, "Shell/Package/LoadSceneAsync"},
+        {"package error", [] { ShellBoxes::PackageLogError("", ""); }, "Shell/Package/PackageMessage"},
+        {"course timer", [] { ShellBoxes::OpenGameTime(); }, "Shell/Gaming/GameTime"},
+        {"quit box", [] { ShellBoxes::LoginExpiredPanelSet(); }, "Shell/System/AndroidQuit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(Shown(c.Panel));
+        c.Open();
+        EXPECT_TRUE(Shown(c.Panel));
+    }
+    EXPECT_TRUE(ShellBoxes::LoadingScene());
+    ShellBoxes::SetVersionProgressInfo("资源正在加载3/12", "视力训练,2.0.1", 0.0f);
+    EXPECT_EQ(TextAt("Shell/Package/LoadSceneAsync/TextProgress"), "资源正在加载3/12");
+    EXPECT_EQ(TextAt("Shell/Package/LoadSceneAsync/TextVersion"), "课程名称：视力训练\n版本信息：2.0.1");
+    ShellBoxes::LoadScenePanelSet(false);
+    EXPECT_FALSE(ShellBoxes::LoadingScene());
+
+    // The reset before a scene load goes through the same handle.
+    Engine::Time::SetTimeScale(0.0f);
+    ShellBoxes::InitGlobalConfig();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(ShellUpTest, ErrorsReachTheLogTextOnceTheShellRunsAndIsLogTextShowsIt) {

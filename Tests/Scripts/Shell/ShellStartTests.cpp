@@ -72,6 +72,23 @@ TEST_F(ShellTest, ADestroyedShellUnregistersItsBoxes) {
     EXPECT_TRUE(LogContains("(no shell)"));
 }
 
+TEST_F(ShellTest, ShellBoxesReachTheShellFromItsCreationAndDoNothingWithoutOne) {
+    EXPECT_EQ(ShellBoxes::Current(), nullptr);
+    ClearLogs();
+    ShellBoxes::LoadScenePanelSet(true);
+    ShellBoxes::StatusBarTip("无人接收");
+    ShellBoxes::OpenGameTime();
+    EXPECT_FALSE(ShellBoxes::LoadingScene());
+    EXPECT_FALSE(LogContains("(no shell)"));
+
+    // Right after its creation steps, before its first frame, the shell is the one reached.
+    ASSERT_TRUE(Rt().LoadSceneNow(kShellScene));
+    ASSERT_NE(ShellBoxes::Current(), nullptr);
+    EXPECT_EQ(ShellBoxes::Current(), static_cast<IShellBoxes*>(HotUpdateCtr::Instance.Get()));
+    ShellBoxes::LoadScenePanelSet(true);
+    EXPECT_TRUE(ShellBoxes::LoadingScene());
+}
+
 TEST_F(ShellTest, AtStartOnlyTheSplashIsShown) {
     StartShell();
     EXPECT_TRUE(Shown("Shell/System/PowerOn"));
