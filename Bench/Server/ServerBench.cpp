@@ -1,10 +1,11 @@
 // The backend's "/lmrxCourseModuleList" and a 60 KB package file from the content role under load, each against
-// nginx serving the same bytes as static files, in the same run, all on loopback: wrk with 64 and with 256
-// connections (a Lua script makes the POST with its token and body). Budget: the course list at least nginx's
-// requests per second.
+// nginx serving the same bytes as static files, all on loopback: wrk with 64 and with 256 connections (a Lua script
+// makes the POST with its token and body). Budget: the course list at least nginx's requests per second.
 //
-// LUMORA_BENCH_SECONDS sets each load's duration (default 5). Without wrk or nginx the missing side is skipped
-// with a message.
+// The machine is shared, so one load's rate says little: each arm runs rounds, a round loads lumora-server and
+// nginx back to back (which goes first alternates), and the ratio reported is the median of the rounds' ratios.
+// LUMORA_BENCH_SECONDS sets each load's duration (default 5), LUMORA_BENCH_ROUNDS the rounds per arm (default 3).
+// Without wrk or nginx the arm is skipped with a message.
 #include "Bench/Support/BenchSupport.h"
 #include "Engine/Core/Log.h"
 #include "Server/LumoraServer.h"
@@ -13,8 +14,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <arpa/inet.h>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +51,13 @@ constexpr const char* kDevPassword = "bench-only-password";
 
 fs::path g_folder;
 int g_seconds = 5;
-// Requests per second by [target][connections][0 lumora-server, 1 nginx].
-std::map<int, std::map<int, std::array<double, 2>>> g_rates;
+int g_rounds = 3;
+struct Round {
+    double Server = 0;
+    double Nginx = 0;
+};
+// The rounds of each arm, by [target][connections].
+std::map<int, std::map<int, std::vector<Round>>> g_arms;
 enum Target { kCourseList, kPackageFile };
 const char* const kTargetNames[] = {"course list", "60 KB package file"};
 
@@ -184,39 +190,75 @@ std::string CourseListScript() {
            g_backend->Token + "\"\n";
 }
 
-void Load(benchmark::State& state, bool nginx) {
-    const int target = static_cast<int>(state.range(0));
-    const int connections = static_cast<int>(state.range(1));
-    if (nginx && g_backend->NginxPort == 0) return state.SkipWithError("nginx did not start");
+std::string TargetUrl(int target, bool nginx) {
     std::string origin = nginx ? "http://127.0.0.1:" + std::to_string(g_backend->NginxPort) : g_backend->Server->Url();
-    std::string url = target == kCourseList ? origin + (nginx ? "/course-list.json" : "/app/lmrxCourseModuleList")
-                                            : origin + kPackagePath;
-    std::string script = target == kCourseList && !nginx ? CourseListScript() : "";
-    std::string error;
-    std::optional<WrkResult> result;
-    for (auto _ : state) result = RunWrk(url, script, connections, error);
-    if (!result) return state.SkipWithError(error.c_str());
-    if (result->Errors) return state.SkipWithError(("errors under load:\n" + result->Text).c_str());
-    g_rates[target][connections][nginx ? 1 : 0] = result->RequestsPerSecond;
-    state.counters["req_per_s"] = result->RequestsPerSecond;
+    if (target == kPackageFile) return origin + kPackagePath;
+    return origin + (nginx ? "/course-list.json" : "/app/lmrxCourseModuleList");
 }
 
-void LoadServer(benchmark::State& state) {
-    Load(state, false);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-void LoadNginx(benchmark::State& state) {
-    Load(state, true);
+
+struct Summary {
+    double Server = 0;
+    double Nginx = 0;
+    double Ratio = 0;
+    // Every round's ratio, in order.
+    std::string Each;
+};
+
+Summary Summarise(const std::vector<Round>& rounds) {
+    std::vector<double> server, nginx, ratio;
+    Summary summary;
+    for (const Round& round : rounds) {
+        server.push_back(round.Server);
+        nginx.push_back(round.Nginx);
+        ratio.push_back(round.Server / round.Nginx);
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%.2f", summary.Each.empty() ? "" : " ", ratio.back());
+        summary.Each += text;
+    }
+    summary.Server = Median(server);
+    summary.Nginx = Median(nginx);
+    summary.Ratio = Median(ratio);
+    return summary;
+}
+
+void Paired(benchmark::State& state) {
+    const int target = static_cast<int>(state.range(0));
+    const int connections = static_cast<int>(state.range(1));
+    if (g_backend->NginxPort == 0) return state.SkipWithError("nginx did not start");
+    std::vector<Round>& rounds = g_arms[target][connections];
+    rounds.clear();
+    for (auto _ : state) {
+        Round round;
+        // Alternating who goes first keeps a trend in the machine's load from favouring one side.
+        const bool nginxFirst = rounds.size() % 2 == 1;
+        for (bool nginx : {nginxFirst, !nginxFirst}) {
+            std::string script = target == kCourseList && !nginx ? CourseListScript() : "";
+            std::string error;
+            std::optional<WrkResult> result = RunWrk(TargetUrl(target, nginx), script, connections, error);
+            if (!result) return state.SkipWithError(error.c_str());
+            if (result->Errors) return state.SkipWithError(("errors under load:\n" + result->Text).c_str());
+            (nginx ? round.Nginx : round.Server) = result->RequestsPerSecond;
+        }
+        rounds.push_back(round);
+    }
+    Summary summary = Summarise(rounds);
+    state.counters["server_req_per_s"] = summary.Server;
+    state.counters["nginx_req_per_s"] = summary.Nginx;
+    state.counters["ratio"] = summary.Ratio;
 }
 
 void Arms(benchmark::internal::Benchmark* bench) {
     for (int target : {kCourseList, kPackageFile}) {
         for (int connections : {64, 256}) bench->Args({target, connections});
     }
-    bench->ArgNames({"target", "connections"})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    bench->ArgNames({"target", "connections"})->Iterations(g_rounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-
-BENCHMARK(LoadServer)->Apply(Arms);
-BENCHMARK(LoadNginx)->Apply(Arms);
 
 // nginx with the course list reply and the package file at fixed paths; its pid, or -1.
 pid_t StartNginx(Backend& backend) {
@@ -321,6 +363,9 @@ int main(int argc, char** argv) {
     if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
     Engine::Log::SetConsoleLevel(Engine::LogType::Error);
     if (const char* seconds = std::getenv("LUMORA_BENCH_SECONDS")) g_seconds = std::max(1, std::atoi(seconds));
+    if (const char* rounds = std::getenv("LUMORA_BENCH_ROUNDS")) g_rounds = std::max(1, std::atoi(rounds));
+    // Registered here: the rounds per arm come from the environment.
+    benchmark::RegisterBenchmark("Paired", Paired)->Apply(Arms);
     std::signal(SIGPIPE, SIG_IGN);
 
     g_folder = fs::temp_directory_path() / ("lumora-bench-server-" + std::to_string(::getpid()));
@@ -344,12 +389,15 @@ int main(int argc, char** argv) {
         ::kill(nginx, SIGQUIT);
         WaitFor(nginx);
     }
-    for (const auto& [target, byConnections] : g_rates) {
-        for (const auto& [connections, rates] : byConnections) {
-            if (rates[0] <= 0 || rates[1] <= 0) continue;
-            std::printf("%s, %d connections: lumora-server %.0f req/s, nginx static %.0f req/s, ratio %.2f%s\n",
-                        kTargetNames[target], connections, rates[0], rates[1], rates[0] / rates[1],
-                        target == kCourseList ? " (budget: >= 1.00)" : "");
+    for (const auto& [target, byConnections] : g_arms) {
+        for (const auto& [connections, rounds] : byConnections) {
+            if (rounds.empty()) continue;
+            Summary summary = Summarise(rounds);
+            std::printf(
+                "%s, %d connections: lumora-server %.0f req/s, nginx static %.0f req/s (medians of %zu "
+                "rounds), ratio %.2f [rounds: %s]%s\n",
+                kTargetNames[target], connections, summary.Server, summary.Nginx, rounds.size(), summary.Ratio,
+                summary.Each.c_str(), target == kCourseList ? " (budget: >= 1.00)" : "");
         }
     }
     std::error_code ec;
