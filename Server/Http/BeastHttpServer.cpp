@@ -14,6 +14,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http/buffer_body.hpp>
@@ -26,7 +27,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <pthread.h>
+#include <sys/sendfile.h>
+#include <sys/socket.h>
 #include <thread>
 #include <type_traits>
 #include <unistd.h>
@@ -66,6 +72,32 @@ std::string PeerAddress(const tcp::socket& socket) {
 template <class Stream>
 tcp::socket& Lowest(Stream& stream) {
     return beast::get_lowest_layer(stream);
+}
+
+// sendfile has no MSG_NOSIGNAL: a client gone mid-file would kill the process with SIGPIPE. Blocked on the
+// network threads, the signal stays pending on the thread and the call fails with EPIPE instead.
+void BlockPipeSignal() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
+// The head of a response as bytes, serialised by the library.
+template <class Message>
+bool SerialiseHead(const Message& message, std::string& head) {
+    http::serializer<false, typename Message::body_type, typename Message::fields_type> serializer(message);
+    serializer.split(true);
+    boost::system::error_code ec;
+    while (!ec && !serializer.is_header_done()) {
+        serializer.next(ec, [&](boost::system::error_code&, const auto& buffers) {
+            for (auto buffer : beast::buffers_range_ref(buffers)) {
+                head.append(static_cast<const char*>(buffer.data()), buffer.size());
+            }
+            serializer.consume(beast::buffer_bytes(buffers));
+        });
+    }
+    return !ec;
 }
 
 // The time by which a connection's current step (a request, an answer, a handshake) must be done. One timer per
@@ -296,6 +328,13 @@ struct BeastHttpServer::Impl {
             co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, ec));
             co_return !ec;
         }
+        if constexpr (std::is_same_v<Stream, PlainStream>) {
+            http::response<http::empty_body> message;
+            fill(message);
+            std::string bytes;
+            if (!SerialiseHead(message, bytes)) co_return false;
+            co_return co_await SendFile(stream, deadline, bytes, response);
+        }
         // A file goes out in chunks read at their offsets; the first one leaves with the head.
         http::response<http::buffer_body> message;
         fill(message);
@@ -319,6 +358,42 @@ struct BeastHttpServer::Impl {
             if (ec == http::error::need_buffer) ec = {};
             if (ec) co_return false;
         } while (left > 0);
+        co_return true;
+    }
+
+    // A plain connection hands the file to the kernel. The head leaves with MSG_MORE, so that it shares its segment
+    // with the file's first bytes.
+    asio::awaitable<bool> SendFile(PlainStream& socket, Deadline& deadline, std::string_view head,
+                                   const HttpResponse& response) {
+        boost::system::error_code ec;
+        socket.native_non_blocking(true, ec);
+        if (ec) co_return false;
+        off_t offset = static_cast<off_t>(response.FileOffset);
+        std::uint64_t left = response.FileLength;
+        const int file = response.File->Fd;
+        while (!head.empty() || left > 0) {
+            if (!socket.is_open()) co_return false;
+            const int fd = socket.native_handle();
+            ssize_t sent = 0;
+            if (!head.empty()) {
+                sent = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL | (left > 0 ? MSG_MORE : 0));
+                if (sent > 0) head.remove_prefix(static_cast<size_t>(sent));
+            } else {
+                // At most 1 GiB a call: one call may not move more than about 2 GiB.
+                sent = ::sendfile(fd, file, &offset, static_cast<size_t>(std::min<std::uint64_t>(left, 1u << 30)));
+                // A file cut short under us cannot be finished: the length was already promised.
+                if (sent == 0) co_return false;
+                if (sent > 0) left -= static_cast<std::uint64_t>(sent);
+            }
+            if (sent > 0) {
+                deadline.After(std::chrono::seconds(Limits.RequestSeconds));
+                continue;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) co_return false;
+            co_await socket.async_wait(tcp::socket::wait_write, asio::redirect_error(asio::use_awaitable, ec));
+            if (ec) co_return false;
+        }
         co_return true;
     }
 
@@ -399,7 +474,10 @@ void BeastHttpServer::Start() {
     for (auto& context : d.Contexts) d.Guards.push_back(asio::make_work_guard(*context));
     asio::co_spawn(*d.Contexts.front(), d.Accept(), asio::detached);
     for (auto& context : d.Contexts) {
-        d.Threads.emplace_back([&context] { context->run(); });
+        d.Threads.emplace_back([&context] {
+            BlockPipeSignal();
+            context->run();
+        });
     }
 }
 

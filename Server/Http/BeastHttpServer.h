@@ -10,7 +10,8 @@ namespace Lumora::Server {
 // HTTP/1.1 over Boost.Beast on Boost.Asio, plain or TLS (asio's OpenSSL stream): a few network threads, each with
 // its own event loop, serve requests in place; requests that may block go to the worker queue the callbacks
 // name and come back when answered. Keep-alive, pipelining, Content-Length and chunked bodies (capped),
-// 100-continue, streamed file bodies, idle and slow-request time-outs, a cap on open connections.
+// 100-continue, streamed file bodies (sendfile on plain connections), idle and slow-request time-outs, a cap on
+// open connections.
 class BeastHttpServer : public HttpTransport {
 public:
     BeastHttpServer(HttpCallbacks callbacks, HttpLimits limits);

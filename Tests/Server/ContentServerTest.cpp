@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
 
 namespace Lumora::Testing {
@@ -91,6 +92,24 @@ protected:
         ASSERT_TRUE(_server->Start(error)) << error;
     }
 
+    // Starts the server over TLS (with a self-signed certificate made on first use) or plain HTTP.
+    void StartOver(bool tls) {
+        if (tls && _cert.empty()) {
+            ASSERT_TRUE(MakeCertificate(_dir.Path(), _cert, _key));
+        }
+        _settings.TlsCert = tls ? _cert : "";
+        _settings.TlsKey = tls ? _key : "";
+        Start();
+    }
+
+    // A client of the running server, over TLS (any certificate) or plain HTTP.
+    std::unique_ptr<httplib::ClientImpl> Client(bool tls) const {
+        if (!tls) return std::make_unique<httplib::ClientImpl>("127.0.0.1", _server->Port());
+        auto secure = std::make_unique<httplib::SSLClient>("127.0.0.1", _server->Port());
+        secure->enable_server_certificate_verification(false);
+        return secure;
+    }
+
     httplib::Result Get(const std::string& path, const std::string& range = "") {
         httplib::Headers headers;
         if (!range.empty()) headers.emplace("Range", range);
@@ -104,6 +123,8 @@ protected:
     TempDir _dir;
     fs::path _root;
     std::string _text;
+    std::string _cert;
+    std::string _key;
     Server::ServerSettings _settings;
     std::unique_ptr<Server::LumoraServer> _server;
 };
@@ -147,19 +168,10 @@ TEST_F(ContentTest, ServesEachKindWithItsType) {
 // even one that keeps SIGPIPE's default action as this test does; over plain HTTP and TLS.
 TEST_F(ContentTest, ClientsThatHangUpMidFileLeaveTheServerServing) {
     WriteFile(_root / "Lumora/big.bin", std::string(32 * 1024 * 1024, 'x'));
-    std::string cert, key;
-    ASSERT_TRUE(MakeCertificate(_dir.Path(), cert, key));
     for (bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "TLS" : "plain");
-        _settings.TlsCert = tls ? cert : "";
-        _settings.TlsKey = tls ? key : "";
-        Start();
-        auto client = [&]() -> std::unique_ptr<httplib::ClientImpl> {
-            if (!tls) return std::make_unique<httplib::ClientImpl>("127.0.0.1", _server->Port());
-            auto secure = std::make_unique<httplib::SSLClient>("127.0.0.1", _server->Port());
-            secure->enable_server_certificate_verification(false);
-            return secure;
-        };
+        StartOver(tls);
+        auto client = [&] { return Client(tls); };
         for (int i = 0; i < 20; ++i) {
             // The first chunk is enough: the receiver gives up and the client drops the connection unread.
             httplib::Result cut = client()->Get("/Lumora/big.bin", [](const char*, size_t) { return false; });
@@ -206,6 +218,35 @@ TEST_F(ContentTest, ByteRanges) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->status, 200);
     EXPECT_TRUE(empty->body.empty());
+}
+
+// Files bigger than what a socket takes at once arrive whole and in order, from any offset, one after another on
+// a connection; over plain HTTP (handed to the kernel) and TLS (read and written).
+TEST_F(ContentTest, LargeFilesAndTheirRangesArriveWhole) {
+    std::string bytes(5 * 1024 * 1024 + 7, '\0');
+    std::mt19937 random(11);
+    for (char& c : bytes) c = static_cast<char>(random());
+    WriteFile(_root / "Lumora/large.bin", bytes);
+    for (bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        StartOver(tls);
+        std::unique_ptr<httplib::ClientImpl> client = Client(tls);
+        // One connection for all three: each answer must end exactly where its length says.
+        client->set_keep_alive(true);
+        httplib::Result whole = client->Get("/Lumora/large.bin");
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->status, 200);
+        EXPECT_TRUE(whole->body == bytes) << "whole file differs, " << whole->body.size() << " bytes";
+        httplib::Result part = client->Get("/Lumora/large.bin", {{"Range", "bytes=1000001-4000000"}});
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->status, 206);
+        EXPECT_TRUE(part->body == bytes.substr(1000001, 3000000)) << "range differs, " << part->body.size() << " bytes";
+        httplib::Result after = client->Get("/Lumora/TextData/AgreementPolicy/privacy.txt");
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->body, _text);
+        _server->Stop();
+        _server.reset();
+    }
 }
 
 TEST_F(ContentTest, FilesCarryValidatorsAndUnchangedOnesAnswer304) {
