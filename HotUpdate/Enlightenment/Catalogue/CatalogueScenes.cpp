@@ -33,10 +33,12 @@
 
 namespace {
 
-void Register(const CatalogueInfo& catalogue, CatalogueKinds kinds) {
-    SceneTable::Register(catalogue.SceneName, [&catalogue, kinds = std::move(kinds)](Engine::Scene& scene) {
+void Register(const CatalogueInfo& catalogue, CatalogueKinds kinds, const char* secondName = nullptr) {
+    const Engine::SceneBuilder build = [&catalogue, kinds = std::move(kinds)](Engine::Scene& scene) {
         CatalogueLayout::Build(scene, catalogue, kinds);
-    });
+    };
+    SceneTable::Register(catalogue.SceneName, build);
+    if (secondName) SceneTable::Register(secondName, build);
 }
 
 }  // namespace
@@ -45,13 +47,16 @@ void RegisterCatalogueScenes() {
     Register(CatalogueInfo::Amblyopiatrics(),
              CatalogueKinds::Of<AmblyopiatricsCtr, AmblyopiatricsView, AmblyopiaModuleItem, AmblyopiaTrainCourse,
                                 AmblyopiaCourseItem>());
-    Register(CatalogueInfo::Strabismus(), CatalogueKinds::Of<StrabismusCtr, StrabismusView, StrabismusModuleItem,
-                                                             StrabismusTrainCourse, StrabismusCourseItem>());
+    Register(CatalogueInfo::Strabismus(),
+             CatalogueKinds::Of<StrabismusCtr, StrabismusView, StrabismusModuleItem, StrabismusTrainCourse,
+                                StrabismusCourseItem>(),
+             CatalogueScenes::kStrabismus);
     Register(CatalogueInfo::VisualFunction(), CatalogueKinds::Of<VisualFuncCtr, VisualFuncView, VisualFuncModuleItem,
                                                                  VisualFuncTrainCourse, VisualFuncCourseItem>());
     Register(CatalogueInfo::Astigmatism(), CatalogueKinds::Of<AstigmatismCtr, AstigmatismView, AstigmatismModuleItem,
                                                               AstigmatismTrainCourse, AstigmatismCourseItem>());
     Register(CatalogueInfo::PreventMyopia(),
              CatalogueKinds::Of<PreventMyopiaCtr, PreventMyopiaView, PreventMyopiaModuleItem, PreventMyopiaTrainCourse,
-                                PreventMyopiaCourseItem>());
+                                PreventMyopiaCourseItem>(),
+             CatalogueScenes::kMyopia);
 }

@@ -9,6 +9,9 @@ struct CatalogueScenes {
     static constexpr const char* kVisualFunction = "VisualFunction";
     static constexpr const char* kAstigmatism = "Astigmatism";
     static constexpr const char* kPreventMyopia = "PreventMyopia";
+    // Second names of two catalogues, which the strabismus self-test and the myopia trainings leave to.
+    static constexpr const char* kStrabismus = "Strabismus";
+    static constexpr const char* kMyopia = "Myopia";
     static constexpr std::array<const char*, 5> kAll{kAmblyopiatrics, kStrabismusSystem, kVisualFunction, kAstigmatism,
                                                      kPreventMyopia};
 };

@@ -85,15 +85,20 @@ std::shared_ptr<Engine::Sprite> SceneArt::Ui(const std::string& name, float bord
 
 std::shared_ptr<Engine::AudioClip> SceneArt::Sound(const std::string& name, float standInHz,
                                                    float standInSeconds) const {
+    return NamedSound(name, name, standInHz, standInSeconds);
+}
+
+std::shared_ptr<Engine::AudioClip> SceneArt::NamedSound(const std::string& asset, const std::string& clipName,
+                                                        float standInHz, float standInSeconds) const {
     if (const Engine::IAssetSource* assets = _scene.Assets()) {
-        if (const auto bytes = assets->Read(name + ".wav")) {
+        if (const auto bytes = assets->Read(asset + ".wav")) {
             std::string error;
-            if (auto clip = Engine::AudioClip::Decode(std::span<const uint8_t>(*bytes), name, &error)) return clip;
-            Engine::Log::Warning("scene " + _scene.Name() + ": sound " + name + ".wav does not decode (" + error +
+            if (auto clip = Engine::AudioClip::Decode(std::span<const uint8_t>(*bytes), clipName, &error)) return clip;
+            Engine::Log::Warning("scene " + _scene.Name() + ": sound " + asset + ".wav does not decode (" + error +
                                  "), a tone stands in");
         }
     }
-    return Engine::AudioClip::CreateTone(name, standInSeconds, standInHz);
+    return Engine::AudioClip::CreateTone(clipName, standInSeconds, standInHz);
 }
 
 std::shared_ptr<Engine::Sprite> SceneArt::Silhouette(const std::shared_ptr<Engine::Sprite>& sprite) {

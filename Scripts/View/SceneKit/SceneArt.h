@@ -53,6 +53,10 @@ public:
     // "<name>.wav", named `name`; a tone of `standInHz` for `standInSeconds` when missing or unreadable.
     std::shared_ptr<Engine::AudioClip> Sound(const std::string& name, float standInHz,
                                              float standInSeconds = kToneSeconds) const;
+    // The same from "<asset>.wav", the clip named `clipName`: for the voices whose names (the scene finds them by
+    // name) are not asset names.
+    std::shared_ptr<Engine::AudioClip> NamedSound(const std::string& asset, const std::string& clipName,
+                                                  float standInHz, float standInSeconds = kToneSeconds) const;
 
     // The sprite in white, keeping its shape with hard edges (pixels at least half covered become fully covered, the
     // rest empty): what the coloured-glasses modes tint pure red, green or blue. A tint multiplies, so only white
