@@ -10,8 +10,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManager.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManagerBase.h"
@@ -66,6 +66,7 @@ struct Screen {
     }
 };
 
+// The floor: one update, as the manager's routine is the scenes' only work in a frame.
 int g_components = 1;
 
 void BM_SelfTestSplitScreen(benchmark::State& state) {

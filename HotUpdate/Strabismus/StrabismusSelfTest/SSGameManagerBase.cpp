@@ -246,14 +246,9 @@ void SSGameManagerBase::ButtonLevelTest() {
     SetText(TextDirectionResultRight, rightWord);
     SetText(TextLevelResultLeft, leftDegree);
     SetText(TextLevelResultRight, rightDegree);
-    _config = SSConfig{std::to_string(SSData::EyeRightTime),
-                       std::to_string(SSData::EyeRightNumber),
-                       rightWord,
-                       rightDegree,
-                       std::to_string(SSData::EyeLeftTime),
-                       std::to_string(SSData::EyeLeftNumber),
-                       leftWord,
-                       leftDegree};
+    _config =
+        SSConfig{std::to_string(SSData::EyeRightTime), std::to_string(SSData::EyeRightNumber), rightWord, rightDegree,
+                 std::to_string(SSData::EyeLeftTime),  std::to_string(SSData::EyeLeftNumber),  leftWord,  leftDegree};
 }
 
 void SSGameManagerBase::EnterScene(const std::string& scene) const {

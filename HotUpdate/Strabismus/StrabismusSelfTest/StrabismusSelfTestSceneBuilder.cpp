@@ -11,9 +11,9 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
-#include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManager.h"
 #include "HotUpdate/Strabismus/StrabismusCommon/SplitScreenCountdown.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSData.h"
+#include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManager.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManagerVR.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
@@ -153,9 +153,9 @@ void BuildDirectionPanels(const Engine::Scene& scene, Transform* canvas, Manager
     time->SetActive(false);
     m->PanelTime = time;
 
-    const Instructions direction = MakeInstructions("PanelEyeDirection", "ImgDirection", gt, scene,
-                                                    "眼睛看着亮起的方向，每个方向坚持5秒",
-                                                    Bind(m, &Manager::BtnEyeDirectionStart));
+    const Instructions direction =
+        MakeInstructions("PanelEyeDirection", "ImgDirection", gt, scene, "眼睛看着亮起的方向，每个方向坚持5秒",
+                         Bind(m, &Manager::BtnEyeDirectionStart));
     m->PanelEyeDirection = direction.Panel;
     m->ImgDirectionL = direction.Left;
     m->ImgDirectionR = direction.Right;
@@ -182,8 +182,8 @@ void BuildDirectionPanels(const Engine::Scene& scene, Transform* canvas, Manager
     m->TextDireactionLeftEyeTime = left.Answer;
     m->ButDireactionRightEyeTest = right.ButtonText;
     m->TextDireactionRightEyeTime = right.Answer;
-    m->BtnDirectionTestOver = SceneUi::Button("BtnDirectionTestOver", tt, "完成", {0.0f, -380.0f},
-                                              ScenePalette::Orange, kButton, Bind(m, &Manager::BtnDirectionTest));
+    m->BtnDirectionTestOver = SceneUi::Button("BtnDirectionTestOver", tt, "完成", {0.0f, -380.0f}, ScenePalette::Orange,
+                                              kButton, Bind(m, &Manager::BtnDirectionTest));
     test->SetActive(false);
     m->PanelDirectionTest = test;
 
@@ -237,8 +237,8 @@ void BuildLevelPanels(const Engine::Scene& scene, Transform* canvas, Manager* m,
     Transform* gt = game->GetTransform();
     m->PanelLevelGame = game;
 
-    const Instructions instructions = MakeInstructions("EyelLevel", "ImgLevel", gt, scene, "眼睛跟着亮起的点看，每个点坚持5秒",
-                                                Bind(m, &Manager::BtnEyelLevel));
+    const Instructions instructions = MakeInstructions(
+        "EyelLevel", "ImgLevel", gt, scene, "眼睛跟着亮起的点看，每个点坚持5秒", Bind(m, &Manager::BtnEyelLevel));
     m->EyelLevel = instructions.Panel;
     m->ImgLevelL = instructions.Left;
     m->ImgLevelR = instructions.Right;
@@ -271,8 +271,8 @@ void BuildLevelPanels(const Engine::Scene& scene, Transform* canvas, Manager* m,
     m->TextLevelLeftEye = left.Answer;
     m->ButLevelLRightEye = right.ButtonText;
     m->TextLevelRightEye = right.Answer;
-    m->BtnLevelTest = SceneUi::Button("BtnLevelTest", tt, "查看结果", {0.0f, -380.0f}, ScenePalette::Orange,
-                                      kButton, Bind(m, &Manager::ButtonLevelTest));
+    m->BtnLevelTest = SceneUi::Button("BtnLevelTest", tt, "查看结果", {0.0f, -380.0f}, ScenePalette::Orange, kButton,
+                                      Bind(m, &Manager::ButtonLevelTest));
     test->SetActive(false);
     m->PanelLevelTest = test;
 
@@ -291,8 +291,8 @@ void BuildLevelPanels(const Engine::Scene& scene, Transform* canvas, Manager* m,
         UiKit::Label(std::string(c.Prefix) + "Eye", rt, c.Eye, 56, kInk, {400.0f, 90.0f}, {c.X, 220.0f});
         *c.Direction = UiKit::Label(std::string(c.Prefix) + "Direction", rt, "--", 56, ScenePalette::Score,
                                     {400.0f, 90.0f}, {c.X, 100.0f});
-        *c.Degree = UiKit::Label(std::string(c.Prefix) + "Degree", rt, "--", 56, ScenePalette::Score,
-                                 {400.0f, 90.0f}, {c.X, -20.0f});
+        *c.Degree = UiKit::Label(std::string(c.Prefix) + "Degree", rt, "--", 56, ScenePalette::Score, {400.0f, 90.0f},
+                                 {c.X, -20.0f});
     }
     SceneUi::Button("BtnLevelResult", rt, "完成", {-420.0f, -330.0f}, ScenePalette::Orange, kButton,
                     Bind(m, &Manager::BtnLevelResult));
@@ -353,8 +353,8 @@ void BuildSplitScreenWorld(const SceneArt& art, SSGameManagerVR* m) {
     renderer->SetSize({kClockWorldSize, kClockWorldSize});
     m->TimerRenderer = renderer;
     for (const char* name : {"start", "12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}) {
-        m->DaoJiShiing.push_back(art.World(std::string("Count") + name, {kClockWorldSize, kClockWorldSize},
-                                           ScenePalette::Orange));
+        m->DaoJiShiing.push_back(
+            art.World(std::string("Count") + name, {kClockWorldSize, kClockWorldSize}, ScenePalette::Orange));
         m->DaoJiShiing.back()->SetName(name);
     }
 

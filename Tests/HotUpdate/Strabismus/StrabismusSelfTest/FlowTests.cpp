@@ -1,12 +1,12 @@
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSData.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManager.h"
-#include "Engine/Audio/AudioClip.h"
 #include "Scripts/View/UiKit.h"
 #include "Tests/HotUpdate/Strabismus/StrabismusSelfTest/StrabismusSelfTestTest.h"
 
@@ -164,10 +164,10 @@ TEST(SelfTestWords, DirectionAndDegreeFollowTheEyeAndTheHour) {
         const char* Direction;
         const char* Degree;
     };
-    for (const Case& c : {Case{0, 3, 5, "外斜", "中度"}, Case{1, 3, 5, "内斜", "中度"}, Case{0, 11, 7, "内斜", "轻度+"},
-                          Case{1, 7, 10, "外斜", "微小+"}, Case{0, 6, 1, "垂直斜视", "--"},
-                          Case{1, 12, 4, "垂直斜视", "--"}, Case{0, 2, -1, "外斜", "--"}, Case{1, -1, -1, "--", "--"},
-                          Case{0, 20, 3, "--", "--"}}) {
+    for (const Case& c :
+         {Case{0, 3, 5, "外斜", "中度"}, Case{1, 3, 5, "内斜", "中度"}, Case{0, 11, 7, "内斜", "轻度+"},
+          Case{1, 7, 10, "外斜", "微小+"}, Case{0, 6, 1, "垂直斜视", "--"}, Case{1, 12, 4, "垂直斜视", "--"},
+          Case{0, 2, -1, "外斜", "--"}, Case{1, -1, -1, "--", "--"}, Case{0, 20, 3, "--", "--"}}) {
         const std::string word = SSGameManagerBase::DirectionWord(c.Eye, c.Hour);
         EXPECT_EQ(word, c.Direction) << c.Eye << " " << c.Hour;
         EXPECT_EQ(SSGameManagerBase::LevelDirectionResult(word, c.Number), c.Degree) << c.Hour << " " << c.Number;
