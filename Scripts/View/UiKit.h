@@ -63,4 +63,12 @@ std::function<void()> Call(T* target, void (T::*method)()) {
     };
 }
 
+// The same for a handler that takes one argument fixed by the button (ButtonHome(true), PauseGame(false)).
+template <class T, class A>
+std::function<void()> Call(T* target, void (T::*method)(A), A value) {
+    return [h = Engine::Handle<T>(target), method, value] {
+        if (T* t = h.Get()) (t->*method)(value);
+    };
+}
+
 }  // namespace UiKit

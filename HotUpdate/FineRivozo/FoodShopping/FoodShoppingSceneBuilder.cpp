@@ -1,6 +1,5 @@
 #include "HotUpdate/FineRivozo/FoodShopping/FoodShoppingSceneBuilder.h"
 
-#include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -13,17 +12,17 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeCamera.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodGameManager.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodObjectMove.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodPlayerScript.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodShoppingScenes.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
-#include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +35,6 @@ using Engine::Vector2;
 using Game = FoodGameManager;
 using UiKit::Rgb;
 
-constexpr Color kInk = ScenePalette::Ink;
-constexpr Color kShade = Rgb(0x000000, 0.45f);
 constexpr int kBackgroundOrder = -100;
 constexpr int kObjectOrder = 1;
 constexpr int kCatcherOrder = 5;
@@ -150,72 +147,27 @@ void BuildWorld(const SceneArt& art, bool coloured, float size, Game* game) {
     catcher->AddComponent<FoodPlayerScript>()->CatchSound = sound;
 }
 
-std::function<void()> Bound(Game* game, void (Game::*handler)(bool), bool value) {
-    return [h = Engine::Handle<Game>(game), handler, value] {
-        if (Game* g = h.Get()) (g->*handler)(value);
-    };
-}
-
-SceneUi::Dialog MakeDialog(const char* name, Transform* ui, const std::shared_ptr<Engine::Sprite>& look, Vector2 size) {
-    return SceneUi::MakeDialog(name, ui, size, {}, {.Shade = kShade, .BoxColor = Color::white, .BoxSprite = look});
-}
-
 void BuildUi(const Engine::Scene& scene, const SceneArt& art, Game* game) {
-    auto look = art.Ui("PanelBox");
-    const SceneUi::ButtonLook button{.Size = {520.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")};
     const Titles titles = TitlesOf(scene.Name());
-    Transform* canvas = UiKit::ScreenCanvas("UICanvas")->GetTransform();
-
-    GameObject* play = UiKit::Stretched("GamePanel", canvas);
-    GameObject* bar = UiKit::Rect("TopBar", play->GetTransform(), {0.5f, 1.0f}, {1080.0f, 150.0f}, {0.0f, -75.0f});
-    UiKit::AddImage(bar, Rgb(0xFFFFFF, 0.8f), false);
-    Transform* top = bar->GetTransform();
-    UiKit::Label("ScoreTitle", top, "得分", 40, kInk, {120.0f, 60.0f}, {-440.0f, 0.0f});
-    game->scoreLabel = UiKit::Label("Score", top, "0", 56, kInk, {160.0f, 80.0f}, {-310.0f, 0.0f});
-    UiKit::Label("LivesTitle", top, "生命", 40, kInk, {120.0f, 60.0f}, {-120.0f, 0.0f});
-    game->LostFoodText = UiKit::Label("LostFood", top, "8", 56, ScenePalette::Score, {120.0f, 80.0f}, {0.0f, 0.0f});
-    SceneUi::ButtonLook small = button;
-    small.Size = {170.0f, 110.0f};
-    SceneUi::Button("BtnSetting", top, "暂停", {420.0f, 0.0f}, ScenePalette::Blue, small,
-                    Bound(game, &Game::ButtonSetting, true));
-    play->SetActive(false);
-
-    const SceneUi::Dialog menu = MakeDialog("MainPanel", canvas, look, {860.0f, 760.0f});
-    UiKit::Label("Title", menu.Box, titles.Title, 100, kInk, {800.0f, 180.0f}, {0.0f, 220.0f});
-    UiKit::Label("Hint", menu.Box, titles.Hint, 44, kInk, {760.0f, 220.0f}, {0.0f, 20.0f});
-    SceneUi::Actions<Game>(menu.Box, game, button,
-                           {{"BtnStart", "开始游戏", {0.0f, -200.0f}, ScenePalette::Orange, &Game::ButtonStartGame}});
-
-    const SceneUi::Dialog setting = MakeDialog("SettingPanel", canvas, look, {800.0f, 1000.0f});
-    UiKit::Label("Title", setting.Box, "暂停", 80, kInk, {600.0f, 140.0f}, {0.0f, 360.0f});
-    game->ToggleMusic = SceneUi::LabelledToggle("MusicToggle", setting.Box, "音乐", {0.0f, 180.0f}, {}, true,
-                                                [h = Engine::Handle<Game>(game)](Engine::Toggle*) {
-                                                    if (Game* g = h.Get()) g->AudioControll();
-                                                });
-    SceneUi::Button("BtnResume", setting.Box, "继续游戏", {0.0f, 0.0f}, ScenePalette::Blue, button,
-                    Bound(game, &Game::ButtonSetting, false));
-    SceneUi::Button("BtnRestart", setting.Box, "重新开始", {0.0f, -180.0f}, ScenePalette::Orange, button,
-                    Bound(game, &Game::ButtonHome, true));
-    SceneUi::Button("BtnHome", setting.Box, "返回首页", {0.0f, -360.0f}, ScenePalette::Green, button,
-                    Bound(game, &Game::ButtonHome, false));
-    setting.Panel->SetActive(false);
-
-    const SceneUi::Dialog over = MakeDialog("OverPanel", canvas, look, {800.0f, 1000.0f});
-    UiKit::Label("Title", over.Box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
-    UiKit::Label("ScoreTitle", over.Box, "本次得分", 48, kInk, {400.0f, 80.0f}, {0.0f, 250.0f});
-    game->OverCurrentScore =
-        UiKit::Label("CurrentScore", over.Box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 130.0f});
-    game->OverBestScore = UiKit::Label("BestScore", over.Box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, -10.0f});
-    SceneUi::Button("BtnRestart", over.Box, "再玩一次", {0.0f, -180.0f}, ScenePalette::Orange, button,
-                    Bound(game, &Game::ButtonHome, true));
-    SceneUi::Button("BtnHome", over.Box, "返回首页", {0.0f, -360.0f}, ScenePalette::Green, button,
-                    Bound(game, &Game::ButtonHome, false));
-    over.Panel->SetActive(false);
-
-    game->MainPanel = menu.Panel;
-    game->GamePanel = play;
-    game->SettingPanel = setting.Panel;
-    game->OverPanel = over.Panel;
+    const ArcadePanels::Built ui = ArcadePanels::Build(art, {titles.Title, titles.Hint},
+                                                       {.Start = UiKit::Call(game, &Game::ButtonStartGame),
+                                                        .Pause = UiKit::Call(game, &Game::ButtonSetting, true),
+                                                        .Resume = UiKit::Call(game, &Game::ButtonSetting, false),
+                                                        .Restart = UiKit::Call(game, &Game::ButtonHome, true),
+                                                        .Home = UiKit::Call(game, &Game::ButtonHome, false),
+                                                        .Music = UiKit::Call(game, &Game::AudioControll)},
+                                                       {.StartName = "MainPanel"});
+    UiKit::Label("LivesTitle", ui.TopBar, "生命", 40, ScenePalette::Ink, {120.0f, 60.0f}, {-120.0f, 0.0f});
+    game->LostFoodText = UiKit::Label("LostFood", ui.TopBar, std::to_string(Game::kLives), 56, ScenePalette::Score,
+                                      {120.0f, 80.0f}, {0.0f, 0.0f});
+    game->scoreLabel = ui.Score;
+    game->ToggleMusic = ui.Music;
+    game->OverCurrentScore = ui.OverScore;
+    game->OverBestScore = ui.OverBest;
+    game->MainPanel = ui.Start;
+    game->GamePanel = ui.Game;
+    game->SettingPanel = ui.Settings;
+    game->OverPanel = ui.Over;
 }
 
 }  // namespace
@@ -225,15 +177,7 @@ void FoodShoppingSceneBuilder::Build(Engine::Scene& scene) {
     const SceneArt art(scene);
     const float size = CameraSize();
 
-    GameObject* cameraGo = GameObject::Create("Main Camera");
-    cameraGo->SetTag("MainCamera");
-    cameraGo->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraGo->AddComponent<Engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(size);
-    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->BackgroundColor = mode.Coloured ? Rgb(0x0B0F1A) : Rgb(0xFFF6E8);
-    cameraGo->AddComponent<Engine::AudioListener>();
+    ArcadeCamera::Make(size, mode.Coloured ? Rgb(0x0B0F1A) : Rgb(0xFFF6E8));
 
     GameObject* managers = GameObject::Create("GameManager");
     auto* game = managers->AddComponent<Game>();

@@ -6,6 +6,7 @@
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeColors.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodObjectMove.h"
 #include "Tests/HotUpdate/FineRivozo/FoodShopping/FoodShoppingTest.h"
+#include "Tests/Support/ArcadeModeCase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@
 namespace Lumora::Testing {
 namespace {
 
-struct ModeCase {
-    const char* Scene;
-    bool Coloured;
-    Engine::Color Second;
-    const char* Title;
-};
-
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << c.Scene;
-}
+using ModeCase = ArcadeModeCase;
 
 class FoodShoppingModeTest : public FoodShoppingTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -33,10 +25,6 @@ const ModeCase kModes[] = {
     {"MagicalAdventurer", true, ArcadeColors::Blue, "魔法冒险家"},
     {"RescueOperation", true, ArcadeColors::Green, "救援行动"},
 };
-
-bool IsSetColour(Engine::Color c, const ModeCase& mode) {
-    return mode.Coloured ? (c == ArcadeColors::Red || c == mode.Second) : c == Engine::Color::white;
-}
 
 TEST_P(FoodShoppingModeTest, EachSceneOpensOnItsStartPanelAndPaintsCatcherAndObjectsByMode) {
     const ModeCase& mode = GetParam();
@@ -53,7 +41,7 @@ TEST_P(FoodShoppingModeTest, EachSceneOpensOnItsStartPanelAndPaintsCatcherAndObj
     EXPECT_EQ(Ui().TextOf("UICanvas/GamePanel/TopBar/LostFood"), "8");
     EXPECT_EQ(Falling(), 0) << "nothing falls before the start button";
 
-    EXPECT_TRUE(IsSetColour(Catcher().GetComponent<Engine::SpriteRenderer>()->Color(), mode));
+    EXPECT_TRUE(mode.IsPaint(Catcher().GetComponent<Engine::SpriteRenderer>()->Color()));
     ASSERT_TRUE(Ui().Click("UICanvas/MainPanel/Box/BtnStart"));
     EXPECT_FALSE(Shows("UICanvas/MainPanel"));
     EXPECT_TRUE(Shows("UICanvas/GamePanel"));
@@ -62,7 +50,7 @@ TEST_P(FoodShoppingModeTest, EachSceneOpensOnItsStartPanelAndPaintsCatcherAndObj
     const auto falling = Engine::FindObjectsOfType<FoodObjectMove>();
     ASSERT_GE(falling.size(), 2u);
     for (const FoodObjectMove* object : falling) {
-        EXPECT_TRUE(IsSetColour(object->GetComponent<Engine::SpriteRenderer>()->Color(), mode)) << object->Name();
+        EXPECT_TRUE(mode.IsPaint(object->GetComponent<Engine::SpriteRenderer>()->Color())) << object->Name();
     }
 }
 

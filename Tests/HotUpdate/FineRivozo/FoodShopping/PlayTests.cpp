@@ -60,8 +60,8 @@ TEST_F(FoodShoppingPlayTest, ARunScoresFoodEndsOnAForbiddenCatchAndStoresTheBest
     EXPECT_TRUE(Game().IsOver);
     EXPECT_EQ(Heard("catch"), heard + 3);
     EXPECT_TRUE(Shows("UICanvas/OverPanel"));
-    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/CurrentScore"), "11");
-    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/BestScore"), "历史最佳：11");
+    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/OverScore"), "11");
+    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/HighScore"), "历史最佳：11");
     EXPECT_EQ(Engine::Prefs::GetInt("FoodShoppingHistory", -1), 11);
 
     // Nothing more spawns or scores; what still falls costs nothing.
@@ -76,8 +76,8 @@ TEST_F(FoodShoppingPlayTest, ARunScoresFoodEndsOnAForbiddenCatchAndStoresTheBest
     RunFrames(2);
     Catch("Apple");
     Catch("Bomb");
-    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/CurrentScore"), "1");
-    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/BestScore"), "历史最佳：11");
+    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/OverScore"), "1");
+    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/HighScore"), "历史最佳：11");
 }
 
 TEST_F(FoodShoppingPlayTest, EachFoodMissedCostsALifeAndTheLastLifeEndsTheGameOnce) {
@@ -104,8 +104,8 @@ TEST_F(FoodShoppingPlayTest, EachFoodMissedCostsALifeAndTheLastLifeEndsTheGameOn
     RunFor(0.1);
     EXPECT_TRUE(Game().IsOver);
     EXPECT_TRUE(Shows("UICanvas/OverPanel"));
-    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/CurrentScore"), "0");
-    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/BestScore"), "历史最佳：0");
+    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/OverScore"), "0");
+    EXPECT_EQ(Ui().TextOf("UICanvas/OverPanel/Box/HighScore"), "历史最佳：0");
 
     Drop("Apple", missX, missY);
     RunFor(0.1);
