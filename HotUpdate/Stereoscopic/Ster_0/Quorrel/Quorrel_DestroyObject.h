@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+// Marks what is destroyed once it is behind the player and out of every camera's view (gates, coins).
+class Quorrel_DestroyObject : public Engine::Component {
+public:
+    void OnBecameInvisible() override;
+};
