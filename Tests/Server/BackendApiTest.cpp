@@ -213,7 +213,8 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
         "BallEvasion",       "TouchZoo",       "OceanAdventure",   "FingertipEscape",      "EscapeFire",
         "BreakEncirclement", "BricksBreaker",  "PickingPeach",     "CatExterminateRat",    "LineUp",
         "ExpertBuilder",     "BirdRowStation", "FoodShopping",     "MagicalAdventurer",    "RescueOperation",
-        "Pellmire",          "ZozozezIraze",   "VazudazizAvizida", "StrabismusSelfTestVR", "Quorrel"};
+        "Pellmire",          "ZozozezIraze",   "VazudazizAvizida", "StrabismusSelfTestVR", "Quorrel",
+        "AstiTrain"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
