@@ -163,6 +163,7 @@ Account SqlStore::FindOrCreateAccount(const std::string& phone, std::int64_t now
 
 void SqlStore::SetPasswordHash(std::int64_t accountId, const std::string& hash) {
     Run("UPDATE accounts SET password_hash = $2 WHERE id = $1", {accountId, hash});
+    AccountsChanged();
 }
 
 void SqlStore::SetDeviceInfo(std::int64_t accountId, const std::string& deviceInfo) {
@@ -171,6 +172,7 @@ void SqlStore::SetDeviceInfo(std::int64_t accountId, const std::string& deviceIn
 
 void SqlStore::SetRivozoLabels(std::int64_t accountId, const std::string& labels) {
     Run("UPDATE accounts SET rivozo_labels = $2, labels_set = 1 WHERE id = $1", {accountId, labels});
+    AccountsChanged();
 }
 
 bool SqlStore::DeleteAccount(std::int64_t accountId) {
@@ -182,6 +184,7 @@ bool SqlStore::DeleteAccount(std::int64_t accountId) {
         db.Query("DELETE FROM sms_codes WHERE phone = $1", {rows.front().at(0)});
         deleted = true;
     });
+    AccountsChanged();
     return deleted;
 }
 
@@ -194,18 +197,33 @@ void SqlStore::AddToken(const std::string& tokenHash, std::int64_t accountId, st
 }
 
 std::optional<Account> SqlStore::FindAccountByToken(const std::string& tokenHash, std::int64_t now) {
+    const std::uint64_t generation = _tokens ? _tokens->Generation() : 0;
+    if (_tokens) {
+        if (std::optional<Account> known = _tokens->Find(tokenHash, now)) return known;
+    }
     // One statement: this runs on every call that needs a login.
     SqlRows rows =
-        Run("SELECT a.id, a.phone, a.password_hash, a.rivozo_labels, a.labels_set, a.created_at "
+        Run("SELECT a.id, a.phone, a.password_hash, a.rivozo_labels, a.labels_set, a.created_at, t.expires_at "
             "FROM tokens t JOIN accounts a ON a.id = t.account_id "
             "WHERE t.token_hash = $1 AND t.expires_at > $2",
             {tokenHash, now});
     if (rows.empty()) return std::nullopt;
-    return ToAccount(rows.front());
+    Account account = ToAccount(rows.front());
+    if (_tokens) _tokens->Put(tokenHash, account, ToInt(rows.front().at(6)), generation);
+    return account;
 }
 
 void SqlStore::DeleteTokens(std::int64_t accountId) {
     Run("DELETE FROM tokens WHERE account_id = $1", {accountId});
+    AccountsChanged();
+}
+
+void SqlStore::KeepTokensInMemory() {
+    _tokens = std::make_unique<TokenCache>();
+}
+
+void SqlStore::AccountsChanged() {
+    if (_tokens) _tokens->Invalidate();
 }
 
 SendReservationResult SqlStore::ReserveSmsSend(const std::string& phone, const std::string& address, std::int64_t now,

@@ -2,6 +2,7 @@
 
 #include "Server/Store/IStore.h"
 #include "Server/Store/SqlConnection.h"
+#include "Server/Store/TokenCache.h"
 
 #include <condition_variable>
 #include <functional>
@@ -54,6 +55,9 @@ protected:
     // Called by the engine once its connections are in the pool: creates the tables.
     void Migrate();
     void AddConnection(std::unique_ptr<SqlConnection> connection);
+    // For an engine whose database only this process writes: token lookups are answered from memory until this
+    // store next writes an account or its tokens.
+    void KeepTokensInMemory();
 
     // Table definitions of the engine, run in order inside one transaction.
     virtual std::vector<std::string> SchemaStatements() const = 0;
@@ -70,6 +74,8 @@ private:
     // The same, committed only when `work` returns true.
     bool InTransactionIf(const std::function<bool(SqlConnection&)>& work);
     SqlRows Run(const std::string& sql, const std::vector<SqlParam>& params = {});
+    // After a committed write to an account or its tokens.
+    void AccountsChanged();
 
     // Idle connections in a few separately locked groups: one shared lock is what every request thread
     // would otherwise queue on.
@@ -81,6 +87,8 @@ private:
     static constexpr size_t kMaxShards = 8;
     std::vector<std::unique_ptr<Shard>> _shards;
     size_t _added = 0;
+    // Null unless the engine keeps tokens in memory.
+    std::unique_ptr<TokenCache> _tokens;
 };
 
 }  // namespace Lumora::Server

@@ -1,11 +1,18 @@
 #include "Server/Store/SqliteStore.h"
 
+#include "Server/Security/PrivateFiles.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace Lumora::Server {
@@ -159,6 +166,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, int conn
     static std::once_flag once;
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     std::unique_ptr<SqliteStore> store(new SqliteStore());
+    // A lock of its own beside the database: closing any descriptor of the database file itself would drop the
+    // locks SQLite holds on it.
+    const std::string lockPath = path + ".lock";
+    store->_lockFd = PrivateFiles::Open(lockPath, O_RDWR);
+    if (store->_lockFd < 0) {
+        error = "cannot open " + lockPath + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(store->_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the database " + path + " is in use by another server"
+                                     : "cannot lock " + lockPath + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    store->KeepTokensInMemory();
     try {
         for (int i = 0; i < std::max(connections, 1); ++i) {
             sqlite3* db = nullptr;
@@ -182,6 +203,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, int conn
         return nullptr;
     }
     return store;
+}
+
+SqliteStore::~SqliteStore() {
+    if (_lockFd >= 0) ::close(_lockFd);
 }
 
 std::vector<std::string> SqliteStore::SchemaStatements() const {
