@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace Lumora::Server {
@@ -60,12 +63,18 @@ bool AnyTagMatches(std::string_view list, std::string_view etag) {
 ContentService::ContentService(fs::path root) {
     std::error_code ec;
     fs::path canonical = fs::canonical(root, ec);
-    if (!ec && fs::is_directory(canonical, ec)) _root = canonical;
+    if (ec || !fs::is_directory(canonical, ec)) return;
+    _rootFd = ::open(canonical.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (_rootFd >= 0) _root = canonical;
 }
 
-std::optional<fs::path> ContentService::Resolve(std::string_view urlPath) const {
-    if (_root.empty() || urlPath.empty() || urlPath.front() != '/') return std::nullopt;
-    fs::path relative;
+ContentService::~ContentService() {
+    if (_rootFd >= 0) ::close(_rootFd);
+}
+
+std::optional<std::string> ContentService::RelativePath(std::string_view urlPath) {
+    if (urlPath.empty() || urlPath.front() != '/') return std::nullopt;
+    std::string relative;
     size_t start = 1;
     while (start <= urlPath.size()) {
         size_t end = urlPath.find('/', start);
@@ -78,14 +87,44 @@ std::optional<fs::path> ContentService::Resolve(std::string_view urlPath) const 
         if (segment.find('\0') != std::string_view::npos || segment.find('\\') != std::string_view::npos) {
             return std::nullopt;
         }
-        relative /= fs::path(std::string(segment));
+        if (!relative.empty()) relative.push_back('/');
+        relative.append(segment);
     }
     if (relative.empty()) return std::nullopt;
+    return relative;
+}
+
+std::optional<fs::path> ContentService::Resolve(std::string_view urlPath) const {
+    if (_root.empty()) return std::nullopt;
+    std::optional<std::string> relative = RelativePath(urlPath);
+    if (!relative) return std::nullopt;
     std::error_code ec;
     // Canonical resolves symlinks, so a link that leads out of the folder fails the containment test.
-    fs::path file = fs::canonical(_root / relative, ec);
+    fs::path file = fs::canonical(_root / *relative, ec);
     if (ec || !IsWithin(file, _root) || !fs::is_regular_file(file, ec)) return std::nullopt;
     return file;
+}
+
+int ContentService::Open(std::string_view urlPath, fs::path& named) const {
+    if (_rootFd < 0) return -1;
+    std::optional<std::string> relative = RelativePath(urlPath);
+    if (!relative) return -1;
+    // Most paths have no symlink on the way: opened beneath the root in one call, where resolving the canonical
+    // path reads every component's link. O_NONBLOCK: opening a FIFO must not stall the network thread.
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    int fd = static_cast<int>(::syscall(SYS_openat2, _rootFd, relative->c_str(), &how, sizeof how));
+    if (fd >= 0) {
+        named = *relative;
+        return fd;
+    }
+    // ELOOP: a symlink on the way, followed only where it stays inside. The others: no openat2 here.
+    if (errno != ELOOP && errno != ENOSYS && errno != EPERM && errno != EINVAL) return -1;
+    std::optional<fs::path> file = Resolve(urlPath);
+    if (!file) return -1;
+    named = *file;
+    return ::open(file->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 std::string ContentService::ContentType(const fs::path& file) {
@@ -150,9 +189,8 @@ ContentService::RangeKind ContentService::ParseRange(std::string_view header, st
 }
 
 void ContentService::Handle(const HttpRequest& request, HttpResponse& response) const {
-    std::optional<fs::path> file = Resolve(request.Path);
-    if (!file) return NotFound(response);
-    int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
+    fs::path file;
+    int fd = Open(request.Path, file);
     if (fd < 0) return NotFound(response);
     // The descriptor is what gets streamed, so a file replaced meanwhile is still served whole.
     auto body = std::make_shared<FileBody>(fd);
@@ -173,7 +211,7 @@ void ContentService::Handle(const HttpRequest& request, HttpResponse& response) 
     const std::string* modifiedSince = request.Header("if-modified-since");
     std::optional<std::int64_t> since = modifiedSince ? HttpDate::Parse(*modifiedSince) : std::nullopt;
     if (noneMatch ? AnyTagMatches(*noneMatch, etag) : since && info.st_mtim.tv_sec <= *since) {
-        response.SetText(304, "", ContentType(*file));
+        response.SetText(304, "", ContentType(file));
         return;
     }
 
@@ -188,7 +226,7 @@ void ContentService::Handle(const HttpRequest& request, HttpResponse& response) 
         return;
     }
     response.Status = 200;
-    response.ContentType = ContentType(*file);
+    response.ContentType = ContentType(file);
     response.File = std::move(body);
     response.FileOffset = 0;
     response.FileLength = size;

@@ -17,6 +17,9 @@ struct HttpResponse;
 class ContentService {
 public:
     explicit ContentService(std::filesystem::path root);
+    ~ContentService();
+    ContentService(const ContentService&) = delete;
+    ContentService& operator=(const ContentService&) = delete;
 
     // False when the folder does not exist.
     bool Valid() const { return !_root.empty(); }
@@ -37,7 +40,13 @@ public:
     static RangeKind ParseRange(std::string_view header, std::uint64_t size, ByteRange& range);
 
 private:
+    // The path below the root that a decoded URL path names ("a/b.png"), or nullopt for one never served.
+    static std::optional<std::string> RelativePath(std::string_view urlPath);
+    // A descriptor of the file `urlPath` names, or -1; `named` is the path whose extension gives its type.
+    int Open(std::string_view urlPath, std::filesystem::path& named) const;
+
     std::filesystem::path _root;
+    int _rootFd = -1;
 };
 
 }  // namespace Lumora::Server

@@ -310,6 +310,8 @@ TEST_F(ContentTest, FilesCarryValidatorsAndUnchangedOnesAnswer304) {
 }
 
 TEST_F(ContentTest, NothingOutsideTheTreeNorAnyListing) {
+    // Opening a FIFO for reading waits for a writer: it must be refused without being waited on.
+    ASSERT_EQ(::mkfifo((_root / "Lumora/pipe.bin").c_str(), 0644), 0);
     Start();
     struct Case {
         const char* Path;
@@ -332,6 +334,7 @@ TEST_F(ContentTest, NothingOutsideTheTreeNorAnyListing) {
         {"/.hidden", "404"},
         {"/Lumora/TextData/AgreementPolicy/privacy.txt%00.png", "400"},
         {"/Lumora/missing.png", "404"},
+        {"/Lumora/pipe.bin", "404"},
         {"/Lumora/%zz.png", "400"},
         {"http://127.0.0.1/../secret.txt", "404"},
     };

@@ -61,8 +61,8 @@ TEST(SqliteStoreTest, TokenLookupsSeeEachWriteAtOnce) {
          [](const std::optional<Account>& found) { EXPECT_FALSE(found); }},
         {"account deleted", [](SqliteStore& s, const Account& a) { s.DeleteAccount(a.Id); },
          [](const std::optional<Account>& found) { EXPECT_FALSE(found); }},
-        {"expired", [](SqliteStore&, const Account&) {}, [](const std::optional<Account>& found) { EXPECT_FALSE(found); },
-         kExpires},
+        {"expired", [](SqliteStore&, const Account&) {},
+         [](const std::optional<Account>& found) { EXPECT_FALSE(found); }, kExpires},
     };
     ASSERT_TRUE(Server::Secrets::Initialize());
     TempDir dir;
