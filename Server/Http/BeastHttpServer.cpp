@@ -366,7 +366,8 @@ struct BeastHttpServer::Impl {
     asio::awaitable<bool> SendFile(PlainStream& socket, Deadline& deadline, std::string_view head,
                                    const HttpResponse& response) {
         boost::system::error_code ec;
-        socket.native_non_blocking(true, ec);
+        // Once per connection: setting it costs a system call each time.
+        if (!socket.native_non_blocking()) socket.native_non_blocking(true, ec);
         if (ec) co_return false;
         off_t offset = static_cast<off_t>(response.FileOffset);
         std::uint64_t left = response.FileLength;
