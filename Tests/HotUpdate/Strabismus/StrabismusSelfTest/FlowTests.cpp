@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ struct FinishCase {
     int LeftAfter, RightAfter;
     int DegreeEye;
 };
+
+// Names each case by its marked hours: printed as bytes, the padding after EndOfTest would make the names
+// differ from build to build.
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << "left " << c.Left << ", right " << c.Right;
+}
 
 class SelfTestFinishTest : public SelfTestFlowTest, public ::testing::WithParamInterface<FinishCase> {};
 
