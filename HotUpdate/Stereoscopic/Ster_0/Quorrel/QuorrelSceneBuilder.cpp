@@ -18,12 +18,11 @@
 #include "Engine/Render/MeshFilter.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_BallController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CameraController.h"
@@ -144,19 +143,22 @@ GameObject* Effect(const std::string& name) {
     return go;
 }
 
-// A world canvas that rises and fades over the ball: the score popup carries a text, the coin popup a coin.
+// A popup that rises and fades over the ball: the score popup is a text mesh, the coin popup a coin. Neither is a
+// canvas, so riding on the ball and fading rebuild no layout.
 GameObject* Popup(const std::string& name, Transform* templates, bool withText) {
-    GameObject* go = GameObject::CreateWith<Engine::RectTransform>(name, templates);
-    auto* canvas = go->AddComponent<Engine::Canvas>();
-    canvas->SetRenderMode(Engine::RenderMode::WorldSpace);
-    go->AddComponent<Engine::CanvasGroup>();
-    UiKit::RectOf(go)->SetSizeDelta({200.0f, 100.0f});
-    go->GetTransform()->SetLocalScale({0.05f, 0.05f, 0.05f});
+    GameObject* go = GameObject::Create(name, templates);
     if (withText) {
-        UiKit::Label("Text", go->GetTransform(), "+1", 80, ScenePalette::Score, {200.0f, 100.0f}, {});
+        GameObject* label = GameObject::Create("Text", go->GetTransform());
+        auto* text = label->AddComponent<Engine::TextMesh>();
+        text->Text = "+1";
+        text->FontSize = 64;
+        text->CharacterSize = 0.06f;
+        text->Anchor = Engine::TextAnchor::MiddleCenter;
+        text->Color = ScenePalette::Score;
     } else {
-        GameObject* icon = UiKit::Rect("Coin", go->GetTransform(), {0.5f, 0.5f}, {80.0f, 80.0f}, {});
-        UiKit::AddImage(icon, Rgb(0xFFC83D), false);
+        auto material = Engine::Material::Create("Sprites/Default");
+        material->SetColor(Rgb(0xFFC83D));
+        MeshObject("Coin", go->GetTransform(), Engine::Mesh::Quad(2.0f, 2.0f), material);
     }
     return go;
 }

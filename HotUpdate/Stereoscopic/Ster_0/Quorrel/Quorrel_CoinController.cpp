@@ -7,6 +7,7 @@
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CoinManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,11 +32,16 @@ void Quorrel_CoinController::Start() {
 }
 
 Engine::Routine Quorrel_CoinController::Bob() {
+    // One loop for every rise and fall: a nested routine per half swing would cost a routine frame each time.
+    const float base = GetTransform()->Position().y;
+    float elapsed = 0.0f;
     while (!stop) {
-        const float base = GetTransform()->Position().y;
-        co_await Rise(GetTransform(), base + kBob, kBobSeconds);
-        if (stop) co_return;
-        co_await Rise(GetTransform(), base, kBobSeconds);
+        elapsed = std::fmod(elapsed + Engine::Time::DeltaTime(), 2.0f * kBobSeconds);
+        const float up = elapsed < kBobSeconds ? elapsed : 2.0f * kBobSeconds - elapsed;
+        Engine::Vector3 p = GetTransform()->Position();
+        p.y = base + kBob * up / kBobSeconds;
+        GetTransform()->SetPosition(p);
+        co_await Engine::NextFrame();
     }
 }
 

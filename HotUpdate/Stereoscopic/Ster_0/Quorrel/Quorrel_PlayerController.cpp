@@ -12,8 +12,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
-#include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/Text.h"
+#include "Engine/Render/TextMesh.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_BallController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CharacterManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CreateMesh.h"
@@ -317,7 +316,7 @@ void Quorrel_PlayerController::AddScore(Engine::Vector3 position, Engine::Transf
     const Engine::GameObject* original = addScore.Get();
     if (!original) return;
     Engine::GameObject* popup = Engine::Instantiate(*original);
-    if (auto* text = popup->GetComponentInChildren<Engine::Text>(true)) text->SetText("+" + std::to_string(points));
+    if (auto* text = popup->GetComponentInChildren<Engine::TextMesh>(true)) text->Text = "+" + std::to_string(points);
     Popup(popup, position, parent);
 }
 
@@ -335,20 +334,30 @@ void Quorrel_PlayerController::Popup(Engine::GameObject* popup, Engine::Vector3 
 }
 
 Engine::Routine Quorrel_PlayerController::MoveAndFade(Engine::Handle<Engine::GameObject> popup) {
-    const float startY = popup.Alive() ? popup.Get()->GetTransform()->LocalPosition().y : 0.0f;
+    Engine::GameObject* go = popup.Get();
+    if (!go) co_return;
+    // What fades, found once: its text and its pictures, each through its own colour.
+    const Engine::Handle<Engine::TextMesh> text(go->GetComponentInChildren<Engine::TextMesh>(true));
+    Engine::MeshRenderer* picture = go->GetComponentInChildren<Engine::MeshRenderer>(true);
+    const std::shared_ptr<Engine::Material> paint = picture ? picture->GetMaterial() : nullptr;
+    const Engine::Color textColor = text.Alive() ? text.Get()->Color : Engine::Color::white;
+    const Engine::Color paintColor = paint ? paint->Color() : Engine::Color::white;
+    const float startY = go->GetTransform()->LocalPosition().y;
     float elapsed = 0.0f;
     while (elapsed < kPopupSeconds) {
-        Engine::GameObject* go = popup.Get();
+        go = popup.Get();
         if (!go) co_return;
         elapsed += Engine::Time::DeltaTime();
         Engine::Transform* t = go->GetTransform();
         Engine::Vector3 local = t->LocalPosition();
         local.y = startY + elapsed / kPopupSeconds;
         t->SetLocalPosition(local);
-        if (auto* group = go->GetComponent<Engine::CanvasGroup>()) group->SetAlpha(1.0f - elapsed / kPopupSeconds);
+        const float alpha = 1.0f - elapsed / kPopupSeconds;
+        if (Engine::TextMesh* label = text.Get()) label->Color.a = textColor.a * alpha;
+        if (paint) paint->SetColor(Engine::Color{paintColor.r, paintColor.g, paintColor.b, paintColor.a * alpha});
         co_await Engine::NextFrame();
     }
-    if (Engine::GameObject* go = popup.Get()) {
+    if ((go = popup.Get())) {
         go->GetTransform()->SetParent(nullptr, true);
         Engine::Destroy(go);
     }

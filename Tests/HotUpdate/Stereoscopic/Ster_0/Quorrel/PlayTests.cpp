@@ -7,8 +7,8 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
-#include "Engine/UI/Text.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_BallController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CameraController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_ObjectPooling.h"
@@ -153,9 +153,15 @@ TEST_F(QuorrelPlayTest, BallsOfItsColourScoreOneOrFourWhenSwingingAndAnyOtherCol
         } else {
             const Engine::Transform* popup = Ball()->GetTransform()->Find("AddScore(Clone)");
             ASSERT_NE(popup, nullptr);
-            EXPECT_EQ(popup->Find("Text")->GetGameObject()->GetComponent<Engine::Text>()->GetText(),
-                      "+" + std::to_string(c.points));
+            const auto* text = popup->Find("Text")->GetGameObject()->GetComponent<Engine::TextMesh>();
+            EXPECT_EQ(text->Text, "+" + std::to_string(c.points));
             EXPECT_FALSE(other->GetComponent<Quorrel_BallController>()->move);
+            // It rises and fades for 1.5 s on the ball, then goes.
+            EXPECT_GT(text->Color.a, 0.5f);
+            EXPECT_LT(text->Color.a, 1.0f);
+            const Engine::Handle<Engine::GameObject> shown(popup->GetGameObject());
+            RunFor(1.4);
+            EXPECT_FALSE(shown.Alive());
         }
     }
 }
