@@ -12,6 +12,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "HotUpdate/Strabismus/StrabismusCommon/SplitScreenCountdown.h"
+#include "HotUpdate/Strabismus/StrabismusCommon/SplitScreenRig.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSData.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManager.h"
 #include "HotUpdate/Strabismus/StrabismusSelfTest/SSGameManagerVR.h"
@@ -327,26 +328,11 @@ std::vector<std::shared_ptr<Engine::Sprite>> ClockPictures(const SceneArt& art, 
     return pictures;
 }
 
-Engine::Camera* MakeCamera(const std::string& name, Engine::Rect viewport, Color background) {
-    GameObject* go = GameObject::Create(name);
-    go->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = go->AddComponent<Engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(kCameraSize);
-    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->BackgroundColor = background;
-    camera->SetViewportRect(viewport);
-    return camera;
-}
-
 void BuildSplitScreenWorld(const SceneArt& art, SSGameManagerVR* m) {
-    m->LCamera = MakeCamera("LCamera", {0.0f, 0.0f, 0.5f, 1.0f}, kViewerDark);
-    m->RCamera = MakeCamera("RCamera", {0.5f, 0.0f, 0.5f, 1.0f}, kViewerDark);
-    // Only turns the clock frame's screen points into world points; it draws nothing.
-    Engine::Camera* mapper = MakeCamera("MCamera", {0.0f, 0.0f, 1.0f, 1.0f}, kViewerDark);
-    mapper->SetEnabled(false);
-    mapper->GetGameObject()->AddComponent<Engine::AudioListener>();
-    m->MCamera = mapper;
+    const SplitScreenRig rig = SplitScreenRig::Build(kCameraSize, kViewerDark);
+    m->LCamera = rig.Left;
+    m->RCamera = rig.Right;
+    m->MCamera = rig.Main;
 
     GameObject* timer = GameObject::Create("TimerRenderer");
     auto* renderer = timer->AddComponent<Engine::SpriteRenderer>();
@@ -387,9 +373,7 @@ void StrabismusSelfTestSceneBuilder::Build(Engine::Scene& scene) {
         BuildSplitScreenWorld(art, manager);
         m = manager;
     } else {
-        Engine::Camera* camera = MakeCamera("Main Camera", {0.0f, 0.0f, 1.0f, 1.0f}, kPage);
-        camera->GetGameObject()->SetTag("MainCamera");
-        camera->GetGameObject()->AddComponent<Engine::AudioListener>();
+        SplitScreenRig::Flat(kCameraSize, kPage);
         m = managers->AddComponent<SSGameManager>();
     }
     m->SoundSource = source;
