@@ -209,12 +209,30 @@ TEST_P(BackendTest, QuestionnaireAnswerIsKept) {
 }
 
 TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
-    const std::set<std::string> scenes = {
-        "BallEvasion",       "TouchZoo",          "OceanAdventure",     "FingertipEscape",      "EscapeFire",
-        "BreakEncirclement", "BricksBreaker",     "PickingPeach",       "CatExterminateRat",    "LineUp",
-        "ExpertBuilder",     "BirdRowStation",    "FoodShopping",       "MagicalAdventurer",    "RescueOperation",
-        "Pellmire",          "ZozozezIraze",      "VazudazizAvizida",   "StrabismusSelfTestVR", "Quorrel",
-        "AstiTrain",         "SharpnessTraining", "SharpnessTrainingVR"};
+    const std::set<std::string> scenes = {"BallEvasion",
+                                          "TouchZoo",
+                                          "OceanAdventure",
+                                          "FingertipEscape",
+                                          "EscapeFire",
+                                          "BreakEncirclement",
+                                          "BricksBreaker",
+                                          "PickingPeach",
+                                          "CatExterminateRat",
+                                          "LineUp",
+                                          "ExpertBuilder",
+                                          "BirdRowStation",
+                                          "FoodShopping",
+                                          "MagicalAdventurer",
+                                          "RescueOperation",
+                                          "Pellmire",
+                                          "ZozozezIraze",
+                                          "VazudazizAvizida",
+                                          "StrabismusSelfTestVR",
+                                          "Quorrel",
+                                          "AstiTrain",
+                                          "SharpnessTraining",
+                                          "SharpnessTrainingVR",
+                                          "EyeMuscle"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
