@@ -66,10 +66,11 @@ void Quorrel_CoinController::GoUp() {
 Engine::Routine Quorrel_CoinController::PickUp() {
     co_await Rise(GetTransform(), GetTransform()->Position().y + kLift, kLiftSeconds);
     Engine::GameObject* go = GetGameObject();
-    go->SetActive(false);
     if (auto* mesh = go->GetComponent<Engine::MeshCollider>()) mesh->SetEnabled(true);
     go->GetTransform()->SetPosition(Engine::Vector3::zero);
     if (Quorrel_CoinManager* coins = Quorrel_CoinManager::Instance.Get()) {
         go->GetTransform()->SetParent(coins->GetTransform(), true);
     }
+    // Last: hiding the coin ends this routine.
+    go->SetActive(false);
 }

@@ -203,7 +203,7 @@ void Quorrel_PlayerBallController::KeepInLanes() {
 
 void Quorrel_PlayerBallController::OnTriggerEnter(Engine::Collider& otherCollider) {
     Engine::GameObject* other = otherCollider.GetGameObject();
-    if (!other || die) return;
+    if (!other || die || HeardJustNow(*other)) return;
     const std::string& ballName = GetGameObject()->Name();
     const std::string& otherName = other->Name();
     Quorrel_PlayerController* player = Quorrel_PlayerController::Current();
@@ -246,6 +246,16 @@ void Quorrel_PlayerBallController::OnTriggerEnter(Engine::Collider& otherCollide
     }
 
     if (Kills(*other)) Die(*other);
+}
+
+bool Quorrel_PlayerBallController::HeardJustNow(const Engine::GameObject& other) {
+    const float now = Engine::Time::GameTime();
+    for (const Entry& e : _recent) {
+        if (e.id == other.InstanceId() && now - e.at < kRepeatSeconds) return true;
+    }
+    _recent[_nextRecent] = {other.InstanceId(), now};
+    _nextRecent = (_nextRecent + 1) % _recent.size();
+    return false;
 }
 
 bool Quorrel_PlayerBallController::Kills(const Engine::GameObject& other) const {

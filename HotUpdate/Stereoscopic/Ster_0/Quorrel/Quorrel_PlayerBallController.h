@@ -7,6 +7,8 @@
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Routine.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -84,5 +86,16 @@ private:
     Engine::Routine FixPosition();
     Engine::Routine Wait();
 
+    // Whether `other` was heard entering within kRepeatSeconds: the solid sphere and the larger sensing sphere both
+    // report a trigger they touch, a moment apart, and one touch must count once.
+    bool HeardJustNow(const Engine::GameObject& other);
+
+    static constexpr float kRepeatSeconds = 0.1f;
+    struct Entry {
+        uint64_t id = 0;
+        float at = 0.0f;
+    };
+    std::array<Entry, 4> _recent{};
+    size_t _nextRecent = 0;
     bool _waitStarted = false;
 };

@@ -90,6 +90,22 @@ TEST_F(QuorrelCarouselTest, ADragScrollsOnceItsTravelSinceTheLastCountedFrameRea
     }
 }
 
+TEST_F(QuorrelCarouselTest, AFrameWithNoElapsedTimeLeavesItsTravelToTheNextFrame) {
+    Enter(QuorrelScenes::kGame);
+    Open();
+    const float x0 = CopyX(1);
+    Press(300.0f);
+    // The pointer moves 10 pixels while the clock stands still: no speed, nothing moves.
+    Rt().GetInput().InjectMouseMove({310.0f, 900.0f});
+    Rt().Step(0.0);
+    EXPECT_EQ(CopyX(1), x0);
+    EXPECT_FALSE(Carousel().hasMoved);
+    MoveTo(312.0f);
+    EXPECT_TRUE(Carousel().hasMoved);
+    EXPECT_TRUE(std::isfinite(CopyX(1)));
+    EXPECT_GT(CopyX(1), x0);
+}
+
 TEST_F(QuorrelCarouselTest, ARowSnapsToTheNearestCharacterAndTheSelectedOneIsTheBallOfTheNextRun) {
     Engine::Prefs::SetInt("CUBE", 1);
     Enter(QuorrelScenes::kGame);

@@ -1,9 +1,12 @@
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/Collider.h"
+#include "Engine/Physics3D/MeshCollider.h"
 #include "Engine/Physics3D/Physics.h"
 #include "Engine/Physics3D/Rigidbody.h"
+#include "Engine/Platform/Prefs.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -11,6 +14,8 @@
 #include "Engine/Render/TrailRenderer.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_BallController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CameraController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CoinController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CoinManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_ObjectPooling.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_ScoreManager.h"
 #include "Tests/HotUpdate/Stereoscopic/Ster_0/Quorrel/QuorrelTest.h"
@@ -218,6 +223,38 @@ TEST_F(QuorrelPlayTest, AGateRecoloursTheBallAndRaisesItsSpeedFivePercentBounded
     EXPECT_FALSE(Ball()->die);
     Touch(BallAhead("Color3", 9000.0f));
     EXPECT_TRUE(Ball()->die);
+}
+
+TEST_F(QuorrelPlayTest, ACoinTouchedAddsOneCoinOnceAndIsLiftedAwayIntoTheCoinManager) {
+    Steering();
+    Quorrel_CoinManager& coins = *Quorrel_CoinManager::Instance.Get();
+    const int before = coins.Coins();
+    const size_t heard = Heard("coin");
+    // Lane 0, 30 ahead of the ball (a coin stands 70 beyond the piece it is placed on).
+    Engine::Random::PushScripted(0);
+    Track().CreateCoin({0.0f, 0.0f, Body().Position().z + 30.0f - 70.0f});
+    Engine::GameObject* coin = nullptr;
+    for (auto* c : Engine::FindObjectsOfType<Quorrel_CoinController>()) coin = c->GetGameObject();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetTransform()->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(
+        coin->GetComponentInChildren<Engine::MeshRenderer>()->SharedMaterial()->GetFloat("_CamColorDistModifier"),
+        100.0f);
+    ASSERT_TRUE(Rt().RunUntil([&] { return coins.Coins() != before; }, 30));
+    EXPECT_EQ(coins.Coins(), before + 1);
+    EXPECT_EQ(Engine::Prefs::GetInt(Quorrel_CoinManager::kCoinsKey), before + 1);
+    EXPECT_EQ(Heard("coin") - heard, 1u);
+    EXPECT_NE(Ball()->GetTransform()->Find("AddCoin(Clone)"), nullptr);
+    EXPECT_TRUE(coin->GetComponent<Quorrel_CoinController>()->stop);
+    // It rises 10 in 1/8 s, then is hidden at the origin under the coin manager, behind the ball and out of view:
+    // a passed coin is removed.
+    const Engine::Handle<Engine::GameObject> picked(coin);
+    const float y = coin->GetTransform()->Position().y;
+    RunFrames(3);
+    EXPECT_NEAR(coin->GetTransform()->Position().y - y, 10.0f * 3.0f * 0.02f / 0.125f, 1.0f);
+    RunFor(0.2);
+    EXPECT_TRUE(!picked.Alive() || !picked.Get()->ActiveSelf());
+    EXPECT_EQ(coins.Coins(), before + 1);
 }
 
 TEST_F(QuorrelPlayTest, TheJumpArcRisesFifteenAndComesBackWithFlatEnds) {

@@ -87,6 +87,25 @@ TEST_F(QuorrelTrackTest, TheTrackStartsAsSixtyOneBoxPiecesFiftyWideAroundTheMark
     ExpectOneContinuousTrack();
 }
 
+TEST_F(QuorrelTrackTest, TheMarkersAreBroughtToTheTrackWidthAroundTheirMiddle) {
+    struct Case {
+        float left, right, fittedLeft, fittedRight;
+    };
+    for (const Case c : {Case{-30, 30, -25, 25}, Case{-20, 20, -25, 25}, Case{10, 50, 5, 55}, Case{-25, 25, -25, 25}}) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.right));
+        // The scene is built and its creation steps have run; the track is laid at its first frame.
+        ASSERT_TRUE(Rt().LoadSceneNow(QuorrelScenes::kGame));
+        Track().originalPoint1.Get()->GetTransform()->SetPosition({c.left, 0.0f, 0.0f});
+        Track().originalPoint2.Get()->GetTransform()->SetPosition({c.right, 0.0f, 0.0f});
+        Step();
+        EXPECT_FLOAT_EQ(Track().originalPoint1.Get()->GetTransform()->Position().x, c.fittedLeft);
+        EXPECT_FLOAT_EQ(Track().originalPoint2.Get()->GetTransform()->Position().x, c.fittedRight);
+        const auto mesh = PiecesByZ().front()->GetComponent<Engine::MeshFilter>()->SharedMesh();
+        EXPECT_FLOAT_EQ(mesh->GetBounds().Size().x, 50.0f);
+        EXPECT_FLOAT_EQ(PiecesByZ().front()->GetTransform()->Position().x, (c.left + c.right) / 2.0f);
+    }
+}
+
 TEST_F(QuorrelTrackTest, PiecesBehindTheBallAreLaidAheadAgainOnceNoCameraSeesThem) {
     EnterAndStart();
     RunFor(3.0);
