@@ -54,8 +54,8 @@ BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_EyeMuscleChart", "BM_BaselineBareUpdates", "eye-muscle chart",
-                                           kComponents))
+    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_EyeMuscleChart", "BM_BaselineBareUpdates",
+                                           "eye-muscle chart", kComponents))
         return 1;
     Screen screen;
     BenchSupport::CountAllocations(

@@ -5,5 +5,8 @@
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_PlayerController.h"
 
 void Quorrel_DestroyObject::OnBecameInvisible() {
-    if (Quorrel_PlayerController::IsBehindPlayer(GetTransform())) Engine::Destroy(GetGameObject());
+    const Quorrel_PlayerController* player = Quorrel_PlayerController::Current();
+    if (player && player->isPlay && Quorrel_PlayerController::IsBehindPlayer(GetTransform())) {
+        Engine::Destroy(GetGameObject());
+    }
 }

@@ -173,6 +173,28 @@ TEST_F(QuorrelTrackTest, TheFirstGateIsTheEleventhSpawnAndNeverTheLastGatesColou
     }
 }
 
+TEST_F(QuorrelTrackTest, AGatePassedAndOutOfViewIsRemovedButOnlyDuringPlay) {
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        EnterAndStart();
+        ASSERT_TRUE(WaitForSteering());
+        const float z = Ball()->GetTransform()->Position().z;
+        Engine::Random::PushScripted({0, 5, 0});
+        Track().CreateSlope({0.0f, 0.0f, z + 30.0f});
+        ASSERT_EQ(Gates().size(), 1u);
+        const Engine::Handle<Engine::GameObject> gate(Gates().front());
+        RunFor(0.1);
+        ASSERT_TRUE(gate.Alive());
+        if (!playing) {
+            ASSERT_TRUE(Ui().Click("MainCanvas/PanelGame/TopBar/BtnEnd"));
+            // The camera stays; the gate goes out of its view only because it is put behind it.
+            gate.Get()->GetTransform()->SetPosition({0.0f, 0.0f, z - 500.0f});
+        }
+        RunFor(0.6);
+        EXPECT_EQ(gate.Alive(), !playing);
+    }
+}
+
 TEST_F(QuorrelTrackTest, ARandomScoreOfZeroPutsTwoGatesInARow) {
     EnterAndStart();
     Engine::Random::PushScripted({0, 0, 0});
