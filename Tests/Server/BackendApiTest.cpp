@@ -232,7 +232,8 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "AstiTrain",
                                           "SharpnessTraining",
                                           "SharpnessTrainingVR",
-                                          "EyeMuscle"};
+                                          "EyeMuscle",
+                                          "RelaxationTrain"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);

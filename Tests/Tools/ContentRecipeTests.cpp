@@ -177,12 +177,15 @@ TEST(ContentRecipe, ParsesEveryKindWithItsDefaults) {
 }
 
 TEST(ContentRecipe, MediaPathsStayInsideTheContentTree) {
-    for (const char* ok : {"Lumora/Texture/Gif/AppBoot/PowerOn.gif", "Tessival/VideoPlayer/a-b_c.png"}) {
+    for (const char* ok : {"Lumora/Texture/Gif/AppBoot/PowerOn.gif", "Tessival/VideoPlayer/a-b_c.png",
+                           "Lumora/VideoPlayer/Relaxation/米字操.mp4"}) {
         EXPECT_TRUE(ContentRecipe::IsSafeMediaPath(ok)) << ok;
     }
     for (const char* bad :
          {"", "/Lumora/x.png", "Lumora/../x.png", "Lumora/./x.png", "Lumora//x.png", "Lumora/x/", "Other/x.png",
-          "Lumora", "Lumora\\x.png", "Lumora/a b.png", "C:/Lumora/x.png", "lumora/x.png"}) {
+          "Lumora", "Lumora\\x.png", "Lumora/a b.png", "C:/Lumora/x.png", "lumora/x.png",
+          // Broken UTF-8: a lone continuation byte, a cut sequence, an overlong "/" and an encoded surrogate.
+          "Lumora/\x80.png", "Lumora/\xE7\xB1.png", "Lumora/\xC0\xAF.png", "Lumora/\xED\xA0\x80.png"}) {
         EXPECT_FALSE(ContentRecipe::IsSafeMediaPath(bad)) << bad;
     }
     std::string error;

@@ -711,14 +711,36 @@ bool SegmentChar(char c) {
            c == '-';
 }
 
-// "/"-separated segments of SegmentChar, none empty, "." or "..".
-bool SafeSegments(std::string_view path) {
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool WellFormedUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc >> 6) != 0x2) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n;
+    }
+    return true;
+}
+
+// "/"-separated segments of SegmentChar (and, when `wide`, of the bytes of non-ASCII UTF-8 characters: media named
+// after a course's Chinese name), none empty, "." or "..".
+bool SafeSegments(std::string_view path, bool wide = false) {
+    if (wide && !WellFormedUtf8(path)) return false;
+    const auto allowed = [wide](char c) { return SegmentChar(c) || (wide && static_cast<unsigned char>(c) >= 0x80); };
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
         if (end == std::string_view::npos) end = path.size();
         std::string_view seg = path.substr(start, end - start);
-        if (seg.empty() || seg == "." || seg == ".." || !std::all_of(seg.begin(), seg.end(), SegmentChar)) {
+        if (seg.empty() || seg == "." || seg == ".." || !std::all_of(seg.begin(), seg.end(), allowed)) {
             return false;
         }
         start = end + 1;
@@ -810,7 +832,8 @@ std::optional<ContentRecipe> ContentRecipe::Load(const std::string& path, const 
 }
 
 bool ContentRecipe::IsSafeMediaPath(std::string_view path) {
-    return path.size() <= 512 && (path.starts_with("Lumora/") || path.starts_with("Tessival/")) && SafeSegments(path);
+    return path.size() <= 512 && (path.starts_with("Lumora/") || path.starts_with("Tessival/")) &&
+           SafeSegments(path, true);
 }
 
 bool ContentRecipe::IsSafePartsPath(std::string_view path) {

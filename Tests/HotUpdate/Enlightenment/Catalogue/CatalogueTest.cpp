@@ -94,7 +94,10 @@ void CatalogueTest::SetUp() {
             }
         }
     }
-    _courseScenes.push_back(CatalogueCourseItem::RelaxationScene);
+    // The relaxation player, whether or not a seed course names it.
+    if (seen.insert(CatalogueCourseItem::RelaxationScene).second) {
+        _courseScenes.push_back(CatalogueCourseItem::RelaxationScene);
+    }
     WriteSceneTable();
     SceneTest::SetUp();
 
