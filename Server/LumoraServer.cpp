@@ -275,6 +275,16 @@ std::string LumoraServer::ClientAddress(const HttpRequest& request) const {
 }
 
 void LumoraServer::Serve(const HttpRequest& request, HttpResponse& response) {
+    if (_store && request.Path == "/health" && (request.Method == "GET" || request.Method == "HEAD")) {
+        // A balancer's check: a backend whose database does not answer is no use to anyone.
+        try {
+            _store->Ping();
+        } catch (const StoreError& e) {
+            Engine::Log::Error(std::string("health: the store does not answer: ") + e.what());
+            return response.SetText(503, "store unavailable\n", "text/plain; charset=utf-8");
+        }
+        return response.SetText(200, "ok\n", "text/plain; charset=utf-8");
+    }
     if (_backend && IsBackendPath(request.Path)) {
         if (request.Method != "POST") {
             return Send(response, ApiReply::Fail(ApiCode::MethodNotAllowed, "请求方法不支持", 405));

@@ -277,6 +277,10 @@ std::vector<std::string> ServerSettings::Validate() const {
         problems.push_back("loginFailuresPerPhone and loginFailuresPerAddress must be at least 1");
     }
     if (RequestLogMegabytes < 1) problems.push_back("requestLogMegabytes must be at least 1");
+    // Codes are kept as their HMAC: processes with keys of their own would each refuse the codes the others sent.
+    if (ServesBackend() && !Postgres.empty() && CodeKey.empty()) {
+        problems.push_back("a backend on PostgreSQL needs codeKey (the same on every process sharing the database)");
+    }
     if (LogLevel != "info" && LogLevel != "warning" && LogLevel != "error") {
         problems.push_back("logLevel must be info, warning or error");
     }

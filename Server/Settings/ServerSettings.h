@@ -29,7 +29,7 @@ struct ServerSettings {
     std::string DevAccount;     // "devAccount": "PHONE:PASSWORD" (secret)
     std::string CodeKey;        // "codeKey" (secret): SMS codes are kept as an HMAC under it; empty: a random key
                                 // made once in the data folder (code-secret.key). Servers sharing one database
-                                // need the same key.
+                                // need the same key: required with PostgreSQL.
 
     int Threads = 64;                  // "threads": SMS sends that run at once
     int StoreConnections = 0;          // "storeConnections": 0 picks one per engine

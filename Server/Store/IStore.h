@@ -62,6 +62,9 @@ public:
     virtual bool ReplaceCatalogue(const std::vector<CourseModuleRecord>& modules, const std::string& digest) = 0;
     // The modules of one catalogue type with their courses, in display order.
     virtual std::vector<CourseModuleRecord> LoadCatalogue(int catalogueType) = 0;
+
+    // Throws when the database does not answer.
+    virtual void Ping() = 0;
 };
 
 }  // namespace Lumora::Server

@@ -218,6 +218,10 @@ void SqlStore::DeleteTokens(std::int64_t accountId) {
     AccountsChanged();
 }
 
+void SqlStore::Ping() {
+    Run("SELECT 1");
+}
+
 void SqlStore::KeepTokensInMemory() {
     _tokens = std::make_unique<TokenCache>();
 }

@@ -48,6 +48,7 @@ public:
 
     bool ReplaceCatalogue(const std::vector<CourseModuleRecord>& modules, const std::string& digest) override;
     std::vector<CourseModuleRecord> LoadCatalogue(int catalogueType) override;
+    void Ping() override;
 
 protected:
     SqlStore() = default;

@@ -52,6 +52,7 @@ void BackendFixture::SetUp() {
         std::optional<std::string> conninfo = cluster->NewDatabase(why);
         ASSERT_TRUE(conninfo) << why;
         _settings.Postgres = *conninfo;
+        _settings.CodeKey = "test-code-key-shared-by-the-processes";
     }
     _sms = std::make_shared<CapturedSms>();
     StartServer();

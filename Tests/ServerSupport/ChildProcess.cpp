@@ -72,6 +72,11 @@ int ChildProcess::Terminate() {
     return Wait();
 }
 
+void ChildProcess::Kill() {
+    if (_pid > 0 && !_reaped) ::kill(_pid, SIGKILL);
+    Wait();
+}
+
 int ChildProcess::Wait() {
     if (_pid <= 0 || _reaped) return -1;
     int status = 0;

@@ -31,6 +31,8 @@ public:
     bool ReadLine(std::string& line);
     // Asks it to stop (SIGTERM) and waits: its exit code, or -1 when it did not exit by itself.
     int Terminate();
+    // Kills it at once (SIGKILL), as a crash would, and reaps it.
+    void Kill();
     // Waits for it to end: its exit code, or -1 when it did not exit by itself.
     int Wait();
 
