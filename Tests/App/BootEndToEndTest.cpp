@@ -1,5 +1,5 @@
 // The real boot: the boot scene with its shell and splash, then the first screen entered through a real package
-// update from a lumora-server process serving content made by the content builder.
+// update from a lumora-server process (or nginx) serving content made by the content builder.
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Prefs.h"
 #include "Scripts/Config/GameStatic.h"
@@ -30,6 +30,17 @@ TEST_F(BootEndToEndTest, SplashThenTheLoginScreenFromItsPackage) {
     EXPECT_EQ(Engine::Prefs::GetString("LoginRegisterGameVersion"), PackageVersion("LoginRegister"));
     EXPECT_FALSE(HotUpdateCtr::Instance->System->PowerOn.Alive());  // the splash is shown once
     EXPECT_TRUE(HotUpdateCtr::Instance.Alive());                    // the shell came along
+    RunFrames(2);
+    EXPECT_FALSE(HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf());
+}
+
+// At scale the content tree is served by a static server: nginx, with only the backend behind it.
+TEST_F(BootEndToEndTest, TheLoginScreenFromItsPackageServedByNginx) {
+    ASSERT_NO_FATAL_FAILURE(StartServer("", ContentFrom::Nginx));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Rt().LoadSceneNow(BootScenes::kAppBoot));
+    ASSERT_TRUE(StepUntil([&] { return Rt().ActiveSceneName() == "LoginRegister"; }));
+    EXPECT_EQ(Engine::Prefs::GetString("LoginRegisterGameVersion"), PackageVersion("LoginRegister"));
     RunFrames(2);
     EXPECT_FALSE(HotUpdateCtr::Instance->Package->LoadSceneAsync->ActiveSelf());
 }

@@ -2,6 +2,7 @@
 
 #include "Tests/ServerSupport/AppConnection.h"
 #include "Tests/ServerSupport/ChildProcess.h"
+#include "Tests/ServerSupport/NginxFront.h"
 #include "Tests/Support/SceneTest.h"
 #include "Tests/Support/TempDir.h"
 
@@ -23,13 +24,17 @@ protected:
 
     void TearDown() override;
 
+    // Who serves the content tree: lumora-server's content role, or nginx in front of a backend-only server as
+    // the "At scale" deployment runs it (the app then talks to nginx only).
+    enum class ContentFrom { Server, Nginx };
     // `devAccount` ("PHONE:PASSWORD", may be empty) reaches the server through its environment.
-    void StartServer(const std::string& devAccount = "");
+    void StartServer(const std::string& devAccount = "", ContentFrom content = ContentFrom::Server);
     std::string PackageVersion(const std::string& package) const;
 
 private:
     TempDir _dir;
     std::unique_ptr<ChildProcess> _server;
+    std::unique_ptr<NginxFront> _nginx;
     AppConnection _app;
 };
 

@@ -4,15 +4,11 @@
 #include "Tests/Server/PostgresCluster.h"
 #include "Tests/Server/ServerFixture.h"
 #include "Tests/ServerSupport/ChildProcess.h"
-#include "Tests/Support/Ports.h"
+#include "Tests/ServerSupport/NginxFront.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
-#include <thread>
-#include <unistd.h>
 
 namespace Lumora::Testing {
 namespace {
@@ -23,20 +19,6 @@ using nlohmann::json;
 constexpr int kProcesses = 3;
 constexpr int kBudgetPerHour = 5;
 constexpr const char* kDevAccount = "13700000001:devpass1";
-
-std::string FindNginx() {
-    for (const char* path : {"/usr/sbin/nginx", "/usr/bin/nginx", "/usr/local/sbin/nginx"}) {
-        if (::access(path, X_OK) == 0) return path;
-    }
-    return {};
-}
-
-std::string Replace(std::string text, const std::string& name, const std::string& value) {
-    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
-        text.replace(at, name.size(), value);
-    }
-    return text;
-}
 
 json CodeLogin(const std::string& phone, const std::string& code) {
     return {{"phone", phone}, {"code", code}, {"userType", "5"}, {"deviceType", R"({"os":"test"})"}};
@@ -52,8 +34,7 @@ protected:
     void SetUp() override {
         std::string why;
         if (!PostgresCluster::Installed(why)) GTEST_SKIP() << "skipped: " << why;
-        _nginxBinary = FindNginx();
-        if (_nginxBinary.empty()) GTEST_SKIP() << "skipped: nginx is not installed";
+        if (NginxFront::Binary().empty()) GTEST_SKIP() << "skipped: nginx is not installed";
         PostgresCluster* cluster = PostgresCluster::Get(why);
         ASSERT_TRUE(cluster) << why;
         std::optional<std::string> conninfo = cluster->NewDatabase(why);
@@ -65,11 +46,6 @@ protected:
             ASSERT_GT(_backends.back().Port, 0) << "backend " << i << " did not start";
         }
         StartNginx();
-    }
-
-    void TearDown() override {
-        // SIGTERM: nginx's master stops its workers; a SIGKILL would leave them holding the port.
-        if (_nginx) _nginx->Terminate();
     }
 
     // The connection string and the code key come through the environment, never the command line.
@@ -99,36 +75,14 @@ protected:
     }
 
     void StartNginx() {
-        const fs::path prefix = _dir.Path() / "nginx";
-        fs::create_directories(prefix / "temp");
         const fs::path content = _dir.Path() / "content";
         fs::create_directories(content / "Lumora");
         std::ofstream(content / "Lumora" / "probe.txt") << "served by nginx";
-        // Workers started by root run as an unprivileged user, who must be able to read the tree.
-        for (fs::path dir = content / "Lumora"; dir != _dir.Path().parent_path(); dir = dir.parent_path()) {
-            fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
-        }
-        fs::permissions(content / "Lumora" / "probe.txt", fs::perms::others_read, fs::perm_options::add);
-
-        std::ifstream in(LUMORA_NGINX_AT_SCALE_CONF);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string servers;
-        for (const Backend& backend : _backends) {
-            servers += "server 127.0.0.1:" + std::to_string(backend.Port) + " max_fails=1 fail_timeout=10s;\n";
-        }
-        _nginxPort = FreeLoopbackPort();
-        std::string config = Replace(text.str(), "@PREFIX@", prefix.string());
-        config = Replace(config, "@LISTEN@", "127.0.0.1:" + std::to_string(_nginxPort));
-        config = Replace(config, "@BACKENDS@", servers);
-        config = Replace(config, "@CONTENT@", content.string());
-        std::ofstream(prefix / "nginx.conf") << config;
-        _nginx = std::make_unique<ChildProcess>(
-            std::vector<std::string>{_nginxBinary, "-p", prefix.string(), "-c", (prefix / "nginx.conf").string(), "-g",
-                                     "daemon off;"},
-            ChildProcess::Options{.Stdout = ChildProcess::Output::Discard, .Stderr = ChildProcess::Output::Inherit});
-        for (int i = 0; i < 500 && !LoopbackAccepts(_nginxPort); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(LoopbackAccepts(_nginxPort)) << "nginx did not start";
+        std::vector<int> ports;
+        for (const Backend& backend : _backends) ports.push_back(backend.Port);
+        std::string error;
+        ASSERT_TRUE(_nginx.Start(_dir.Path() / "nginx", 0, ports, content.string(), error)) << error;
+        _nginxPort = _nginx.Port();
     }
 
     HttpReply Post(int port, const std::string& path, const json& body, const std::string& token = "") {
@@ -155,9 +109,8 @@ protected:
 
     TempDir _dir;
     std::string _conninfo;
-    std::string _nginxBinary;
     std::vector<Backend> _backends;
-    std::unique_ptr<ChildProcess> _nginx;
+    NginxFront _nginx;
     int _nginxPort = 0;
 };
 
@@ -201,8 +154,8 @@ TEST_F(ScaleOutTest, EveryProcessHoldsToWhatAnotherWasToldAndTheFlowOutlivesOneO
 
     // nginx serves the content tree itself and hands its health check to a backend.
     for (const auto& [path, text] : {std::pair{"/Lumora/probe.txt", "served by nginx"}, std::pair{"/health", "ok"}}) {
-        std::string reply = RawExchange(
-            _nginxPort, std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        std::string reply =
+            RawExchange(_nginxPort, std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << path << ": " << reply.substr(0, 80);
         EXPECT_NE(reply.find(text), std::string::npos) << path;
     }
@@ -210,8 +163,8 @@ TEST_F(ScaleOutTest, EveryProcessHoldsToWhatAnotherWasToldAndTheFlowOutlivesOneO
     // One process dies mid-run; through the balancer, logins, homes and catalogues go on.
     _backends[2].Process->Kill();
     const std::string phoneAndPassword = kDevAccount;
-    const json password = {{"phone", phoneAndPassword.substr(0, 11)}, {"password", phoneAndPassword.substr(12)},
-                           {"userType", "5"}};
+    const json password = {
+        {"phone", phoneAndPassword.substr(0, 11)}, {"password", phoneAndPassword.substr(12)}, {"userType", "5"}};
     for (int i = 0; i < 2 * kProcesses; ++i) {
         SCOPED_TRACE("request " + std::to_string(i) + " after the kill");
         HttpReply again = Post(_nginxPort, "/login", password);
