@@ -5,21 +5,18 @@
 // Allocations are counted over a window of frames, split into the frames of a jump (the picture changed place, a
 // sound started or ended) and those that only moved the rasters.
 #include "Bench/Support/GameFrameBench.h"
-#include "Engine/Assets/AssetArchive.h"
-#include "Engine/Assets/ImageDecoder.h"
+#include "Bench/Support/PictureBundles.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Screen.h"
-#include "Engine/Render/Texture.h"
 #include "Engine/UI/EventSystem.h"
 #include "HotUpdate/Strabismus/SharpnessTraining/SH_GameManager.h"
 #include "HotUpdate/Strabismus/SharpnessTraining/SH_GameManager_VR.h"
 #include "HotUpdate/Strabismus/SharpnessTraining/SharpnessTrainingScenes.h"
 #include "Scripts/Config/GameStatic.h"
-#include "Scripts/Model/SingletonManager/BundleManager.h"
 #include "Scripts/Model/SingletonManager/LocalDataManager.h"
 
 #include <benchmark/benchmark.h>
@@ -40,22 +37,11 @@ constexpr int kPictures = 16;
 constexpr const char* kRasterName = "粗斜纹黑白光栅向上运动慢";
 constexpr const char* kRaster = "oblique_blackandwhite";
 
-// A bundle of `names`, each a small white picture, registered as a download would leave it.
-void Register(const std::string& abName, const std::vector<std::string>& names) {
-    Engine::AssetArchiveWriter writer;
-    for (const std::string& name : names) {
-        writer.Add("Pictures/" + name, Engine::AssetType::Image,
-                   Engine::EncodePng(*Engine::Texture2D::Solid(64, 64, Engine::Color::white)));
-    }
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(writer.Build());
-    BundleManager::GetInstance().AddBundleFile(abName, Engine::AssetArchive::Parse(bytes));
-}
-
 void RegisterSkinAndRaster() {
     std::vector<std::string> pictures;
     for (int i = 0; i < kPictures; ++i) pictures.push_back("pic" + std::to_string(i) + ".png");
-    Register(LocalDataManager::GetInstance().SkinConfigFileName(0), pictures);
-    Register(kRaster, {kRaster});
+    BenchSupport::RegisterPictureBundle(LocalDataManager::GetInstance().SkinConfigFileName(0), pictures);
+    BenchSupport::RegisterPictureBundle(kRaster, {kRaster});
     GameStatic::RasterCNName = kRasterName;
 }
 

@@ -233,7 +233,9 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "SharpnessTraining",
                                           "SharpnessTrainingVR",
                                           "EyeMuscle",
-                                          "RelaxationTrain"};
+                                          "RelaxationTrain",
+                                          "SpecializedTraining",
+                                          "SpecializedTrainingVR"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
