@@ -14,6 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeCamera.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSprite.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodGameManager.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodObjectMove.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodPlayerScript.h"
@@ -82,15 +83,6 @@ float CameraSize() {
     return std::max(kFieldHalfHeight, kFieldHalfWidth / std::max(aspect, 0.1f));
 }
 
-GameObject* Sprite(const std::string& name, Transform* parent, const std::shared_ptr<Engine::Sprite>& sprite,
-                   int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(sprite);
-    renderer->SetSortingOrder(order);
-    return go;
-}
-
 // A trigger box on a kinematic body: contacts need a body on one side, and nothing here is pushed.
 void AddTrigger(GameObject* go, Vector2 size) {
     auto* box = go->AddComponent<Engine::BoxCollider2D>();
@@ -106,18 +98,18 @@ void BuildWorld(const SceneArt& art, bool coloured, float size, Game* game) {
         size * static_cast<float>(Engine::Screen::Width()) / static_cast<float>(std::max(Engine::Screen::Height(), 1));
     const Color ground = coloured ? Rgb(0x0B0F1A) : Rgb(0xFFF6E8);
     if (art.HasPicture(coloured ? "ShopGlasses" : "Shop")) {
-        GameObject* shop = Sprite("Background", nullptr,
-                                  art.World(coloured ? "ShopGlasses" : "Shop", {2.0f * halfWidth, 2.0f * size}, ground),
-                                  kBackgroundOrder);
+        GameObject* shop = ArcadeSprite::Create(
+            "Background", nullptr,
+            art.World(coloured ? "ShopGlasses" : "Shop", {2.0f * halfWidth, 2.0f * size}, ground), kBackgroundOrder);
         shop->GetTransform()->SetPosition({0.0f, 0.0f, 20.0f});
     }
     const float shelfHeight = size - kShelfBottom;
-    GameObject* shelf =
-        Sprite("Shelf", nullptr, art.World("Shelf", {2.0f * halfWidth, shelfHeight}, Rgb(0xB07A4A)), kShopFrontOrder);
+    GameObject* shelf = ArcadeSprite::Create(
+        "Shelf", nullptr, art.World("Shelf", {2.0f * halfWidth, shelfHeight}, Rgb(0xB07A4A)), kShopFrontOrder);
     shelf->GetTransform()->SetPosition({0.0f, kShelfBottom + shelfHeight / 2.0f, 0.0f});
     const float floorHeight = size + kFloorTop;
-    GameObject* floor =
-        Sprite("Floor", nullptr, art.World("Floor", {2.0f * halfWidth, floorHeight}, Rgb(0xD9C6A5)), kShopFrontOrder);
+    GameObject* floor = ArcadeSprite::Create(
+        "Floor", nullptr, art.World("Floor", {2.0f * halfWidth, floorHeight}, Rgb(0xD9C6A5)), kShopFrontOrder);
     floor->GetTransform()->SetPosition({0.0f, kFloorTop - floorHeight / 2.0f, 0.0f});
     // Behind glasses the shop stays dim, so only the painted objects stand out to either eye.
     if (coloured) {
@@ -129,8 +121,8 @@ void BuildWorld(const SceneArt& art, bool coloured, float size, Game* game) {
     templates->SetActive(false);
     for (const Template& t : kTemplates) {
         auto sprite = art.World(t.Name, kObjectSize, t.StandIn);
-        GameObject* go =
-            Sprite(t.Name, templates->GetTransform(), coloured ? SceneArt::Silhouette(sprite) : sprite, kObjectOrder);
+        GameObject* go = ArcadeSprite::Create(t.Name, templates->GetTransform(),
+                                              coloured ? SceneArt::Silhouette(sprite) : sprite, kObjectOrder);
         go->SetTag(t.Tag);
         AddTrigger(go, kObjectSize * 0.8f);
         go->AddComponent<FoodObjectMove>();
@@ -138,7 +130,8 @@ void BuildWorld(const SceneArt& art, bool coloured, float size, Game* game) {
     }
 
     auto cart = art.World("Cart", kCatcherSize, Rgb(0x4A90D9));
-    GameObject* catcher = Sprite("Player", nullptr, coloured ? SceneArt::Silhouette(cart) : cart, kCatcherOrder);
+    GameObject* catcher =
+        ArcadeSprite::Create("Player", nullptr, coloured ? SceneArt::Silhouette(cart) : cart, kCatcherOrder);
     catcher->GetTransform()->SetPosition({0.0f, FoodPlayerScript::kY, 0.0f});
     AddTrigger(catcher, kCatcherSize);
     auto* sound = catcher->AddComponent<Engine::AudioSource>();

@@ -13,6 +13,7 @@
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeCamera.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSprite.h"
 #include "HotUpdate/FineRivozo/Pellmire/PellmireScenes.h"
 #include "HotUpdate/FineRivozo/Pellmire/VQZCameraShake.h"
 #include "HotUpdate/FineRivozo/Pellmire/VQZObjectScrolling.h"
@@ -68,15 +69,6 @@ Titles TitlesOf(const std::string& sceneName) {
     return {"翻墙小将", "点击屏幕跳到对面的墙上，躲开尖刺，收集星星和钻石"};
 }
 
-GameObject* Sprite(const std::string& name, Transform* parent, const std::shared_ptr<Engine::Sprite>& sprite,
-                   int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(sprite);
-    renderer->SetSortingOrder(order);
-    return go;
-}
-
 void AddBody(GameObject* go, Vector2 size, bool trigger, Engine::RigidbodyType2D type) {
     auto* box = go->AddComponent<Engine::BoxCollider2D>();
     box->SetIsTrigger(trigger);
@@ -90,8 +82,8 @@ void AddBody(GameObject* go, Vector2 size, bool trigger, Engine::RigidbodyType2D
 void BuildShaft(const SceneArt& art, bool coloured, GameObject* cameraGo) {
     const Color wallStandIn = coloured ? Rgb(0x2A3142) : Rgb(0x8FA3B8);
     for (int side = 0; side < 2; ++side) {
-        GameObject* wall = Sprite(side == 0 ? "WallLeft" : "WallRight", nullptr,
-                                  art.World("Wall", kWallSize, wallStandIn), kWallOrder);
+        GameObject* wall = ArcadeSprite::Create(side == 0 ? "WallLeft" : "WallRight", nullptr,
+                                                art.World("Wall", kWallSize, wallStandIn), kWallOrder);
         wall->GetTransform()->SetPosition({side == 0 ? -kWallX : kWallX, 0.0f, 0.0f});
         wall->GetTransform()->SetLocalScale({side == 0 ? 1.0f : -1.0f, 1.0f, 1.0f});
         wall->AddComponent<Pellmire::VQZObjectScrolling>();
@@ -105,7 +97,7 @@ void BuildShaft(const SceneArt& art, bool coloured, GameObject* cameraGo) {
     auto* spawner = collector->AddComponent<Pellmire::VQZSpikeSpawner>();
     spawner->xDir = {Pellmire::xDirection{-kSpikeX, 1.0f}, Pellmire::xDirection{kSpikeX, -1.0f}};
     for (int i = 0; i < kSpikes; ++i) {
-        GameObject* go = Sprite("Spike" + std::to_string(i), shaft->GetTransform(), spike, kObjectOrder);
+        GameObject* go = ArcadeSprite::Create("Spike" + std::to_string(i), shaft->GetTransform(), spike, kObjectOrder);
         // Forgiving: the player has to run into the spike's body, not brush its tip.
         AddBody(go, {kSpikeSize.x * 0.6f, kSpikeSize.y * 0.6f}, false, Engine::RigidbodyType2D::Kinematic);
         go->AddComponent<Pellmire::VQZObstacleMover>();
@@ -114,9 +106,9 @@ void BuildShaft(const SceneArt& art, bool coloured, GameObject* cameraGo) {
     const char* const bonuses[] = {"Star0", "Diamond0", "Star1", "Diamond1"};
     for (const char* name : bonuses) {
         const bool star = std::string(name).find("Star") != std::string::npos;
-        GameObject* go = Sprite(name, shaft->GetTransform(),
-                                art.World(star ? "Star" : "Diamond", kBonusSize, star ? Rgb(0xFFD166) : Rgb(0x7FDBFF)),
-                                kObjectOrder);
+        GameObject* go = ArcadeSprite::Create(
+            name, shaft->GetTransform(),
+            art.World(star ? "Star" : "Diamond", kBonusSize, star ? Rgb(0xFFD166) : Rgb(0x7FDBFF)), kObjectOrder);
         AddBody(go, kBonusSize, true, Engine::RigidbodyType2D::Kinematic);
         go->AddComponent<Pellmire::VQZObstacleMover>();
         go->SetActive(false);
@@ -124,10 +116,12 @@ void BuildShaft(const SceneArt& art, bool coloured, GameObject* cameraGo) {
     }
 
     auto figure = art.World("Player", kPlayerSize, Rgb(0xFF8A3D));
-    GameObject* player = Sprite("Player", nullptr, coloured ? SceneArt::Silhouette(figure) : figure, kPlayerOrder);
+    GameObject* player =
+        ArcadeSprite::Create("Player", nullptr, coloured ? SceneArt::Silhouette(figure) : figure, kPlayerOrder);
     player->GetTransform()->SetPosition({-kPlayerX, kPlayerY, 0.0f});
     AddBody(player, {kPlayerSize.x * 0.7f, kPlayerSize.y * 0.8f}, false, Engine::RigidbodyType2D::Dynamic);
-    GameObject* crash = Sprite("CrashEffect", nullptr, art.World("Crash", {1.4f, 1.4f}, Rgb(0xFF5A5A)), kPlayerOrder);
+    GameObject* crash =
+        ArcadeSprite::Create("CrashEffect", nullptr, art.World("Crash", {1.4f, 1.4f}, Rgb(0xFF5A5A)), kPlayerOrder);
     crash->SetActive(false);
     player->AddComponent<Pellmire::VQZPlayerManager>()->crashEffect = crash;
     cameraGo->AddComponent<Pellmire::VQZCameraShake>();
