@@ -235,7 +235,13 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "EyeMuscle",
                                           "RelaxationTrain",
                                           "SpecializedTraining",
-                                          "SpecializedTrainingVR"};
+                                          "SpecializedTrainingVR",
+                                          "RorozaRarudMenu",
+                                          "ZuvuzAvivarMenu",
+                                          "RarezuvizEdevezozMenu",
+                                          "RorozaRarudGameVR",
+                                          "ZuvuzAvivarGameVR",
+                                          "RarezuvizEdevezozGameVR"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
