@@ -4,11 +4,17 @@
 //
 // The machine is shared, so one load's rate says little: each arm runs rounds, a round loads lumora-server and
 // nginx back to back (which goes first alternates), and the ratio reported is the median of the rounds' ratios.
+// At scale: the course list through nginx to three lumora-server processes on one PostgreSQL database, against
+// the first of them alone, at 256 connections (skipped without PostgreSQL's server binaries).
+//
 // LUMORA_BENCH_SECONDS sets each load's duration (default 5), LUMORA_BENCH_ROUNDS the rounds per arm (default 3).
 // Without wrk or nginx the arm is skipped with a message.
 #include "Bench/Support/BenchSupport.h"
 #include "Engine/Core/Log.h"
 #include "Server/LumoraServer.h"
+#include "Tests/ServerSupport/ChildProcess.h"
+#include "Tests/ServerSupport/NginxFront.h"
+#include "Tests/ServerSupport/PostgresCluster.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -58,8 +64,11 @@ struct Round {
 };
 // The rounds of each arm, by [target][connections].
 std::map<int, std::map<int, std::vector<Round>>> g_arms;
-enum Target { kCourseList, kPackageFile };
-const char* const kTargetNames[] = {"course list", "60 KB package file"};
+enum Target { kCourseList, kPackageFile, kScaleOut };
+const char* const kTargetNames[] = {"course list", "60 KB package file", "course list at scale"};
+// The two sides of a round per target.
+const char* const kOurSide[] = {"lumora-server", "lumora-server", "nginx to 3 lumora-server on PostgreSQL"};
+const char* const kBaseline[] = {"nginx static", "nginx static", "1 lumora-server alone"};
 
 std::string FindProgram(const std::string& name) {
     for (const char* dir : {"/usr/sbin", "/usr/bin", "/usr/local/sbin", "/usr/local/bin"}) {
@@ -182,18 +191,43 @@ struct Backend {
 
 Backend* g_backend = nullptr;
 
-std::string CourseListScript() {
+// The deployment at scale on this machine: three backend processes on one PostgreSQL database behind nginx, and the
+// first of them also loaded alone. On one machine this shows what the balancer costs; the scaling itself needs
+// more machines than one.
+struct ScaleOut {
+    std::vector<std::unique_ptr<Lumora::Testing::ChildProcess>> Processes;
+    std::vector<int> Ports;
+    Lumora::Testing::NginxFront Front;
+    std::string Token;
+    std::string Problem = "not started";
+};
+
+ScaleOut* g_scale = nullptr;
+
+std::string CourseListScript(const std::string& token) {
     return "wrk.method = \"POST\"\n"
            "wrk.body = '{\"type\":1}'\n"
            "wrk.headers[\"Content-Type\"] = \"application/json; charset=utf-8\"\n"
            "wrk.headers[\"X-Authorization-With\"] = \"" +
-           g_backend->Token + "\"\n";
+           token + "\"\n";
 }
 
-std::string TargetUrl(int target, bool nginx) {
-    std::string origin = nginx ? "http://127.0.0.1:" + std::to_string(g_backend->NginxPort) : g_backend->Server->Url();
+// `baseline`: the side a round compares with (nginx static, or one process alone).
+std::string TargetUrl(int target, bool baseline) {
+    if (target == kScaleOut) {
+        std::string origin =
+            baseline ? "http://127.0.0.1:" + std::to_string(g_scale->Ports.front()) : g_scale->Front.Url();
+        return origin + "/app/lmrxCourseModuleList";
+    }
+    std::string origin =
+        baseline ? "http://127.0.0.1:" + std::to_string(g_backend->NginxPort) : g_backend->Server->Url();
     if (target == kPackageFile) return origin + kPackagePath;
-    return origin + (nginx ? "/course-list.json" : "/app/lmrxCourseModuleList");
+    return origin + (baseline ? "/course-list.json" : "/app/lmrxCourseModuleList");
+}
+
+std::string TargetScript(int target, bool baseline) {
+    if (target == kScaleOut) return CourseListScript(g_scale->Token);
+    return target == kCourseList && !baseline ? CourseListScript(g_backend->Token) : "";
 }
 
 double Median(std::vector<double> values) {
@@ -230,7 +264,8 @@ Summary Summarise(const std::vector<Round>& rounds) {
 void Paired(benchmark::State& state) {
     const int target = static_cast<int>(state.range(0));
     const int connections = static_cast<int>(state.range(1));
-    if (g_backend->NginxPort == 0) return state.SkipWithError("nginx did not start");
+    if (target != kScaleOut && g_backend->NginxPort == 0) return state.SkipWithError("nginx did not start");
+    if (target == kScaleOut && !g_scale->Problem.empty()) return state.SkipWithError(g_scale->Problem.c_str());
     std::vector<Round>& rounds = g_arms[target][connections];
     rounds.clear();
     for (auto _ : state) {
@@ -238,9 +273,9 @@ void Paired(benchmark::State& state) {
         // Alternating who goes first keeps a trend in the machine's load from favouring one side.
         const bool nginxFirst = rounds.size() % 2 == 1;
         for (bool nginx : {nginxFirst, !nginxFirst}) {
-            std::string script = target == kCourseList && !nginx ? CourseListScript() : "";
             std::string error;
-            std::optional<WrkResult> result = RunWrk(TargetUrl(target, nginx), script, connections, error);
+            std::optional<WrkResult> result =
+                RunWrk(TargetUrl(target, nginx), TargetScript(target, nginx), connections, error);
             if (!result) return state.SkipWithError(error.c_str());
             if (result->Errors) return state.SkipWithError(("errors under load:\n" + result->Text).c_str());
             (nginx ? round.Nginx : round.Server) = result->RequestsPerSecond;
@@ -248,8 +283,8 @@ void Paired(benchmark::State& state) {
         rounds.push_back(round);
     }
     Summary summary = Summarise(rounds);
-    state.counters["server_req_per_s"] = summary.Server;
-    state.counters["nginx_req_per_s"] = summary.Nginx;
+    state.counters["ours_req_per_s"] = summary.Server;
+    state.counters["baseline_req_per_s"] = summary.Nginx;
     state.counters["ratio"] = summary.Ratio;
 }
 
@@ -257,6 +292,7 @@ void Arms(benchmark::internal::Benchmark* bench) {
     for (int target : {kCourseList, kPackageFile}) {
         for (int connections : {64, 256}) bench->Args({target, connections});
     }
+    bench->Args({kScaleOut, 256});
     bench->ArgNames({"target", "connections"})->Iterations(g_rounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -315,6 +351,59 @@ pid_t StartNginx(Backend& backend) {
     }
     backend.NginxPort = port;
     return pid;
+}
+
+void StartScaleOut(ScaleOut& scale) {
+    std::string why;
+    if (!Lumora::Testing::PostgresCluster::Installed(why)) {
+        scale.Problem = why;
+        return;
+    }
+    Lumora::Testing::PostgresCluster* cluster = Lumora::Testing::PostgresCluster::Get(why);
+    std::optional<std::string> conninfo = cluster ? cluster->NewDatabase(why) : std::nullopt;
+    if (!conninfo) {
+        scale.Problem = "the PostgreSQL cluster did not start: " + why;
+        return;
+    }
+    const std::vector<std::string> environment = {
+        "LUMORA_SERVER_POSTGRES=" + *conninfo,
+        "LUMORA_SERVER_CODE_KEY=bench-only-code-key",
+        "LUMORA_SERVER_DEV_ACCOUNT=" + std::string(kDevPhone) + ":" + kDevPassword,
+        "LUMORA_SERVER_TRUST_FORWARDED_FOR=1",
+        "LUMORA_SERVER_REQUEST_LOG=0",
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto process = std::make_unique<Lumora::Testing::ChildProcess>(
+            std::vector<std::string>{LUMORA_SERVER_BINARY, "--backend", "--listen", "127.0.0.1:0", "--data",
+                                     (g_folder / ("scale-" + std::to_string(i))).string(), "--seed",
+                                     LUMORA_SERVER_SEED},
+            Lumora::Testing::ChildProcess::Options{.Environment = environment,
+                                                   .Stdout = Lumora::Testing::ChildProcess::Output::Pipe,
+                                                   .Stderr = Lumora::Testing::ChildProcess::Output::Discard});
+        std::string line;
+        std::smatch match;
+        if (!process->ReadLine(line) ||
+            !std::regex_match(line, match, std::regex(R"(^listening on http://127\.0\.0\.1:(\d+)$)"))) {
+            scale.Problem = "a backend on PostgreSQL did not start";
+            return;
+        }
+        scale.Ports.push_back(std::stoi(match[1]));
+        scale.Processes.push_back(std::move(process));
+    }
+    if (!scale.Front.Start(g_folder / "scale-nginx", 0, scale.Ports, (g_folder / "content").string(), why)) {
+        scale.Problem = why;
+        return;
+    }
+    httplib::Client client("127.0.0.1", scale.Front.Port());
+    nlohmann::json login = {{"phone", kDevPhone}, {"password", kDevPassword}, {"userType", "5"}};
+    httplib::Result logged = client.Post("/app/login", login.dump(), "application/json; charset=utf-8");
+    nlohmann::json reply = logged ? nlohmann::json::parse(logged->body, nullptr, false) : nlohmann::json();
+    if (!reply.is_object() || reply["code"] != 200) {
+        scale.Problem = "login through nginx failed";
+        return;
+    }
+    scale.Token = reply["data"]["token"];
+    scale.Problem.clear();
 }
 
 bool StartBackend(Backend& backend, std::string& error) {
@@ -378,6 +467,9 @@ int main(int argc, char** argv) {
     }
     g_backend = &backend;
     pid_t nginx = StartNginx(backend);
+    auto scale = std::make_unique<ScaleOut>();
+    g_scale = scale.get();
+    StartScaleOut(*scale);
     std::printf("course list reply: %zu bytes; package file %zu bytes; %d wrk threads, %d s per load\n",
                 backend.Reply.size(), backend.PackageFile.size(), kWrkThreads, g_seconds);
 
@@ -385,6 +477,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     backend.Server->Stop();
+    scale.reset();
     if (nginx > 0) {
         ::kill(nginx, SIGQUIT);
         WaitFor(nginx);
@@ -394,10 +487,10 @@ int main(int argc, char** argv) {
             if (rounds.empty()) continue;
             Summary summary = Summarise(rounds);
             std::printf(
-                "%s, %d connections: lumora-server %.0f req/s, nginx static %.0f req/s (medians of %zu "
-                "rounds), ratio %.2f [rounds: %s]%s\n",
-                kTargetNames[target], connections, summary.Server, summary.Nginx, rounds.size(), summary.Ratio,
-                summary.Each.c_str(), target == kCourseList ? " (budget: >= 1.00)" : "");
+                "%s, %d connections: %s %.0f req/s, %s %.0f req/s (medians of %zu rounds), ratio %.2f "
+                "[rounds: %s]%s\n",
+                kTargetNames[target], connections, kOurSide[target], summary.Server, kBaseline[target], summary.Nginx,
+                rounds.size(), summary.Ratio, summary.Each.c_str(), target == kCourseList ? " (budget: >= 1.00)" : "");
         }
     }
     std::error_code ec;

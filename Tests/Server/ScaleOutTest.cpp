@@ -1,10 +1,10 @@
 // Several lumora-server processes on one PostgreSQL database behind nginx, as the README's "At scale" runs them:
 // what one process is told (a sent code, a wrong guess, a spent budget, a cancellation) binds all of them, and
 // the flow goes on through the others when one of them dies.
-#include "Tests/Server/PostgresCluster.h"
 #include "Tests/Server/ServerFixture.h"
 #include "Tests/ServerSupport/ChildProcess.h"
 #include "Tests/ServerSupport/NginxFront.h"
+#include "Tests/ServerSupport/PostgresCluster.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "Tests/Server/ServerFixture.h"
 
 #include "Engine/Core/Log.h"
-#include "Tests/Server/PostgresCluster.h"
+#include "Tests/ServerSupport/PostgresCluster.h"
 
 namespace Lumora::Testing {
 

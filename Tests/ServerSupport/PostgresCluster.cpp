@@ -1,4 +1,4 @@
-#include "Tests/Server/PostgresCluster.h"
+#include "Tests/ServerSupport/PostgresCluster.h"
 
 #include "Tests/Support/Ports.h"
 
