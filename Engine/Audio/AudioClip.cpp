@@ -5,6 +5,7 @@
 #include "Engine/Audio/WavDecoder.h"
 #include "Engine/Core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,7 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       _frames(channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0),
       _data(std::move(samples)) {
     _data.resize(static_cast<size_t>(_frames * _channels));  // drop a partial last frame
+    _ready.store(_frames, std::memory_order_release);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
@@ -67,6 +69,23 @@ std::shared_ptr<AudioClip> AudioClip::CreateTone(std::string name, float seconds
     for (size_t i = 0; i < frames; ++i)
         data[i] = amplitude * static_cast<float>(std::sin(step * static_cast<double>(i)));
     return Create(std::move(name), 1, frequency, std::move(data));
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateFilling(std::string name, int channels, int frequency, int64_t frames) {
+    if (frames < 0 || frames > static_cast<int64_t>(kMaxSeconds * frequency)) return nullptr;
+    auto clip =
+        Create(std::move(name), channels, frequency, std::vector<float>(static_cast<size_t>(frames) * channels));
+    if (clip) clip->_ready.store(0, std::memory_order_release);
+    return clip;
+}
+
+bool AudioClip::Append(const float* interleaved, int64_t frames) {
+    const int64_t at = _ready.load(std::memory_order_relaxed);
+    const int64_t fit = std::clamp<int64_t>(_frames - at, 0, std::max<int64_t>(frames, 0));
+    std::copy_n(interleaved, fit * _channels, _data.begin() + at * _channels);
+    // The mixer reads up to Ready(): the samples are in place before it moves.
+    _ready.store(at + fit, std::memory_order_release);
+    return fit == frames;
 }
 
 }  // namespace Engine

@@ -75,6 +75,9 @@ void MixingAudioBackend::Mix(float* out, int frames, int channels, int rate) {
         const auto length = static_cast<double>(clip.Samples());
         const int srcChannels = clip.Channels();
         const float* data = clip.Data().data();
+        // A filling clip is silent past what has arrived; the voice keeps time there.
+        const int64_t ready = clip.Ready();
+        auto sample = [&](int64_t frame, int s) { return frame < ready ? data[frame * srcChannels + s] : 0.0f; };
         const double step = static_cast<double>(clip.Frequency()) / rate * v.pitch;
         bool ended = false;
         if (!v.paused && v.volume > 0.0f) {
@@ -86,20 +89,20 @@ void MixingAudioBackend::Mix(float* out, int frames, int channels, int rate) {
                 for (int c = 0; c < channels; ++c) {
                     float a, b;
                     if (srcChannels == 1) {
-                        a = data[i];
-                        b = data[j];
+                        a = sample(i, 0);
+                        b = sample(j, 0);
                     } else if (channels == 1) {
                         a = b = 0.0f;
                         for (int s = 0; s < srcChannels; ++s) {
-                            a += data[i * srcChannels + s];
-                            b += data[j * srcChannels + s];
+                            a += sample(i, s);
+                            b += sample(j, s);
                         }
                         a /= static_cast<float>(srcChannels);
                         b /= static_cast<float>(srcChannels);
                     } else {
                         const int s = c % srcChannels;
-                        a = data[i * srcChannels + s];
-                        b = data[j * srcChannels + s];
+                        a = sample(i, s);
+                        b = sample(j, s);
                     }
                     out[static_cast<size_t>(f) * channels + c] += (a + (b - a) * frac) * v.volume;
                 }

@@ -1,5 +1,6 @@
 #include "Engine/Net/CurlHttpClient.h"
 
+#include "Engine/Core/GrowingFile.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Net/HttpDelivery.h"
 #include "Engine/Net/Sha256.h"
@@ -304,6 +305,15 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
             t.WriteErrno = errno;
             return 0;
         }
+        // A reader of the growing file sees the bytes once they are in the file, not in the stdio buffer.
+        if (t.Request.Growing) {
+            if (std::fflush(t.File) != 0) {
+                t.WriteFailed = true;
+                t.WriteErrno = errno;
+                return 0;
+            }
+            t.Request.Growing->Wrote(static_cast<int64_t>(length));
+        }
         if (t.Hash) {
             // As bytes, so the copy is one memcpy rather than a loop converting char by char.
             const auto* bytes = reinterpret_cast<const uint8_t*>(data);
@@ -380,6 +390,7 @@ public:
         FILE* File = nullptr;
         std::string TempPath;
         std::string Target;
+        std::shared_ptr<GrowingFile> Growing;
         bool Sync = true;
         HttpResponse Response;  // filled as a success
         SteadyClock::time_point Submitted;
@@ -395,6 +406,7 @@ public:
                   // Jobs not yet begun are dropped with their temporary files.
                   std::fclose(job.File);
                   std::remove(job.TempPath.c_str());
+                  if (job.Growing) job.Growing->Fail("the HTTP client stopped");
               }) {}
 
     void Add(Job job) { _pool.Add(std::move(job)); }
@@ -409,6 +421,7 @@ private:
             r.DownloadSha256 = job.Hasher->Digest(job.Hash);
             if (r.DownloadSha256.empty()) error = "the client stopped before the download was hashed";
         }
+        if (job.Growing) error.empty() ? job.Growing->Finish(job.Target) : job.Growing->Fail(error);
         if (!error.empty()) {
             r.Result = HttpResult::DataProcessingError;
             r.Error = std::move(error);
@@ -626,6 +639,7 @@ private:
             t.File = std::fopen(t.TempPath.c_str(), "wbx");
             if (!t.File && errno != EEXIST) break;
         }
+        if (t.File && t.Request.Growing) t.Request.Growing->Begin(t.TempPath);
         if (!t.File) {
             int err = errno;
             t.TempPath.clear();
@@ -839,6 +853,7 @@ private:
         job.File = std::exchange(t.File, nullptr);
         job.TempPath = std::exchange(t.TempPath, std::string());
         job.Target = t.Request.DownloadTo;
+        job.Growing = t.Request.Growing;
         job.Sync = t.Request.SyncDownload;
         job.Response = Response(t, HttpResult::Success, HttpTimeout::None, {});
         if (t.Hash) {
@@ -856,6 +871,9 @@ private:
     void Finish(Transfer& t, HttpResult result, HttpTimeout timeout, std::string error) {
         t.Finished = true;
         t.WaitingRetry = false;
+        if (t.Request.Growing && result != HttpResult::Success) {
+            t.Request.Growing->Fail(error.empty() ? "the download ended without its file" : error);
+        }
         if (t.File) {
             std::fclose(t.File);
             t.File = nullptr;

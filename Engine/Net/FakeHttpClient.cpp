@@ -1,5 +1,6 @@
 #include "Engine/Net/FakeHttpClient.h"
 
+#include "Engine/Core/GrowingFile.h"
 #include "Engine/Core/MainLoop.h"
 #include "Engine/Net/HttpDelivery.h"
 #include "Engine/Net/Sha256.h"
@@ -148,7 +149,7 @@ void FakeHttpClient::Deliver(const std::shared_ptr<detail::HttpRequestShared>& s
     if (r.Url.empty()) r.Url = request.Url;
     // Cancellation and the download file are settled when the end is delivered, as with the real client.
     _delivery->Loop().Post([delivery = _delivery, sync = shared->Sync, id = shared->Id, target = request.DownloadTo,
-                            hash = request.HashDownload, r = std::move(r)]() mutable {
+                            hash = request.HashDownload, growing = request.Growing, r = std::move(r)]() mutable {
         if (!delivery->Alive()) return;
         if (sync->CancelRequested.load()) {
             HttpResponse cancelled;
@@ -171,6 +172,16 @@ void FakeHttpClient::Deliver(const std::shared_ptr<detail::HttpRequestShared>& s
                 r.Result = HttpResult::DataProcessingError;
                 r.Error = error;
             }
+        }
+        // The whole file at once: a reader of the growing file sees it begin, fill and end in one go.
+        if (growing && r.Ok() && !r.DownloadedPath.empty()) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(target, ec);
+            growing->Begin(target);
+            growing->Wrote(ec ? 0 : static_cast<int64_t>(size));
+            growing->Finish();
+        } else if (growing) {
+            growing->Fail(r.Error.empty() ? "HTTP " + std::to_string(r.Status) : r.Error);
         }
         delivery->Complete(id, std::move(r));
     });

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Component;
+class GrowingFile;
 
 enum class HttpMethod { Get, Post, Put, Delete, Head };
 
@@ -68,6 +69,9 @@ public:
     std::string DownloadTo;
     // Flushes a finished download to disk before the rename, so the cache file survives a power cut intact.
     bool SyncDownload = true;
+    // A reader of the download while it arrives: told the temporary file, each flushed write, and the end (after
+    // the rename onto DownloadTo) or the failure.
+    std::shared_ptr<GrowingFile> Growing;
     // Hashes a download's body as it arrives (HttpResponse::DownloadSha256), so a caller checking it against a
     // known hash need not read the file back.
     bool HashDownload = false;

@@ -15,8 +15,10 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <strings.h>
 #include <sys/socket.h>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -65,6 +67,18 @@ void Apply(const LoopbackReply& reply, httplib::Response& res) {
             sink.write(body->data() + offset, std::min<size_t>(16 * 1024, body->size() - offset));
             return true;
         });
+    } else if (reply.BytesPerSecond > 0.0) {
+        auto body = std::make_shared<std::string>(reply.Body);
+        const double rate = reply.BytesPerSecond;
+        res.set_content_provider(
+            body->size(), reply.ContentType, [body, rate](size_t offset, size_t length, httplib::DataSink& sink) {
+                // About ten pieces a second, so a small body also comes bit by bit.
+                const size_t most = std::clamp<size_t>(static_cast<size_t>(rate / 10), 256, 16 * 1024);
+                const size_t piece = std::min<size_t>({length, most, body->size() - offset});
+                std::this_thread::sleep_for(std::chrono::duration<double>(piece / rate));
+                sink.write(body->data() + offset, piece);
+                return true;
+            });
     } else {
         res.set_content(reply.Body, reply.ContentType);
     }

@@ -51,6 +51,9 @@ struct LoopbackReply {
     bool CutInMiddle = false;
     // Sends the body chunked, without a length.
     bool Chunked = false;
+    // With its length, in pieces (a tenth of a second's worth, 256 B to 16 KiB) at about this rate (0: as fast as
+    // it goes): a slow network.
+    double BytesPerSecond = 0.0;
 
     static LoopbackReply Text(int status, std::string body);
     static LoopbackReply Json(std::string body, int status = 200);

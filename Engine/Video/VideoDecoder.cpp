@@ -1,5 +1,6 @@
 #include "Engine/Video/VideoDecoder.h"
 
+#include "Engine/Core/GrowingFile.h"
 #include "Engine/Video/FfmpegSupport.h"
 
 extern "C" {
@@ -11,9 +12,14 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -35,14 +41,18 @@ bool AudioCodecAllowed(AVCodecID id) {
     return id == AV_CODEC_ID_AAC || id == AV_CODEC_ID_MP3;
 }
 
+void SetWhitelists(AVDictionary** options) {
+    av_dict_set(options, "format_whitelist", kFormats, 0);
+    av_dict_set(options, "codec_whitelist", kDecoders, 0);
+}
+
 bool OpenInput(const std::string& path, AVFormatContext** out, std::string* error) {
     Ffmpeg::QuietLibraryLog();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return Fail(error, "no video file at " + path);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", kFormats, 0);
-    av_dict_set(&options, "codec_whitelist", kDecoders, 0);
+    SetWhitelists(&options);
     const AVInputFormat* mov = av_find_input_format("mov");
     // "file:" keeps a path that happens to hold a colon from being read as some other protocol's URL.
     const std::string url = "file:" + path;
@@ -63,6 +73,81 @@ int64_t ToMicros(int64_t ticks, AVRational timeBase) {
 
 }  // namespace
 
+// Reads a growing file through its own descriptor: a read past what has arrived waits for the writer.
+struct VideoDecoder::GrowingInput {
+    static constexpr int kBufferBytes = 64 * 1024;
+
+    std::shared_ptr<GrowingFile> Source;
+    std::stop_token Stop;
+    int Fd = -1;
+    int64_t Offset = 0;
+    AVIOContext* Io = nullptr;
+    std::string Error;  // why the last read failed, for the decoder's message
+
+    ~GrowingInput() {
+        if (Io) {
+            av_freep(&Io->buffer);
+            avio_context_free(&Io);
+        }
+        if (Fd >= 0) ::close(Fd);
+    }
+
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        auto& in = *static_cast<GrowingInput*>(opaque);
+        switch (in.Source->WaitFor(in.Offset, in.Stop)) {
+            case GrowingFile::Wait::Failed:
+                in.Error = "the video's download failed: " + in.Source->Error();
+                return AVERROR(EIO);
+            case GrowingFile::Wait::Stalled:
+                in.Error = "the video's download stalled";
+                return AVERROR(ETIMEDOUT);
+            case GrowingFile::Wait::Stopped:
+                in.Error = "the video was closed";
+                return AVERROR_EXIT;
+            case GrowingFile::Wait::End:
+                return AVERROR_EOF;
+            case GrowingFile::Wait::Ready:
+                break;
+        }
+        const int64_t there = in.Source->Size() - in.Offset;
+        const ssize_t n = ::pread(in.Fd, buffer, static_cast<size_t>(std::min<int64_t>(size, there)), in.Offset);
+        if (n < 0) {
+            in.Error = std::string("cannot read the video's download: ") + std::strerror(errno);
+            return AVERROR(EIO);
+        }
+        if (n == 0) return AVERROR_EOF;
+        in.Offset += n;
+        return static_cast<int>(n);
+    }
+
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto& in = *static_cast<GrowingInput*>(opaque);
+        const bool complete = in.Source->Complete();
+        if (whence & AVSEEK_SIZE) return complete ? in.Source->Size() : AVERROR(ENOSYS);
+        int64_t to = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET:
+                to = offset;
+                break;
+            case SEEK_CUR:
+                to = in.Offset + offset;
+                break;
+            case SEEK_END:
+                // The end is not known before the download is done.
+                if (!complete) return AVERROR(ENOSYS);
+                to = in.Source->Size() + offset;
+                break;
+            default:
+                return AVERROR(EINVAL);
+        }
+        if (to < 0) return AVERROR(EINVAL);
+        in.Offset = to;  // a read beyond what has arrived waits for it
+        return to;
+    }
+};
+
+VideoDecoder::VideoDecoder() = default;
+
 VideoDecoder::~VideoDecoder() {
     Close();
 }
@@ -74,6 +159,7 @@ void VideoDecoder::Close() {
     if (_packet) av_packet_free(&_packet);
     if (_codec) avcodec_free_context(&_codec);
     if (_format) avformat_close_input(&_format);
+    _input.reset();  // after the format context, which may still read through it while closing
     _stream = -1;
     _info = VideoInfo();
     _flushing = false;
@@ -83,6 +169,79 @@ void VideoDecoder::Close() {
 bool VideoDecoder::Open(const std::string& path, std::string* error) {
     Close();
     if (!OpenInput(path, &_format, error)) return false;
+    return SetUp(error);
+}
+
+bool VideoDecoder::OpenGrowing(std::shared_ptr<GrowingFile> source, std::stop_token stop,
+                               std::unique_ptr<GrowingInput>& input, AVFormatContext** format, std::string* error) {
+    Ffmpeg::QuietLibraryLog();
+    if (!source) return Fail(error, "no video download");
+    switch (source->WaitBegun(stop)) {
+        case GrowingFile::Wait::Ready:
+            break;
+        case GrowingFile::Wait::Failed:
+            return Fail(error, "the video's download failed: " + source->Error());
+        case GrowingFile::Wait::Stopped:
+            return Fail(error, "the video was closed");
+        default:
+            return Fail(error, "the video's download did not begin");
+    }
+    input = std::make_unique<GrowingInput>();
+    input->Source = std::move(source);
+    input->Stop = std::move(stop);
+    input->Fd = ::open(input->Source->Path().c_str(), O_RDONLY | O_CLOEXEC);
+    // Moved onto its cache name in the meantime: complete, and there under the name Finish gave.
+    if (input->Fd < 0 && errno == ENOENT && input->Source->WaitFor(INT64_MAX, input->Stop) == GrowingFile::Wait::End) {
+        input->Fd = ::open(input->Source->Path().c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (input->Fd < 0) return Fail(error, "cannot open the video's download: " + std::string(std::strerror(errno)));
+    auto* buffer = static_cast<uint8_t*>(av_malloc(GrowingInput::kBufferBytes));
+    input->Io = buffer ? avio_alloc_context(buffer, GrowingInput::kBufferBytes, 0, input.get(), &GrowingInput::Read,
+                                            nullptr, &GrowingInput::Seek)
+                       : nullptr;
+    if (!input->Io) {
+        av_free(buffer);
+        return Fail(error, "cannot set up the video reader");
+    }
+    *format = avformat_alloc_context();
+    if (!*format) return Fail(error, "cannot set up the video reader");
+    // Read as a stream while the header is parsed: on a seekable input the demuxer would look past the media data
+    // for more of the file's top-level boxes, and wait there for the end of the download.
+    input->Io->seekable = 0;
+    (*format)->pb = input->Io;
+    (*format)->flags |= AVFMT_FLAG_CUSTOM_IO;
+    AVDictionary* options = nullptr;
+    SetWhitelists(&options);
+    // The file's index gives every track's parameters: reading on for seconds of packets to check them would wait
+    // for that much of the download.
+    av_dict_set(&options, "analyzeduration", "100000", 0);
+    av_dict_set(&options, "probesize", "65536", 0);
+    int r = avformat_open_input(format, nullptr, av_find_input_format("mov"), &options);
+    av_dict_free(&options);
+    // On failure the format context is freed (and null) already.
+    if (r < 0)
+        return Fail(error,
+                    input->Error.empty() ? "cannot open the video (" + Ffmpeg::ErrorText(r) + ")" : input->Error);
+    input->Io->seekable = AVIO_SEEKABLE_NORMAL;
+    r = avformat_find_stream_info(*format, nullptr);
+    if (r < 0) {
+        avformat_close_input(format);
+        return Fail(error, input->Error.empty() ? "cannot read the video's tracks (" + Ffmpeg::ErrorText(r) + ")"
+                                                : input->Error);
+    }
+    return true;
+}
+
+bool VideoDecoder::Open(std::shared_ptr<GrowingFile> source, std::stop_token stop, std::string* error) {
+    Close();
+    if (!OpenGrowing(std::move(source), std::move(stop), _input, &_format, error)) {
+        Close();
+        return false;
+    }
+    return SetUp(error);
+}
+
+bool VideoDecoder::SetUp(std::string* error) {
     const AVCodec* codec = nullptr;
     _stream = av_find_best_stream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (_stream < 0 || !codec) {
@@ -112,6 +271,8 @@ bool VideoDecoder::Open(const std::string& path, std::string* error) {
         return Fail(error, "cannot set up the video decoder");
     }
     _codec->thread_count = 0;  // as many as the machine has
+    // Frame threads hold a frame back per thread: from a download that is as many frames more to wait for.
+    if (_input) _codec->thread_type = FF_THREAD_SLICE;
     int r = avcodec_open2(_codec, codec, nullptr);
     if (r < 0) {
         Close();
@@ -187,6 +348,7 @@ VideoDecoder::Result VideoDecoder::Receive(int64_t* ptsUs, std::string* error) {
 }
 
 std::string VideoDecoder::DamageText(int code) const {
+    if (_input && !_input->Error.empty()) return _input->Error;
     // A frame cut off by the end of the file is what a partial download looks like.
     if (_format && _format->pb && avio_feof(_format->pb)) {
         return "the video file is truncated (" + Ffmpeg::ErrorText(code) + ")";
@@ -249,20 +411,52 @@ bool VideoDecoder::DecodeAudioTrack(const std::string& path, int64_t maxSamples,
     out = DecodedAudio();
     AVFormatContext* format = nullptr;
     if (!OpenInput(path, &format, error)) return false;
+    AudioSink sink;
+    sink.Format = [&](int channels, int rate, int64_t) {
+        out.channels = channels;
+        out.frequency = rate;
+        return true;
+    };
+    sink.Samples = [&](const float* samples, int64_t frames) {
+        out.samples.insert(out.samples.end(), samples, samples + frames * out.channels);
+        if (static_cast<int64_t>(out.samples.size()) <= maxSamples) return true;
+        Fail(error, "the sound track is too long to hold in memory");
+        return false;
+    };
+    const bool ok = DecodeAudio(format, nullptr, sink, error);
+    avformat_close_input(&format);
+    if (ok && out.samples.empty()) Fail(error, "the sound track holds no samples");
+    if (!ok || out.samples.empty()) {
+        out = DecodedAudio();
+        return false;
+    }
+    return true;
+}
+
+bool VideoDecoder::StreamAudioTrack(std::shared_ptr<GrowingFile> source, std::stop_token stop, const AudioSink& sink,
+                                    std::string* error) {
+    std::unique_ptr<GrowingInput> input;
+    AVFormatContext* format = nullptr;
+    if (!OpenGrowing(std::move(source), std::move(stop), input, &format, error)) return false;
+    const bool ok = DecodeAudio(format, input.get(), sink, error);
+    avformat_close_input(&format);
+    return ok;
+}
+
+bool VideoDecoder::DecodeAudio(AVFormatContext* format, const GrowingInput* input, const AudioSink& sink,
+                               std::string* error) {
     AVCodecContext* codec = nullptr;
     SwrContext* swr = nullptr;
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
+    // A sink that said no has given its own reason.
+    bool refused = false;
     auto finish = [&](bool ok, std::string why) {
         swr_free(&swr);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        if (!ok) {
-            out = DecodedAudio();
-            Fail(error, std::move(why));
-        }
+        if (!ok && !refused) Fail(error, input && !input->Error.empty() ? input->Error : std::move(why));
         return ok;
     };
 
@@ -298,8 +492,16 @@ bool VideoDecoder::DecodeAudioTrack(const std::string& path, int64_t maxSamples,
         swr_init(swr) < 0) {
         return finish(false, "cannot convert the sound track");
     }
-    out.channels = channels;
-    out.frequency = rate;
+    int64_t frames = -1;
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
+        frames = av_rescale_q(st->duration, st->time_base, AVRational{1, rate});
+    } else if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
+        frames = av_rescale_q(format->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, rate});
+    }
+    if (!sink.Format(channels, rate, frames)) {
+        refused = true;
+        return finish(false, {});
+    }
 
     std::vector<float> chunk;
     auto convert = [&](const uint8_t** in, int inSamples) {
@@ -309,8 +511,9 @@ bool VideoDecoder::DecodeAudioTrack(const std::string& path, int64_t maxSamples,
         uint8_t* dst = reinterpret_cast<uint8_t*>(chunk.data());
         const int got = swr_convert(swr, &dst, room, in, inSamples);
         if (got < 0) return false;
-        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(got) * channels);
-        return static_cast<int64_t>(out.samples.size()) <= maxSamples;
+        if (got == 0 || sink.Samples(chunk.data(), got)) return true;
+        refused = true;
+        return false;
     };
     auto drain = [&]() -> int {
         for (;;) {
@@ -331,13 +534,10 @@ bool VideoDecoder::DecodeAudioTrack(const std::string& path, int64_t maxSamples,
             return finish(false, "the sound track is damaged (" + Ffmpeg::ErrorText(r) + ")");
         }
         r = drain();
-        if (r == AVERROR(E2BIG)) return finish(false, "the sound track is too long to hold in memory");
+        if (r == AVERROR(E2BIG)) return finish(false, "cannot convert the sound track");
     }
     avcodec_send_packet(codec, nullptr);
-    if (drain() == AVERROR(E2BIG) || !convert(nullptr, 0)) {
-        return finish(false, "the sound track is too long to hold in memory");
-    }
-    if (out.samples.empty()) return finish(false, "the sound track holds no samples");
+    if (drain() == AVERROR(E2BIG) || !convert(nullptr, 0)) return finish(false, "cannot convert the sound track");
     return finish(true, {});
 }
 

@@ -3,6 +3,9 @@
 #include "Engine/Audio/DecodedAudio.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@ struct AVPacket;
 struct SwsContext;
 
 namespace Engine {
+
+class GrowingFile;
 
 struct VideoInfo {
     int Width = 0;
@@ -43,13 +48,17 @@ public:
 
     enum class Result { Frame, End, Error };
 
-    VideoDecoder() = default;
+    VideoDecoder();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     // `path` is a plain file path. False and a reason for a missing, unreadable, damaged or unsupported file.
     bool Open(const std::string& path, std::string* error);
+    // A file still being written (a download): reads wait for its bytes, so opening returns once the header and
+    // the first packets are in (the file must carry its index before its data). A failed or stalled download
+    // ends the open or the next frame with an error naming it; so does `stop`, at once.
+    bool Open(std::shared_ptr<GrowingFile> source, std::stop_token stop, std::string* error);
     void Close();
     bool IsOpen() const { return _format != nullptr; }
     const VideoInfo& Info() const { return _info; }
@@ -66,11 +75,31 @@ public:
     // with a reason when there is no track, it cannot be decoded, or it holds more than `maxSamples` samples.
     static bool DecodeAudioTrack(const std::string& path, int64_t maxSamples, DecodedAudio& out, std::string* error);
 
+    // Where a sound track goes as it decodes: its format first (channels 1 or 2, rate, and its stated length in
+    // frames or -1), then its samples, interleaved, in order. A false answer ends the decoding.
+    struct AudioSink {
+        std::function<bool(int channels, int rate, int64_t frames)> Format;
+        std::function<bool(const float* samples, int64_t frames)> Samples;
+    };
+    // The sound track of a file still being written, decoded as it arrives, as DecodeAudioTrack decodes a file.
+    // False with a reason when the track cannot be read to its end: also for a failed download, for `stop` and
+    // for a sink that said no.
+    static bool StreamAudioTrack(std::shared_ptr<GrowingFile> source, std::stop_token stop, const AudioSink& sink,
+                                 std::string* error);
+
 private:
+    struct GrowingInput;
+
+    static bool OpenGrowing(std::shared_ptr<GrowingFile> source, std::stop_token stop,
+                            std::unique_ptr<GrowingInput>& input, AVFormatContext** format, std::string* error);
+    static bool DecodeAudio(AVFormatContext* format, const GrowingInput* input, const AudioSink& sink,
+                            std::string* error);
+    bool SetUp(std::string* error);
     Result Receive(int64_t* ptsUs, std::string* error);
     bool Convert(VideoFrame& frame, std::string* error);
     std::string DamageText(int code) const;
 
+    std::unique_ptr<GrowingInput> _input;  // the custom reader of a growing file; null for a plain file
     AVFormatContext* _format = nullptr;
     AVCodecContext* _codec = nullptr;
     AVFrame* _frame = nullptr;

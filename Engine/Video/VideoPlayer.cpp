@@ -76,9 +76,14 @@ bool VideoPlayer::LocalPathOf(std::string_view url, std::string* path, std::stri
 }
 
 void VideoPlayer::SetUrl(std::string url) {
-    if (url == _url) return;
+    SetUrl(std::move(url), nullptr);
+}
+
+void VideoPlayer::SetUrl(std::string url, std::shared_ptr<GrowingFile> growing) {
+    if (url == _url && growing == _growing) return;
     Stop();
     _url = std::move(url);
+    _growing = std::move(growing);
     if (PlayOnAwake && IsActiveAndEnabled() && !_url.empty()) Play();
 }
 
@@ -117,6 +122,7 @@ void VideoPlayer::Prepare() {
     }
     VideoStream::Settings settings;
     settings.Path = std::move(path);
+    settings.Growing = _growing;
     settings.Name = Name();
     settings.DecodeAudio = PlayAudio && AudioTarget() != nullptr;
     settings.MaxAudioSamples = kMaxAudioSamples;

@@ -17,12 +17,14 @@
 namespace Engine {
 
 class AudioClip;
+class GrowingFile;
 class VideoStream;
 
 // Plays a local MP4 into an RGBA texture that a RawImage shows.
 //
 // Url is a file path or a "file://" URL; anything else (http, https, other schemes) is refused with an error
-// event: remote media is downloaded by the caller first. Prepare() opens the file on a worker thread; the events
+// event: remote media is downloaded by the caller, which may hand over the file while it is still being written
+// (SetUrl with a GrowingFile). Prepare() opens the file on a worker thread; the events
 // fire on the main loop, in this component's Update: Prepared (the first frame is already in TargetTexture()),
 // Started (playback began), LoopPointReached (the end was reached; with Looping it starts over), ErrorReceived
 // (the file could not be opened, or stopped decoding). Play() on a player that is not prepared prepares it and
@@ -30,8 +32,9 @@ class VideoStream;
 // Disabling the component stops it (Stop closes the file and joins the worker; the next Play prepares again).
 //
 // The sound track, when the file has one and an AudioSource sits on the same object (or in TargetAudio), is
-// decoded whole into a clip at Prepare and played by that source in step with Play, Pause, Seek and Stop. A
-// track longer than kMaxAudioSamples is left out (with a warning) and the video plays silent.
+// decoded whole into a clip at Prepare and played by that source in step with Play, Pause, Seek and Stop; from a
+// file still being written it is decoded as it arrives into a clip of the track's length that is silent where it
+// has not arrived yet. A track longer than kMaxAudioSamples is left out (with a warning) and the video plays silent.
 class VideoPlayer : public Component {
 public:
     // Interleaved samples: about 6 minutes of 44.1 kHz stereo, 128 MB of floats.
@@ -45,6 +48,9 @@ public:
     const std::string& Url() const { return _url; }
     // A different URL stops the player and closes the old file.
     void SetUrl(std::string url);
+    // Url is a file a download is still writing: Prepare reads it as it grows (bounded waits; a failed or stalled
+    // download is an error event) and the player starts once the first frame is in.
+    void SetUrl(std::string url, std::shared_ptr<GrowingFile> growing);
 
     // Opens Url on a worker thread. Does nothing when already prepared or preparing; with an empty Url it only
     // lets go of the file (no event).
@@ -113,6 +119,7 @@ private:
     void SyncAudio(bool play);
 
     std::string _url;
+    std::shared_ptr<GrowingFile> _growing;
     std::unique_ptr<VideoStream> _stream;
     VideoInfo _info;
     std::shared_ptr<Texture2D> _texture;

@@ -1,6 +1,10 @@
 #include "Engine/Video/VideoStream.h"
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/GrowingFile.h"
+
+#include <future>
+#include <utility>
 
 namespace Engine {
 
@@ -13,9 +17,11 @@ VideoStream::~VideoStream() {
         std::lock_guard<std::mutex> lock(_mutex);
         _quit = true;
     }
+    _stop.request_stop();
     _workerWake.notify_all();
     _frameReady.notify_all();
     if (_thread.joinable()) _thread.join();
+    if (_audioThread.joinable()) _audioThread.join();
 }
 
 VideoStream::State VideoStream::GetState() const {
@@ -73,6 +79,44 @@ bool VideoStream::AtEnd() const {
     return _eof && !_seekPending && _queue.empty();
 }
 
+void VideoStream::StartAudioStream() {
+    // The clip or the reason there is none, once the track's format is known.
+    auto known = std::make_shared<std::promise<std::pair<std::shared_ptr<AudioClip>, std::string>>>();
+    auto answer = known->get_future();
+    _audioThread = std::thread([this, known] {
+        bool answered = false;
+        auto reply = [&](std::shared_ptr<AudioClip> clip, std::string why) {
+            if (answered) return;  // after the format only the clip's filling goes on
+            answered = true;
+            known->set_value({std::move(clip), std::move(why)});
+        };
+        std::shared_ptr<AudioClip> clip;
+        VideoDecoder::AudioSink sink;
+        sink.Format = [&](int channels, int rate, int64_t frames) {
+            std::string why;
+            if (frames <= 0) {
+                why = "the sound track states no length";
+            } else if (frames * channels > _settings.MaxAudioSamples) {
+                why = "the sound track is too long to hold in memory";
+            } else if (!(clip = AudioClip::CreateFilling(_settings.Name, channels, rate, frames))) {
+                why = "the sound track has an unusable format";
+            }
+            reply(clip, std::move(why));
+            return clip != nullptr;
+        };
+        // Samples past the stated length are dropped: the mixer was given that length.
+        sink.Samples = [&](const float* samples, int64_t frames) { return clip->Append(samples, frames); };
+        std::string error;
+        if (!VideoDecoder::StreamAudioTrack(_settings.Growing, _stop.get_token(), sink, &error)) {
+            reply(nullptr, error.empty() ? "the sound track cannot be read" : error);
+        }
+        reply(nullptr, "the sound track cannot be read");
+    });
+    auto [clip, why] = answer.get();
+    _audio = std::move(clip);
+    _audioProblem = std::move(why);
+}
+
 void VideoStream::Run() {
     VideoDecoder decoder;
     std::string error;
@@ -84,9 +128,13 @@ void VideoStream::Run() {
         }
         _frameReady.notify_all();
     };
-    if (!decoder.Open(_settings.Path, &error)) return fail(error);
+    const bool growing = _settings.Growing && !_settings.Growing->Complete();
+    if (!(growing ? decoder.Open(_settings.Growing, _stop.get_token(), &error) : decoder.Open(_settings.Path, &error)))
+        return fail(error);
     _info = decoder.Info();
-    if (_settings.DecodeAudio && _info.HasAudio) {
+    if (_settings.DecodeAudio && _info.HasAudio && growing) {
+        StartAudioStream();
+    } else if (_settings.DecodeAudio && _info.HasAudio) {
         DecodedAudio pcm;
         std::string why;
         if (VideoDecoder::DecodeAudioTrack(_settings.Path, _settings.MaxAudioSamples, pcm, &why)) {

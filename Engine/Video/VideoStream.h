@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace Engine {
 
 class AudioClip;
+class GrowingFile;
 
 // One open video file decoded on its own worker thread into a small bounded queue of RGBA frames. The worker
 // opens the file, decodes the sound track when asked, decodes the first frame and only then reports Ready; from
@@ -25,6 +27,9 @@ public:
 
     struct Settings {
         std::string Path;
+        // A download still being written to Path: frames are read from it as it arrives, and the sound track
+        // on a second thread into a filling clip, so both play while the rest comes.
+        std::shared_ptr<GrowingFile> Growing;
         std::string Name;
         bool DecodeAudio = false;
         int64_t MaxAudioSamples = 0;
@@ -57,6 +62,8 @@ public:
 private:
     void Run();
     void Recycle(std::vector<uint8_t>&& buffer);
+    // Starts decoding the growing file's sound track and waits until its format is known (or it failed).
+    void StartAudioStream();
 
     const Settings _settings;
     mutable std::mutex _mutex;
@@ -76,7 +83,10 @@ private:
     VideoInfo _info;
     std::shared_ptr<AudioClip> _audio;
     std::string _audioProblem;
+    // Ends every wait for the download when the stream goes, so closing never waits for the network.
+    std::stop_source _stop;
     std::thread _thread;
+    std::thread _audioThread;
 };
 
 }  // namespace Engine

@@ -260,7 +260,7 @@ void BackendHttp::GetTextureDate(Record config) {
     });
 }
 
-void BackendHttp::DownFileDate(Record config) {
+void BackendHttp::DownFileDate(Record config, std::shared_ptr<Engine::GrowingFile> growing) {
     if (!config) return;
     if (CacheFolderOf(config->SavePath).empty()) {
         config->Log = "Info:" + config->Name + "\nMeg:请求执行过程中出现意外错误";
@@ -271,6 +271,7 @@ void BackendHttp::DownFileDate(Record config) {
     // Streamed to a temporary file that the client renames onto SavePath only once the whole body is there.
     HttpRequest request = HttpRequest::Download(config->Url, config->SavePath);
     request.Retries = 1;
+    request.Growing = std::move(growing);
     Send(std::move(request), [config](HttpResponse reply) {
         config->Log = CodeInfoMes(*config, reply);
         if (reply.Ok()) {

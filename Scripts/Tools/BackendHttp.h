@@ -51,7 +51,8 @@ public:
     static void GetTextureDate(Record config);
     // Background download into the cache file SavePath. The file appears only complete; a failed download
     // leaves none behind. A SavePath outside the cache folders is refused (Fail, nothing sent).
-    static void DownFileDate(Record config);
+    // `growing`, when given, follows the file as it arrives (a video played while it downloads).
+    static void DownFileDate(Record config, std::shared_ptr<Engine::GrowingFile> growing = nullptr);
 
     // Reads the envelope; nothing when the text is not a JSON object or its `code` is not a 32-bit integer.
     static std::optional<BackendDataCode> ReadEnvelope(std::string_view text);

@@ -1,5 +1,6 @@
 #include "Scripts/View/Loaders/LoadVideoUrl.h"
 
+#include "Engine/Core/GrowingFile.h"
 #include "Engine/Core/Log.h"
 #include "Engine/UI/RawImage.h"
 #include "Scripts/Config/DownloadFileType.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,8 @@ void LoadVideoUrl::VideoLoading(const std::string& name, const std::string& url)
     _videoUrl = url;
     _videoName = name;
     const uint64_t load = _loads.Next();
+    _download = Download::None;
+    _heldError.clear();
     if (url.empty()) {
         OtherTool::TipWarning("视频检测\n" + name + "下载地址为空！");
         return;
@@ -62,20 +66,41 @@ void LoadVideoUrl::VideoLoading(const std::string& name, const std::string& url)
         PlayFile(savePath);
         return;
     }
-    // The player reads local files only, so the video is not streamed from the URL while the cache file is
-    // written: it is downloaded into the cache file, then played from there like any cached video.
+    // The download streams into the cache file while the player reads what has arrived, so the video starts once
+    // its header and first frames are in. A failed download is told by the download's own message; what the
+    // player says meanwhile waits for the download's end (see ErrorReceived).
+    auto growing = std::make_shared<Engine::GrowingFile>();
+    _download = Download::Running;
+    _heldError.clear();
     const Engine::Handle<LoadVideoUrl> self(this);
     auto config = std::make_shared<HttpFromConfig>(
         name, url, savePath,
         [self, load, path = savePath](HttpFromConfig&) {
             LoadVideoUrl* loader = self.Get();
-            if (loader && loader->_loads.IsLatest(load)) loader->PlayFile(path);
+            if (!loader || !loader->_loads.IsLatest(load)) return;
+            loader->_download = Download::Done;
+            loader->_isLocal = true;
+            // The whole file came and still did not play: it is damaged, and the retry fetches it again.
+            if (!loader->_heldError.empty()) {
+                BackendHttp::DeleteCacheFile(path);
+                loader->ShowError(std::exchange(loader->_heldError, std::string()));
+            }
         },
         [self, load](HttpFromConfig& c) {
             LoadVideoUrl* loader = self.Get();
-            if (loader && loader->_loads.IsLatest(load)) loader->ShowError(c.Log);
+            if (!loader || !loader->_loads.IsLatest(load)) return;
+            loader->_download = Download::Failed;
+            loader->_heldError.clear();
+            // What the player got of the file does not play on under the fail object.
+            if (Engine::VideoPlayer* p = loader->VideoPlayer.Get()) p->SetUrl(std::string());
+            if (auto* picture = loader->GetComponent<Engine::RawImage>()) picture->SetEnabled(false);
+            loader->ShowError(c.Log);
         });
-    BackendHttp::DownFileDate(std::move(config));
+    BackendHttp::DownFileDate(std::move(config), growing);
+    if (player) {
+        player->SetUrl(savePath, std::move(growing));
+        player->Prepare();
+    }
 }
 
 void LoadVideoUrl::PlayFile(const std::string& path) {
@@ -105,6 +130,8 @@ void LoadVideoUrl::ButtonVideoPause() {
 
 void LoadVideoUrl::VideoRelease() {
     _loads.Next();
+    _download = Download::None;
+    _heldError.clear();
     Engine::VideoPlayer* player = VideoPlayer.Get();
     if (!player) return;
     player->Stop();
@@ -124,6 +151,13 @@ void LoadVideoUrl::PrepareCompleted(Engine::VideoPlayer&) {
 }
 
 void LoadVideoUrl::ErrorReceived(Engine::VideoPlayer& player, const std::string& message) {
+    // While the video downloads, the player's error is most likely the download's: that one is told when the
+    // download ends, once (a failed download has been told already).
+    if (_download == Download::Running) {
+        if (_heldError.empty()) _heldError = message;
+        return;
+    }
+    if (_download == Download::Failed) return;
     if (_isLocal) {
         // The cached copy is damaged: without it the retry downloads the video again.
         std::string path;

@@ -9,7 +9,7 @@
 #include <string>
 
 // Plays a remote video in VideoPlayer, whose picture shows on the raw image of this component's object. The video
-// plays from the video file cache; a video not cached yet is downloaded there first. While it loads VideoLoad
+// plays from the video file cache; a video not cached yet plays while it downloads there. While it loads VideoLoad
 // shows and the picture is hidden; once prepared the video starts (IsPlaying) or waits paused with the play button
 // VideoPlay shown. A download or a file that fails to play shows VideoFail, whose retry button calls
 // ResterLoading, and a cached file that fails to play is deleted, so the retry downloads it again.
@@ -57,9 +57,14 @@ private:
     // The fail object and the error toast, for a video that could not be had or played.
     void ShowError(const std::string& message);
 
+    enum class Download { None, Running, Done, Failed };
+
     std::string _videoUrl;
     std::string _videoName;
     bool _isLocal = false;
+    // The current load's download, and the player's error held back while it runs.
+    Download _download = Download::None;
+    std::string _heldError;
     // The player the handlers are attached to, and their ids there.
     Engine::Handle<Engine::VideoPlayer> _listened;
     int _preparedId = 0;

@@ -73,4 +73,28 @@ TEST(MixingAudioBackendTest, ResamplesPitchesLoopsAndPauses) {
     EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
+TEST(MixingAudioBackendTest, AFillingClipSoundsWhatHasArrivedAndKeepsTimeThroughWhatHasNot) {
+    // Stereo at 8 kHz, 100 frames long, of which only the first 10 are in when it starts.
+    auto clip = AudioClip::CreateFilling("video sound", 2, 8000, 100);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<float> first(20, 0.25f);
+    ASSERT_TRUE(clip->Append(first.data(), 10));
+    MixingAudioBackend mixer;
+    mixer.Play(Voice(clip));
+    std::vector<float> out(40);
+    mixer.Mix(out.data(), 20, 2, 8000);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[2 * 8 + 1], 0.25f);
+    EXPECT_FLOAT_EQ(out[2 * 12], 0.0f) << "frames not yet in are silence, never stale memory";
+    EXPECT_FLOAT_EQ(out[2 * 19 + 1], 0.0f);
+
+    // The rest arrives; the voice went on at its own pace and plays from frame 20.
+    const std::vector<float> rest(190, -0.5f);
+    EXPECT_FALSE(clip->Append(rest.data(), 95)) << "five frames past the stated length are dropped";
+    EXPECT_EQ(clip->Ready(), 100);
+    mixer.Mix(out.data(), 20, 2, 8000);
+    EXPECT_FLOAT_EQ(out[0], -0.5f);
+    EXPECT_EQ(SoundingFrames(mixer, 8000), 1000) << "ends at its stated length, frame 100";
+}
+
 }  // namespace

@@ -249,6 +249,8 @@ TEST_F(VideoLoaderTest, AUrlWithoutAUsableLastSegmentIsCachedUnderAHashOfTheWhol
         ASSERT_TRUE(WaitForPlayer());
         EXPECT_EQ(States(), "----");
         EXPECT_TRUE(Player()->IsPlaying());
+        // It plays while it downloads: the cache file is whole once the download has ended.
+        ASSERT_TRUE(Pump([&] { return VideoLoader->IsLocal(); }, 20000));
         const std::string path = Player()->Url();
         EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(P::VIDEOFILE()));
         EXPECT_EQ(std::filesystem::path(path).filename().string().size(), 32u + 4u) << path;
@@ -262,6 +264,56 @@ TEST_F(VideoLoaderTest, AUrlWithoutAUsableLastSegmentIsCachedUnderAHashOfTheWhol
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_EQ(Player()->Url(), files[1]);
     EXPECT_EQ(server.TotalHits(), hits) << "played from its hashed cache file";
+}
+
+TEST_F(VideoLoaderTest, AVideoPlaysWhileItDownloadsFromTheContentServerAndIsCachedWhenWhole) {
+    auto& server = UseLoopback();
+    const std::string mp4 = MediaFixtures::Mp4();
+    Engine::LoopbackReply slow = Engine::LoopbackReply::Text(200, mp4);
+    slow.ContentType = "video/mp4";
+    slow.BytesPerSecond = static_cast<double>(mp4.size()) / 4.0;  // four seconds for the whole file
+    server.Script("/Video/slow.mp4", slow);
+    VideoLoader->IsPlaying = true;
+    VideoLoader->VideoLoading("训练说明", server.Url("/Video/slow.mp4"));
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(States(), "----");
+    EXPECT_TRUE(Player()->IsPlaying());
+    EXPECT_FALSE(Exists(CachePath("slow.mp4"))) << "the player started before the download ended";
+    EXPECT_EQ(Player()->Url(), CachePath("slow.mp4"));
+    ASSERT_TRUE(Pump([&] { return Exists(CachePath("slow.mp4")); }, 20000));
+    EXPECT_EQ(ReadFile(CachePath("slow.mp4")), mp4);
+    ASSERT_TRUE(Pump([&] { return VideoLoader->IsLocal(); }, 2000));
+    EXPECT_EQ(server.HitCount("/Video/slow.mp4"), 1u);
+}
+
+TEST_F(VideoLoaderTest, ADownloadCutOffHalfwayShowsTheFailObjectOnceAndCachesNothing) {
+    auto& server = UseLoopback();
+    const std::string mp4 = MediaFixtures::Mp4();
+    // The first answer stops halfway, past the index and the first frames; the next is whole.
+    int answers = 0;
+    server.Get("/Video/cut.mp4", [&](const Engine::LoopbackRequest&) {
+        Engine::LoopbackReply reply = Engine::LoopbackReply::Text(200, mp4);
+        reply.ContentType = "video/mp4";
+        reply.CutInMiddle = answers++ == 0;
+        return reply;
+    });
+    VideoLoader->IsPlaying = true;
+    VideoLoader->VideoLoading("训练说明", server.Url("/Video/cut.mp4"));
+    ASSERT_TRUE(Pump([&] { return Shown(VideoLoader->VideoFail); }, 20000));
+    RunFrames(10);
+    EXPECT_EQ(States(), "F---");
+    EXPECT_FALSE(Player()->IsPlaying());
+    EXPECT_FALSE(Screen()->Enabled());
+    EXPECT_EQ(Toasts(kFailToast), 1u) << "the download's failure and the player's are one failure";
+    EXPECT_EQ(Toasts(std::string(kFailToast) + "Info:训练说明"), 1u) << "told in the download's words";
+    EXPECT_TRUE(FilesBelow(P::VIDEOFILE()).empty()) << "neither the cache file nor the part of it";
+
+    VideoLoader->ResterLoading();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(States(), "----");
+    EXPECT_TRUE(Player()->IsPlaying());
+    ASSERT_TRUE(Pump([&] { return VideoLoader->IsLocal(); }, 20000));
+    EXPECT_EQ(ReadFile(CachePath("cut.mp4")), mp4);
 }
 
 }  // namespace
