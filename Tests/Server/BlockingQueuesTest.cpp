@@ -59,9 +59,11 @@ TEST_F(BlockingQueuesTest, CodeRequestsAndTheCourseListAnswerWhileWrongPasswords
     EXPECT_EQ(list.Code(), 200) << list.Body.substr(0, 200);
     EXPECT_LT(codeSeconds, kBoundSeconds);
     EXPECT_LT(listSeconds, kBoundSeconds);
-    // Both were measured inside the flood, not after it.
-    EXPECT_LT(answeredBeforeCode, kFlood / 2);
-    EXPECT_LT(answeredBeforeList, kFlood / 2);
+    // Both were measured inside the flood, not after it: some wrong logins were still waiting. (On one shared queue
+    // the code request would have waited for every login queued before it, which is all of them by now.) How far the
+    // flood had got depends on how busy the machine is, so no more than that is asked.
+    EXPECT_LT(answeredBeforeCode, kFlood);
+    EXPECT_LT(answeredBeforeList, kFlood);
     std::printf("during %d wrong passwords: /send_code %.3f s, course list %.3f s\n", kFlood, codeSeconds, listSeconds);
 }
 

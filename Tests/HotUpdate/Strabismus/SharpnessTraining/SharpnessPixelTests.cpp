@@ -11,10 +11,12 @@ namespace {
 
 class SharpnessPixelsTest : public SceneTest {
 protected:
-    SharpnessPixelsTest() : SceneTest(Stage{.Width = 1920, .Height = 1080, .Register = RegisterSharpnessTrainingScenes}) {}
+    SharpnessPixelsTest()
+        : SceneTest(Stage{.Width = 1920, .Height = 1080, .Register = RegisterSharpnessTrainingScenes}) {}
     void SetUp() override {
         SceneTest::SetUp();
-        if (const std::string problem = Window.Open(Rt()); !problem.empty()) GTEST_SKIP() << "no GL display: " << problem;
+        if (const std::string problem = Window.Open(Rt()); !problem.empty())
+            GTEST_SKIP() << "no GL display: " << problem;
         CacheBundle("universalskin_fruit", SkinBundle(2));
         Enter(SharpnessTrainingScenes::kSplitScreen);
     }

@@ -18,7 +18,8 @@ protected:
         : SceneTest(Stage{.Width = 1920, .Height = 1080, .Register = RegisterSpecializedTrainingScenes}) {}
     void SetUp() override {
         SceneTest::SetUp();
-        if (const std::string problem = Window.Open(Rt()); !problem.empty()) GTEST_SKIP() << "no GL display: " << problem;
+        if (const std::string problem = Window.Open(Rt()); !problem.empty())
+            GTEST_SKIP() << "no GL display: " << problem;
         CacheBundle("universalskin_fruit", SkinBundle(16));
         Enter(SpecializedTrainingScenes::kSplitScreen);
     }
