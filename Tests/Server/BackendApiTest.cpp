@@ -242,7 +242,9 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "RorozaRarudGameVR",
                                           "ZuvuzAvivarGameVR",
                                           "RarezuvizEdevezozGameVR",
-                                          "SquintSpecialTrain"};
+                                          "SquintSpecialTrain",
+                                          "ZudidovArizura",
+                                          "VavaVuze"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
