@@ -25,6 +25,16 @@ Server::ServerSettings LoopbackBackendSettings(const TempDir& dir) {
     return settings;
 }
 
+void FreshPostgresDatabase(std::string& conninfo) {
+    std::string why;
+    if (!PostgresCluster::Installed(why)) GTEST_SKIP() << "PostgreSQL cases skipped: " << why;
+    PostgresCluster* cluster = PostgresCluster::Get(why);
+    ASSERT_TRUE(cluster) << "the PostgreSQL test cluster did not start: " << why;
+    std::optional<std::string> database = cluster->NewDatabase(why);
+    ASSERT_TRUE(database) << why;
+    conninfo = *database;
+}
+
 void LoopbackServerTest::SetUp() {
     Engine::Log::SetMainThread();
 }
@@ -45,13 +55,8 @@ void BackendFixture::SetUp() {
     _settings = LoopbackBackendSettings(_dir);
     _settings.Threads = 16;
     if (GetParam() == StoreEngine::Postgres) {
-        std::string why;
-        if (!PostgresCluster::Installed(why)) GTEST_SKIP() << "PostgreSQL cases skipped: " << why;
-        PostgresCluster* cluster = PostgresCluster::Get(why);
-        ASSERT_TRUE(cluster) << "the PostgreSQL test cluster did not start: " << why;
-        std::optional<std::string> conninfo = cluster->NewDatabase(why);
-        ASSERT_TRUE(conninfo) << why;
-        _settings.Postgres = *conninfo;
+        FreshPostgresDatabase(_settings.Postgres);
+        if (IsSkipped() || HasFatalFailure()) return;
         _settings.CodeKey = "test-code-key-shared-by-the-processes";
     }
     _sms = std::make_shared<CapturedSms>();

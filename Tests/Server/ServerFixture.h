@@ -23,6 +23,10 @@ void PrintTo(StoreEngine engine, std::ostream* out);
 // A backend on a loopback port of its own with its data in `dir`, the tree's seed, no request log.
 Server::ServerSettings LoopbackBackendSettings(const TempDir& dir);
 
+// The connection string of a fresh database on the private test cluster; skips the test when PostgreSQL is not
+// installed, fails it when the cluster will not start (check IsSkipped() and HasFatalFailure() after).
+void FreshPostgresDatabase(std::string& conninfo);
+
 // One server of `_settings` on loopback, stopped at the end of the test.
 class LoopbackServerTest : public ::testing::Test {
 protected:
