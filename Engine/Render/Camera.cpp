@@ -12,12 +12,12 @@
 namespace Engine {
 namespace {
 // Cameras between their OnEnable and OnDisable.
-std::vector<Handle<Camera>>& Registered() {
+std::vector<Handle<Camera>>& List() {
     static std::vector<Handle<Camera>> cameras;
     return cameras;
 }
 
-StaticResetEntry s_reset([] { Registered().clear(); });
+StaticResetEntry s_reset([] { List().clear(); });
 
 // Keeps perspective divides finite for points in the camera's own plane.
 float NonZero(float z) {
@@ -58,12 +58,16 @@ int Camera::AllCamerasCount() {
 }
 
 void Camera::OnEnable() {
-    auto& list = Registered();
+    auto& list = List();
     if (std::find(list.begin(), list.end(), Handle<Camera>(this)) == list.end()) list.emplace_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Registered(), Handle<Camera>(this));
+    std::erase(List(), Handle<Camera>(this));
+}
+
+const std::vector<Handle<Camera>>& Camera::Registered() {
+    return List();
 }
 
 bool Camera::SeesLayer(int layer) const {

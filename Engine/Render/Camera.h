@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Matrix4x4.h"
 #include "Engine/Core/Math/Ray.h"
@@ -26,6 +27,9 @@ public:
     // Enabled cameras on active objects, by Depth, ties in creation order.
     static std::vector<Camera*> AllCameras();
     static int AllCamerasCount();
+    // Cameras between OnEnable and OnDisable, in no particular order, without building a list (entries can be
+    // gone; check Alive()).
+    static const std::vector<Handle<Camera>>& Registered();
 
     bool Orthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }

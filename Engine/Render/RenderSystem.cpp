@@ -5,8 +5,6 @@
 #include "Engine/Render/Frustum.h"
 #include "Engine/Render/Renderer.h"
 
-#include <vector>
-
 namespace Engine {
 
 namespace {
@@ -37,20 +35,21 @@ bool RenderSystem::Sees(const Camera& camera, const Renderer& renderer) {
 
 void RenderSystem::UpdateVisibility() {
     ++_passes;
-    struct View {
-        Frustum frustum;
-        int mask;
-    };
-    std::vector<View> views;
-    for (Camera* c : Camera::AllCameras()) {
-        if (c->CullingMask() == 0) continue;
-        views.push_back({c->ViewFrustum(), c->CullingMask()});
+    _views.clear();
+    for (const Handle<Camera>& h : Camera::Registered()) {
+        const Camera* c = h.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->CullingMask() == 0) continue;
+        _views.push_back({c->ViewFrustum(), c->CullingMask()});
     }
 
-    // A copy: visibility hooks may enable, disable or destroy renderers.
-    const std::vector<Handle<Renderer>> renderers = Renderer::Registered();
+    if (_renderersVersion != Renderer::RegisteredVersion()) {
+        _renderers.assign(Renderer::Registered().begin(), Renderer::Registered().end());
+        _renderersVersion = Renderer::RegisteredVersion();
+    }
     int visible = 0;
-    for (const Handle<Renderer>& h : renderers) {
+    // By index, the handle copied out: a hook that runs a pass of its own may refill the buffers under us.
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        const Handle<Renderer> h = _renderers[i];
         Renderer* r = h.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         bool seen = false;
@@ -58,7 +57,7 @@ void RenderSystem::UpdateVisibility() {
         const int layer = go->Layer();
         if (r->HasContent() && layer >= 0 && layer < 32) {
             const Bounds bounds = r->WorldBounds();
-            for (const View& v : views) {
+            for (const View& v : _views) {
                 if (((static_cast<unsigned>(v.mask) >> layer) & 1u) && v.frustum.Intersects(bounds)) {
                     seen = true;
                     break;

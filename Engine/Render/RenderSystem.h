@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Frustum.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -13,8 +18,9 @@ class Renderer;
 // changes (OnBecameVisible / OnBecameInvisible). A new renderer starts invisible; one that is disabled or goes
 // away while visible becomes invisible from its OnDisable.
 //
-// It keeps no state between frames beyond the renderers' own visible flags, so one process-wide instance
-// serves any runtime: the app and tests call RenderSystem::Install(runtime) once after making the runtime.
+// Nothing it keeps between frames beyond the renderers' own visible flags changes a result (its lists are only
+// reused so that a frame allocates nothing), so one process-wide instance serves any runtime: the app and tests
+// call RenderSystem::Install(runtime) once after making the runtime.
 class RenderSystem : public EngineSystem {
 public:
     // Adds the process-wide instance to `runtime` (again is harmless) and returns it.
@@ -32,8 +38,18 @@ public:
     int64_t PassCount() const { return _passes; }
 
 private:
+    struct View {
+        Frustum frustum;
+        int mask;
+    };
+
     int _visibleCount = 0;
     int64_t _passes = 0;
+    std::vector<View> _views;
+    // A copy of Renderer::Registered(), refreshed when that moves on: visibility hooks may enable, disable or
+    // destroy renderers, which edits the list being traversed.
+    std::vector<Handle<Renderer>> _renderers;
+    uint64_t _renderersVersion = UINT64_MAX;
 };
 
 }  // namespace Engine

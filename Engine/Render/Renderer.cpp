@@ -14,7 +14,12 @@ std::vector<Handle<Renderer>>& List() {
     return renderers;
 }
 
-StaticResetEntry s_reset([] { List().clear(); });
+uint64_t s_version = 0;
+
+StaticResetEntry s_reset([] {
+    List().clear();
+    ++s_version;
+});
 }  // namespace
 
 Renderer::Renderer(const Renderer& other)
@@ -77,16 +82,22 @@ void Renderer::OnEnable() {
     auto& list = List();
     std::erase_if(list, [](const Handle<Renderer>& h) { return !h.Alive(); });
     if (std::find(list.begin(), list.end(), Handle<Renderer>(this)) == list.end()) list.emplace_back(this);
+    ++s_version;
 }
 
 void Renderer::OnDisable() {
     std::erase(List(), Handle<Renderer>(this));
+    ++s_version;
     // A renderer that stops drawing is no longer seen; its object hears it now, while it still exists.
     if (_visible) SetVisible(false);
 }
 
 const std::vector<Handle<Renderer>>& Renderer::Registered() {
     return List();
+}
+
+uint64_t Renderer::RegisteredVersion() {
+    return s_version;
 }
 
 Bounds Renderer::TransformBounds(const Matrix4x4& m, const Bounds& local) {

@@ -6,6 +6,7 @@
 #include "Engine/Core/Math/Matrix4x4.h"
 #include "Engine/Render/Material.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ public:
 
     // Renderers between OnEnable and OnDisable (entries can be gone; check Alive()).
     static const std::vector<Handle<Renderer>>& Registered();
+    // Moves on whenever Registered() may have changed, so a copy of it can be kept until then.
+    static uint64_t RegisteredVersion();
     // The axis-aligned box around the eight corners of `local` carried through `m`.
     static Bounds TransformBounds(const Matrix4x4& m, const Bounds& local);
     // Calls OnBecameVisible or OnBecameInvisible on every component of `go`. Hooks may add, disable or destroy

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,53 @@ TEST_F(VisibilityTest, AHookMayDestroyTheObjectThatBecameVisible) {
     Step();
     EXPECT_TRUE(second->IsVisible());
     EXPECT_EQ(_system->VisibleCount(), 1);
+}
+
+// The pass walks the renderers while the first one's hook edits them (the second comes after it in the list); a
+// hook that runs a pass of its own after adding renderers makes that pass refill what the outer one walks.
+TEST_F(VisibilityTest, HooksMayAddDisableOrDestroyRenderersAndRunAPassDuringThePass) {
+    struct OnVisible : Component {
+        std::function<void()> Action;
+        void OnBecameVisible() override { Action(); }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SpriteRenderer* next)> hook;
+        int visibleAfterPass, visibleAfterNext;
+        size_t callsAfterNext;
+    };
+    const Case cases[] = {
+        {"adds a renderer in view",
+         [this](SpriteRenderer*) {
+             MakeSprite({-1, 0, 0});
+         },
+         2, 3, 3},
+        {"destroys the next renderer", [](SpriteRenderer* next) { DestroyImmediate(next->GetGameObject()); }, 1, 1, 1},
+        {"disables the next renderer", [](SpriteRenderer* next) { next->SetEnabled(false); }, 1, 1, 1},
+        {"adds renderers and runs a pass",
+         [this](SpriteRenderer*) {
+             for (int i = 0; i < 16; ++i) MakeSprite({-2, 0, 0});
+             _system->UpdateVisibility();
+         },
+         18, 18, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* first = MakeSprite({0, 0, 0});
+        SpriteRenderer* next = MakeSprite({1, 0, 0});
+        first->GetGameObject()->AddComponent<OnVisible>()->Action = [&c, next] { c.hook(next); };
+        _system->UpdateVisibility();
+        EXPECT_TRUE(first->IsVisible());
+        EXPECT_EQ(_system->VisibleCount(), c.visibleAfterPass);
+        Step();
+        EXPECT_EQ(_system->VisibleCount(), c.visibleAfterNext);
+        EXPECT_EQ(_calls.size(), c.callsAfterNext);
+
+        for (Renderer* r : FindObjectsOfType<SpriteRenderer>(true)) DestroyImmediate(r->GetGameObject());
+        _calls.clear();
+        Step();
+        EXPECT_EQ(_system->VisibleCount(), 0);
+    }
 }
 
 }  // namespace
