@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using Engine::Color32;
@@ -116,6 +117,11 @@ struct OptotypeCase {
     const char* direction;
     double degrees;  // where the opening points, clockwise from +x
 };
+
+// Printed as bytes, the case would show its string pointers, which differ from build to build.
+void PrintTo(const OptotypeCase& c, std::ostream* os) {
+    *os << c.optotype << " " << c.direction;
+}
 
 class OptotypeOpening : public ::testing::TestWithParam<OptotypeCase> {};
 

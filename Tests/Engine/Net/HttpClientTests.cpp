@@ -601,12 +601,13 @@ TEST_F(NetTest, DestroyingTheClientMidFlightRunsNoCallbackAndLeavesNoThreadOrFil
     RunFrames(5);
     EXPECT_EQ(callbacks, 0);
     EXPECT_TRUE(PartFiles(folder).empty());
-    // A thread the transfer library started for a request may still be on its way out; none may stay.
+    // A thread the transfer library started for a request may still be on its way out; none may stay. (One of the
+    // first client's may still have been leaving when the count was taken, so fewer than before is no leak.)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ThreadCount() != threadsBefore && std::chrono::steady_clock::now() < end) {
+    while (ThreadCount() > threadsBefore && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_LE(ThreadCount(), threadsBefore);
 }
 
 }  // namespace

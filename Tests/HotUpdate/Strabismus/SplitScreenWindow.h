@@ -15,6 +15,7 @@ namespace Lumora::Testing {
 
 // A hidden window with the GL front end in a scene test's runtime, for reading back what each eye's half of a
 // split-screen scene shows. The suite's CMakeLists adds the window tests' display support (GlTest.cpp).
+// The fixture calls Detach() in its TearDown, before the runtime ends: the runtime goes before its members do.
 class SplitScreenWindow {
 public:
     static constexpr int kWidth = 640;
@@ -39,8 +40,10 @@ public:
         return {};
     }
 
-    ~SplitScreenWindow() {
+    // Takes the front end out of the runtime; the window and its GL context stay until this goes.
+    void Detach() {
         if (_renderer && _runtime) _runtime->RemoveSystem(_renderer.get());
+        _runtime = nullptr;
     }
 
     // Pixels brighter than the dark the eye cameras clear to, in the left and the right half of the next frame.

@@ -20,6 +20,10 @@ protected:
         CacheBundle("universalskin_fruit", SkinBundle(2));
         Enter(SharpnessTrainingScenes::kSplitScreen);
     }
+    void TearDown() override {
+        Window.Detach();
+        SceneTest::TearDown();
+    }
     SplitScreenWindow Window;
 };
 

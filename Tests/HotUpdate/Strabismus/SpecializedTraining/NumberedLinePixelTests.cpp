@@ -23,6 +23,10 @@ protected:
         CacheBundle("universalskin_fruit", SkinBundle(16));
         Enter(SpecializedTrainingScenes::kSplitScreen);
     }
+    void TearDown() override {
+        Window.Detach();
+        SceneTest::TearDown();
+    }
     SplitScreenWindow Window;
 };
 

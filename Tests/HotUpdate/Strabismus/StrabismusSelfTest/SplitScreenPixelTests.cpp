@@ -17,6 +17,10 @@ protected:
             GTEST_SKIP() << "no GL display: " << problem;
         Enter("StrabismusSelfTestVR");
     }
+    void TearDown() override {
+        Window.Detach();
+        StrabismusSelfTestTest::TearDown();
+    }
     SplitScreenWindow Window;
 };
 
