@@ -162,23 +162,15 @@ void BuildClear(const Engine::Scene& scene, AstigmatiTest* test, GameObject* cle
 }
 
 AstigmatiTestRecord* BuildRecord(const Engine::Scene& scene, AstigmatiTest* test, Transform* root) {
-    GameObject* body = nullptr;
-    GameObject* panel = ScreenLayout::Modal("RecordPanel", root, scene, {960.0f, 1400.0f}, &body);
-    auto* record = panel->AddComponent<AstigmatiTestRecord>();
-    Transform* b = body->GetTransform();
-    UiKit::Label("Title", b, "散光自测记录", 58, kInk, {800.0f, 100.0f}, {0.0f, 610.0f});
-    std::vector<std::string> years;
-    for (int i = 0; i < kYears; ++i) years.push_back(std::to_string(kFirstYear + i) + "年");
-    std::vector<std::string> months;
-    for (int i = 1; i <= 12; ++i) months.push_back(std::to_string(i) + "月");
-    Engine::Dropdown* year = ScreenLayout::Dropdown("DropdownYear", b, years, {380.0f, 100.0f}, {-210.0f, 480.0f});
-    Engine::Dropdown* month = ScreenLayout::Dropdown("DropdownMonth", b, months, {380.0f, 100.0f}, {210.0f, 480.0f});
-    record->DropdownYear = year;
-    record->DropdownMonth = month;
-    year->OnValueChanged.Add([r = Handle<AstigmatiTestRecord>(record)](int) {
+    const ScreenLayout::RecordFrame frame = ScreenLayout::RecordPanel(root, scene, "散光自测记录", kFirstYear, kYears);
+    auto* record = frame.Panel->AddComponent<AstigmatiTestRecord>();
+    Transform* b = frame.Body;
+    record->DropdownYear = frame.Year;
+    record->DropdownMonth = frame.Month;
+    frame.Year->OnValueChanged.Add([r = Handle<AstigmatiTestRecord>(record)](int) {
         if (r.Alive()) r->DropdownYearOnValueChanged();
     });
-    month->OnValueChanged.Add([r = Handle<AstigmatiTestRecord>(record)](int) {
+    frame.Month->OnValueChanged.Add([r = Handle<AstigmatiTestRecord>(record)](int) {
         if (r.Alive()) r->DropdownMonthOnValueChanged();
     });
 
@@ -191,13 +183,10 @@ AstigmatiTestRecord* BuildRecord(const Engine::Scene& scene, AstigmatiTest* test
     UiKit::LeftLabel("TextLine", item->GetTransform(), "", 36, kInk, {340.0f, 100.0f}, {680.0f, 0.0f});
     item->SetActive(false);
     record->ViewItem = item;
-    GameObject* empty = UiKit::Rect("EmptyPanel", b, {0.5f, 0.5f}, {800.0f, 300.0f}, {0.0f, 0.0f});
-    UiKit::AddText(empty, "暂无记录", 48, kMuted);
-    record->EmptyPanel = empty;
-    ScreenLayout::SoftButton("ButClose", b, scene, "关闭", {400.0f, 130.0f}, {0.0f, -590.0f},
-                             [t = Handle<AstigmatiTest>(test), p = Handle<GameObject>(panel)] {
-                                 if (t.Alive()) t->ButtonCloseObject(p.Get());
-                             });
+    record->EmptyPanel = ScreenLayout::RecordFooter(
+        frame, scene, "EmptyPanel", [t = Handle<AstigmatiTest>(test), p = Handle<GameObject>(frame.Panel)] {
+            if (t.Alive()) t->ButtonCloseObject(p.Get());
+        });
     return record;
 }
 

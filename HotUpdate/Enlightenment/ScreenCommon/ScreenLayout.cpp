@@ -157,6 +157,28 @@ GameObject* Modal(const std::string& name, Transform* parent, const Engine::Scen
     return dialog.Panel;
 }
 
+RecordFrame RecordPanel(Transform* root, const Engine::Scene& scene, const std::string& title, int firstYear,
+                        int years) {
+    GameObject* body = nullptr;
+    GameObject* panel = Modal("RecordPanel", root, scene, {960.0f, 1400.0f}, &body);
+    Transform* b = body->GetTransform();
+    UiKit::Label("Title", b, title, 58, kInk, {800.0f, 100.0f}, {0.0f, 610.0f});
+    std::vector<std::string> yearNames;
+    for (int i = 0; i < years; ++i) yearNames.push_back(std::to_string(firstYear + i) + "年");
+    std::vector<std::string> months;
+    for (int i = 1; i <= 12; ++i) months.push_back(std::to_string(i) + "月");
+    return {panel, b, Dropdown("DropdownYear", b, yearNames, {380.0f, 100.0f}, {-210.0f, 480.0f}),
+            Dropdown("DropdownMonth", b, months, {380.0f, 100.0f}, {210.0f, 480.0f})};
+}
+
+GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName,
+                         std::function<void()> onClose) {
+    GameObject* empty = UiKit::Rect(emptyName, frame.Body, {0.5f, 0.5f}, {800.0f, 300.0f}, {0.0f, 0.0f});
+    UiKit::AddText(empty, "暂无记录", 48, kMuted);
+    SoftButton("ButClose", frame.Body, scene, "关闭", {400.0f, 130.0f}, {0.0f, -590.0f}, std::move(onClose));
+    return empty;
+}
+
 LoginSetPassword* BuildSetPasswordPanel(const std::string& name, Transform* parent, const Engine::Scene& scene,
                                         Engine::Component* requests) {
     using Type = Engine::InputField::ContentType;

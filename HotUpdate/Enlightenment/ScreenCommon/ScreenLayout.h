@@ -79,6 +79,21 @@ Engine::Button* EyeButton(Engine::InputField* field, Engine::Vector2 position);
 Engine::GameObject* Modal(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
                           Engine::Vector2 bodySize, Engine::GameObject** body);
 
+// The frame of a self-test's record panel (object "RecordPanel", hidden; see Modal): its title, and the year
+// ("DropdownYear": `years` years from `firstYear`, as "2025年") and month ("DropdownMonth": "1月".."12月") choices
+// above the list the screen lays out below them.
+struct RecordFrame {
+    Engine::GameObject* Panel;
+    Engine::Transform* Body;
+    Engine::Dropdown* Year;
+    Engine::Dropdown* Month;
+};
+RecordFrame RecordPanel(Engine::Transform* root, const Engine::Scene& scene, const std::string& title, int firstYear,
+                        int years);
+// Below a record panel's list: the "暂无记录" placeholder `emptyName` (returned) and the close button "ButClose".
+Engine::GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName,
+                                 std::function<void()> onClose);
+
 // The set-password panel (object `name`, hidden), its requests sent through `requests` (a component implementing
 // ISetPasswordRequests, e.g. the screen's controller). Object paths below it: Body/SetPasswordTitle,
 // Body/ForgetPasswordTitle, Body/InputFieldPhone, Body/InputFieldCode, Body/ButCode, Body/InputFieldPassword,

@@ -185,17 +185,12 @@ void BuildVideo(const Engine::Scene& scene, VisualTestUIMgr* ui, Transform* root
 }
 
 VisualTestRecord* BuildRecord(const Engine::Scene& scene, Transform* root) {
-    GameObject* body = nullptr;
-    GameObject* panel = ScreenLayout::Modal("RecordPanel", root, scene, {960.0f, 1400.0f}, &body);
-    auto* record = panel->AddComponent<VisualTestRecord>();
-    Transform* b = body->GetTransform();
-    UiKit::Label("Title", b, "视力检测记录", 58, kInk, {800.0f, 100.0f}, {0.0f, 610.0f});
-    std::vector<std::string> years;
-    for (int i = 0; i < 6; ++i) years.push_back(std::to_string(VisualTestRecord::kFirstYear + i) + "年");
-    std::vector<std::string> months;
-    for (int i = 1; i <= 12; ++i) months.push_back(std::to_string(i) + "月");
-    record->DropdownYear = ScreenLayout::Dropdown("DropdownYear", b, years, {380.0f, 100.0f}, {-210.0f, 480.0f});
-    record->DropdownMonth = ScreenLayout::Dropdown("DropdownMonth", b, months, {380.0f, 100.0f}, {210.0f, 480.0f});
+    const ScreenLayout::RecordFrame frame =
+        ScreenLayout::RecordPanel(root, scene, "视力检测记录", VisualTestRecord::kFirstYear, 6);
+    auto* record = frame.Panel->AddComponent<VisualTestRecord>();
+    Transform* b = frame.Body;
+    record->DropdownYear = frame.Year;
+    record->DropdownMonth = frame.Month;
     GameObject* content = UiKit::Rect("Content", b, {0.5f, 1.0f}, {880.0f, 900.0f}, {0.0f, -700.0f});
     auto* layout = content->AddComponent<Engine::VerticalLayoutGroup>();
     layout->SetSpacing(12.0f);
@@ -217,11 +212,8 @@ VisualTestRecord* BuildRecord(const Engine::Scene& scene, Transform* root) {
     }
     row->SetActive(false);
     record->RecordItem = item;
-    GameObject* empty = UiKit::Rect("NullImage", b, {0.5f, 0.5f}, {800.0f, 300.0f}, {0.0f, 0.0f});
-    UiKit::AddText(empty, "暂无记录", 48, kMuted);
-    record->NullImage = empty;
-    ScreenLayout::SoftButton("ButClose", b, scene, "关闭", {400.0f, 130.0f}, {0.0f, -590.0f},
-                             [p = Handle<GameObject>(panel)] { ScreenCtrBase::CloseObject(p.Get()); });
+    record->NullImage = ScreenLayout::RecordFooter(
+        frame, scene, "NullImage", [p = Handle<GameObject>(frame.Panel)] { ScreenCtrBase::CloseObject(p.Get()); });
     return record;
 }
 
