@@ -21,7 +21,7 @@ void AudioSystem::Install(Runtime& runtime) {
     runtime.AddSystem(&Instance());
 }
 
-void AudioSystem::Render() {
+void AudioSystem::PostUpdate() {
     Runtime* rt = Runtime::Current();
     if (!rt) return;
     Advance(static_cast<double>(rt->GetClock().frameRealDeltaUs) * 1e-6);

@@ -9,8 +9,8 @@ namespace Engine {
 
 class AudioSource;
 
-// Advances every playing source once per frame, in the render phase (10) after the frame's destroys, by the
-// frame's unscaled time, and removes PlayClipAtPoint objects whose clip has ended.
+// Advances every playing source once per frame, in the post-update phase (after the frame's destroys and scene load,
+// before rendering), by the frame's unscaled time, and removes PlayClipAtPoint objects whose clip has ended.
 //
 // Installing: there is one process-wide instance, and a source that starts playing adds it to the current
 // runtime (Runtime::AddSystem ignores repeats), so nothing needs setting up. Call Install() to add it up front,
@@ -20,8 +20,8 @@ public:
     static AudioSystem& Instance();
     static void Install(Runtime& runtime);
 
-    void Render() override;
-    // One step of `realSeconds` (what Render does with the frame's unscaled time).
+    void PostUpdate() override;
+    // One step of `realSeconds` (what PostUpdate does with the frame's unscaled time).
     void Advance(double realSeconds);
 
     // Called by sources when they start and when they stop everything.

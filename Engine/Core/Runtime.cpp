@@ -106,7 +106,10 @@ void Runtime::Step(double dtSeconds) {
     // 9. A scene load asked for during the frame.
     ProcessSceneLoad();
 
-    // 10. Draw.
+    // 10. Systems that follow what the frame left: sources advance and end after their objects' last changes.
+    EachSystem([](EngineSystem& s) { s.PostUpdate(); });
+
+    // 11. Draw.
     EachSystem([](EngineSystem& s) { s.Render(); });
 }
 

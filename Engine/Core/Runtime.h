@@ -16,12 +16,14 @@
 
 namespace Engine {
 
-// A subsystem that takes part in the frame (physics, UI events, rendering, audio).
+// A subsystem that takes part in the frame (physics, UI events, audio, rendering).
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void FixedStep(double /*dtSeconds*/) {}  // after the FixedUpdate hooks of each fixed step
     virtual void UIEvents() {}
+    // After everything the frame's updates asked for (destroys, a scene load), before anything is drawn: audio.
+    virtual void PostUpdate() {}
     virtual void Render() {}
     virtual void OnSceneUnloading(Scene&) {}
     virtual void OnSceneLoaded(Scene&) {}
@@ -41,7 +43,7 @@ public:
     // One frame of `dtSeconds` real time. Phases, in order:
     //  1 latch input; 2 pending Starts; 3 fixed steps (FixedUpdate, then systems' FixedStep, then routines
     //  waiting for a fixed step); 4 UI events; 5 Update; 6 main-loop queue, delayed calls, routines;
-    //  7 LateUpdate; 8 deferred destroys; 9 a pending scene load; 10 render.
+    //  7 LateUpdate; 8 deferred destroys; 9 a pending scene load; 10 post-update (audio); 11 render.
     void Step(double dtSeconds);
     void RunFrames(int frames, double dtSeconds = -1);
     void RunFor(double seconds, double dtSeconds = -1);

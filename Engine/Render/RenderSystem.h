@@ -12,7 +12,7 @@ namespace Engine {
 class Camera;
 class Renderer;
 
-// The Null backend's render step: nothing is drawn, but every frame (phase 10, Render) it decides for each
+// The Null backend's render step: nothing is drawn, but every frame (phase 11, Render) it decides for each
 // registered renderer whether any enabled camera sees it - content to draw, the object's layer in the camera's
 // culling mask, world bounds inside the camera's view volume - and tells the renderer's object when that
 // changes (OnBecameVisible / OnBecameInvisible). A new renderer starts invisible; one that is disabled or goes

@@ -33,7 +33,7 @@ class TextMesh;
 class TrailRenderer;
 class Window;
 
-// The GL backend's render step (frame phase 10). Every enabled camera, by depth, draws into its pixel rect
+// The GL backend's render step (frame phase 11). Every enabled camera, by depth, draws into its pixel rect
 // (the split screen's eyes side by side): clear as its flags say, then the objects on layers in its culling mask
 // and inside its view - opaque meshes first, then sprites, transparent meshes, particles, trails, text meshes and
 // the camera's and the world's canvases, ordered by sorting layer, sorting order and distance. Overlay canvases

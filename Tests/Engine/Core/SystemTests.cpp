@@ -48,4 +48,40 @@ TEST_F(SystemTest, SystemsAddedOrRemovedDuringAPhaseAreSafe) {
     Rt().RemoveSystem(&c);
 }
 
+// Every hook a system has, in the order of the frame.
+class PhaseRecorder : public Engine::EngineSystem {
+public:
+    explicit PhaseRecorder(std::vector<std::string>& log) : _log(log) {}
+    void FixedStep(double) override { _log.push_back("fixed"); }
+    void UIEvents() override { _log.push_back("ui"); }
+    void OnSceneLoaded(Engine::Scene&) override { _log.push_back("loaded"); }
+    void PostUpdate() override { _log.push_back("post-update"); }
+    void Render() override { _log.push_back("render"); }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+class LateRecorder : public Engine::Component {
+public:
+    std::vector<std::string>* Log = nullptr;
+    void LateUpdate() override { Log->push_back("late"); }
+};
+
+TEST_F(SystemTest, PostUpdateComesAfterTheFramesLateUpdateAndSceneLoadAndBeforeRendering) {
+    std::vector<std::string> log;
+    PhaseRecorder phases(log);
+    Engine::SceneRegistry::Register("Next", "Tests/Next.scene", [](Engine::Scene&) {});
+    auto* late = Engine::GameObject::Create("Late")->AddComponent<LateRecorder>();
+    late->Log = &log;
+    Engine::DontDestroyOnLoad(late->GetGameObject());
+    Rt().AddSystem(&phases);
+    Step();
+    log.clear();
+    Rt().LoadScene("Next");
+    Step(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed", "ui", "late", "loaded", "post-update", "render"}));
+    Rt().RemoveSystem(&phases);
+}
+
 }  // namespace
