@@ -338,7 +338,6 @@ int main(int argc, char** argv) {
 
         // The window comes first: the screen size it reports is what the first scene lays out for.
         std::unique_ptr<Engine::Window> window;
-        std::unique_ptr<Engine::GlRenderer> renderer;
         std::unique_ptr<Engine::SdlAudioBackend> audio;
         if (!options.headless) {
             // No sound device is not fatal: the recording Null output stays in place.
@@ -357,12 +356,11 @@ int main(int argc, char** argv) {
                 exitCode = 1;
             } else {
                 Engine::Log::Info("window: " + window->ContextDescription());
-                renderer = std::make_unique<Engine::GlRenderer>(*window);
-                if (!renderer->Ok()) {
-                    exitCode = 1;
+                if (runtime.AddSystem<Engine::GlRenderer>(*window).Ok()) {
+                    runtime.AddSystem<Engine::RenderSystem>();
                 } else {
-                    Engine::RenderSystem::Install(runtime);
-                    runtime.AddSystem(renderer.get());
+                    runtime.RemoveSystem<Engine::GlRenderer>();
+                    exitCode = 1;
                 }
             }
         }
@@ -391,11 +389,9 @@ int main(int argc, char** argv) {
                 RunWindowed(runtime, *window, device, options.exitAfter);
             }
         }
-        if (renderer) {
-            runtime.RemoveSystem(renderer.get());
-            Engine::RenderSystem::Uninstall(runtime);
-        }
-        renderer.reset();
+        // The renderer draws into the window: it goes first.
+        runtime.RemoveSystem<Engine::GlRenderer>();
+        runtime.RemoveSystem<Engine::RenderSystem>();
         window.reset();
         Engine::AudioBackend::SetCurrent(nullptr);
         audio.reset();

@@ -24,7 +24,7 @@ void AudioListener::SetVolume(float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     if (volume == g_volume) return;
     g_volume = volume;
-    AudioSystem::Instance().RefreshAll();
+    if (AudioSystem* system = AudioSystem::Installed()) system->RefreshAll();
 }
 
 bool AudioListener::Pause() {
@@ -34,7 +34,7 @@ bool AudioListener::Pause() {
 void AudioListener::SetPause(bool paused) {
     if (paused == g_paused) return;
     g_paused = paused;
-    AudioSystem::Instance().RefreshAll();
+    if (AudioSystem* system = AudioSystem::Installed()) system->RefreshAll();
 }
 
 }  // namespace Engine

@@ -74,8 +74,7 @@ VoiceId AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, float sc
     AudioBackend& out = AudioBackend::Current();
     VoiceId id = out.Play(d);
     if (_paused || AudioListener::Pause()) out.SetPaused(id, true);
-    if (Runtime* rt = Runtime::Current()) AudioSystem::Install(*rt);
-    AudioSystem::Instance().Register(this);
+    if (AudioSystem* system = AudioSystem::Current()) system->Register(this);
     return id;
 }
 
@@ -121,7 +120,7 @@ void AudioSource::Stop() {
     _playing = false;
     _paused = false;
     _time = 0.0;
-    AudioSystem::Instance().Unregister(this);
+    if (AudioSystem* system = AudioSystem::Installed()) system->Unregister(this);
 }
 
 void AudioSource::Pause() {

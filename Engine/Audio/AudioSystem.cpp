@@ -2,23 +2,19 @@
 
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Core/StaticReset.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-namespace {
-StaticResetEntry s_reset([] { AudioSystem::Instance().Reset(); });
-}  // namespace
-
-AudioSystem& AudioSystem::Instance() {
-    static AudioSystem s_instance;
-    return s_instance;
+AudioSystem* AudioSystem::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? &rt->AddSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::Install(Runtime& runtime) {
-    runtime.AddSystem(&Instance());
+AudioSystem* AudioSystem::Installed() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->System<AudioSystem>() : nullptr;
 }
 
 void AudioSystem::PostUpdate() {

@@ -12,13 +12,14 @@ class AudioSource;
 // Advances every playing source once per frame, in the post-update phase (after the frame's destroys and scene load,
 // before rendering), by the frame's unscaled time, and removes PlayClipAtPoint objects whose clip has ended.
 //
-// Installing: there is one process-wide instance, and a source that starts playing adds it to the current
-// runtime (Runtime::AddSystem ignores repeats), so nothing needs setting up. Call Install() to add it up front,
-// e.g. to fix its place among the systems.
+// Each runtime has its own, which a source that starts playing installs (Runtime::AddSystem<AudioSystem>()), so
+// nothing needs setting up.
 class AudioSystem final : public EngineSystem {
 public:
-    static AudioSystem& Instance();
-    static void Install(Runtime& runtime);
+    // The current runtime's, installed when missing; null without a runtime.
+    static AudioSystem* Current();
+    // The current runtime's when it has one; nothing is installed.
+    static AudioSystem* Installed();
 
     void PostUpdate() override;
     // One step of `realSeconds` (what PostUpdate does with the frame's unscaled time).
@@ -30,7 +31,6 @@ public:
     // Listener volume or pause changed: every playing source pushes its state to the output again.
     void RefreshAll();
     size_t PlayingSources() const { return _sources.size(); }
-    void Reset() { _sources.clear(); }
 
 private:
     std::vector<Handle<AudioSource>> _sources;

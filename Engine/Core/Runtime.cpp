@@ -39,6 +39,9 @@ Runtime::~Runtime() {
     for (GameObject* go : roots) DestroyGameObjectNow(go);
     _persistent->_roots.clear();
     _objects.clear();
+    // Last: what the objects did on their way out may still have reached their systems.
+    while (!_ownedSystems.empty()) _ownedSystems.pop_back();
+    _endedSystems.clear();
     Scheduler::SetCurrent(nullptr);
     _scheduler.reset();
     g_runtime = _previous;
@@ -140,7 +143,35 @@ void Runtime::EachSystem(F&& f) {
     for (size_t i = 0; i < _systems.size(); ++i) {
         if (EngineSystem* s = _systems[i]) f(*s);
     }
-    if (--_walkingSystems == 0) std::erase(_systems, nullptr);
+    if (--_walkingSystems == 0) {
+        std::erase(_systems, nullptr);
+        _endedSystems.clear();
+    }
+}
+
+EngineSystem* Runtime::FindSystem(const void* type) const {
+    for (const OwnedSystem& owned : _ownedSystems) {
+        if (owned.type == type) return owned.system.get();
+    }
+    return nullptr;
+}
+
+EngineSystem& Runtime::OwnSystem(const void* type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem& added = *system;
+    _ownedSystems.push_back({type, std::move(system)});
+    AddSystem(&added);
+    return added;
+}
+
+void Runtime::EndSystem(const void* type) {
+    auto it = std::find_if(_ownedSystems.begin(), _ownedSystems.end(),
+                           [type](const OwnedSystem& owned) { return owned.type == type; });
+    if (it == _ownedSystems.end()) return;
+    std::unique_ptr<EngineSystem> system = std::move(it->system);
+    _ownedSystems.erase(it);
+    RemoveSystem(system.get());
+    // A system may end itself or another from inside a phase: it goes once the walk is over.
+    if (_walkingSystems > 0) _endedSystems.push_back(std::move(system));
 }
 
 void Runtime::AddSystem(EngineSystem* system) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -58,6 +60,18 @@ public:
     InputState& GetInput() { return _input; }
     MainLoop& GetMainLoop() { return _mainLoop; }
 
+    // Engine systems. The runtime owns one of each type added this way: AddSystem<T>(args) makes it (or returns the
+    // one it has), System<T>() finds it, RemoveSystem<T>() ends it; otherwise it ends with the runtime, after every
+    // object has gone. A module's Current() installs its system on first use through the same call. Systems take
+    // part in the frame in the order they were added.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args);
+    template <class T>
+    T* System() const;
+    template <class T>
+    void RemoveSystem();
+    // A system owned elsewhere, taking part in the frame from AddSystem to RemoveSystem: a component that is a system
+    // while it is enabled (the event system), a renderer several runtimes share (the window bench).
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -138,6 +152,22 @@ private:
     InputState _input;
     MainLoop _mainLoop;
     std::vector<EngineSystem*> _systems;
+    struct OwnedSystem {
+        const void* type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    std::vector<OwnedSystem> _ownedSystems;
+    // Systems removed during a walk of the list end after it.
+    std::vector<std::unique_ptr<EngineSystem>> _endedSystems;
+    template <class T>
+    static const void* SystemType() {
+        // One object per type: its address is the key.
+        static char tag;
+        return &tag;
+    }
+    EngineSystem* FindSystem(const void* type) const;
+    EngineSystem& OwnSystem(const void* type, std::unique_ptr<EngineSystem> system);
+    void EndSystem(const void* type);
     // Systems may be added or removed by what a system calls (a first sound installs the audio system): while the
     // list is walked, removal leaves a hole that is swept afterwards and additions join the same walk.
     int _walkingSystems = 0;
@@ -211,6 +241,23 @@ public:
     static Scene* GetActiveScene();
     static std::string ActiveSceneName();
 };
+
+template <class T, class... Args>
+T& Runtime::AddSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<EngineSystem, T>, "an engine system derives from EngineSystem");
+    if (EngineSystem* found = FindSystem(SystemType<T>())) return static_cast<T&>(*found);
+    return static_cast<T&>(OwnSystem(SystemType<T>(), std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* Runtime::System() const {
+    return static_cast<T*>(FindSystem(SystemType<T>()));
+}
+
+template <class T>
+void Runtime::RemoveSystem() {
+    EndSystem(SystemType<T>());
+}
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {

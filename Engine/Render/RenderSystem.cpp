@@ -7,22 +7,6 @@
 
 namespace Engine {
 
-namespace {
-RenderSystem& Shared() {
-    static RenderSystem instance;
-    return instance;
-}
-}  // namespace
-
-RenderSystem& RenderSystem::Install(Runtime& runtime) {
-    runtime.AddSystem(&Shared());
-    return Shared();
-}
-
-void RenderSystem::Uninstall(Runtime& runtime) {
-    runtime.RemoveSystem(&Shared());
-}
-
 void RenderSystem::Render() {
     UpdateVisibility();
 }

@@ -19,13 +19,12 @@ class Renderer;
 // away while visible becomes invisible from its OnDisable.
 //
 // Nothing it keeps between frames beyond the renderers' own visible flags changes a result (its lists are only
-// reused so that a frame allocates nothing), so one process-wide instance serves any runtime: the app and tests
-// call RenderSystem::Install(runtime) once after making the runtime.
+// reused so that a frame allocates nothing). The app and tests that watch visibility install it with
+// Runtime::AddSystem<RenderSystem>() (Install in short).
 class RenderSystem : public EngineSystem {
 public:
-    // Adds the process-wide instance to `runtime` (again is harmless) and returns it.
-    static RenderSystem& Install(Runtime& runtime);
-    static void Uninstall(Runtime& runtime);
+    static RenderSystem& Install(Runtime& runtime) { return runtime.AddSystem<RenderSystem>(); }
+    static void Uninstall(Runtime& runtime) { runtime.RemoveSystem<RenderSystem>(); }
 
     void Render() override;
     // The visibility pass alone (Render calls it); tests may call it between frames.

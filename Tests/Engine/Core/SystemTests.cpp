@@ -84,4 +84,63 @@ TEST_F(SystemTest, PostUpdateComesAfterTheFramesLateUpdateAndSceneLoadAndBeforeR
     Rt().RemoveSystem(&phases);
 }
 
+// A system the runtime owns; it counts the frames it saw and says when it ends.
+class Counter : public Engine::EngineSystem {
+public:
+    explicit Counter(std::vector<std::string>& log) : _log(log) {}
+    ~Counter() override { _log.push_back("counter ended"); }
+    void UIEvents() override {
+        ++Frames;
+        if (EndInFrame == Frames) Engine::Runtime::Current()->RemoveSystem<Counter>();
+    }
+    void Render() override { _log.push_back("counter render"); }
+    int Frames = 0;
+    int EndInFrame = 0;
+
+private:
+    std::vector<std::string>& _log;
+};
+
+// Reaches its system on the way out, as an audio source or a collider does when its object goes.
+class SystemUser : public Engine::Component {
+public:
+    std::vector<std::string>* Log = nullptr;
+    void OnDestroy() override {
+        Engine::Runtime* rt = Engine::Runtime::Current();
+        Log->push_back(rt && rt->System<Counter>() ? "user gone, counter there" : "user gone, no counter");
+    }
+};
+
+TEST_F(SystemTest, TheRuntimeOwnsOneSystemOfEachTypeUntilItIsRemoved) {
+    std::vector<std::string> log;
+    EXPECT_EQ(Rt().System<Counter>(), nullptr);
+    Counter& counter = Rt().AddSystem<Counter>(log);
+    EXPECT_EQ(&Rt().AddSystem<Counter>(log), &counter);
+    EXPECT_EQ(Rt().System<Counter>(), &counter);
+    Step();
+    Step();
+    EXPECT_EQ(counter.Frames, 2);
+
+    // Ending itself inside a phase: the rest of the frame no longer reaches it, and it goes after the walk.
+    counter.EndInFrame = 3;
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"counter ended"}));
+    EXPECT_EQ(Rt().System<Counter>(), nullptr);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"counter ended"}));
+}
+
+TEST_F(SystemTest, ARuntimesSystemsEndAfterItsObjects) {
+    std::vector<std::string> log;
+    {
+        Engine::Runtime runtime;  // current until it ends
+        runtime.AddSystem<Counter>(log);
+        auto* user = Engine::GameObject::Create("User")->AddComponent<SystemUser>();
+        user->Log = &log;
+        Engine::DontDestroyOnLoad(user->GetGameObject());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"user gone, counter there", "counter ended"}));
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetSize(1280, 720);
-        _system = &RenderSystem::Install(Rt());
+        _system = &Rt().AddSystem<RenderSystem>();
         GameObject* cam = GameObject::Create("Camera");
         cam->GetTransform()->SetPosition({0, 0, -10});
         _camera = cam->AddComponent<Camera>();
