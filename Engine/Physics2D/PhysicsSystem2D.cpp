@@ -3,7 +3,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Math/Mathf.h"
-#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/ContactTracker2D.h"
@@ -18,14 +17,6 @@
 
 namespace Engine {
 namespace {
-
-std::vector<std::unique_ptr<PhysicsSystem2D>>& Worlds() {
-    static std::vector<std::unique_ptr<PhysicsSystem2D>> worlds;
-    return worlds;
-}
-
-// The fixture resets statics when no runtime is alive, so the worlds go without touching their runtimes.
-StaticResetEntry s_resetWorlds([] { Worlds().clear(); });
 
 // Smallest circle radius the solver is given; smaller (or zero-scaled) shapes are left out.
 constexpr float kMinRadius = 0.5f * b2_linearSlop;
@@ -172,34 +163,9 @@ std::shared_ptr<const PhysicsMaterial2D> MaterialOf(const Collider2D& c, const P
 
 // ---------------------------------------------------------------- installation
 
-PhysicsSystem2D& PhysicsSystem2D::Install(Runtime& runtime) {
-    if (PhysicsSystem2D* w = Find(&runtime)) return *w;
-    Worlds().push_back(std::unique_ptr<PhysicsSystem2D>(new PhysicsSystem2D(runtime)));
-    PhysicsSystem2D& w = *Worlds().back();
-    runtime.AddSystem(&w);
-    return w;
-}
-
-void PhysicsSystem2D::Uninstall(Runtime& runtime) {
-    auto& worlds = Worlds();
-    for (auto it = worlds.begin(); it != worlds.end(); ++it) {
-        if ((*it)->_runtime != &runtime) continue;
-        runtime.RemoveSystem(it->get());
-        worlds.erase(it);
-        return;
-    }
-}
-
-PhysicsSystem2D* PhysicsSystem2D::Find(const Runtime* runtime) {
-    for (auto& w : Worlds()) {
-        if (w->_runtime == runtime) return w.get();
-    }
-    return nullptr;
-}
-
 PhysicsSystem2D* PhysicsSystem2D::Current() {
     Runtime* rt = Runtime::Current();
-    return rt ? &Install(*rt) : nullptr;
+    return rt ? &rt->AddSystem<PhysicsSystem2D>(*rt) : nullptr;
 }
 
 PhysicsSystem2D::PhysicsSystem2D(Runtime& runtime)

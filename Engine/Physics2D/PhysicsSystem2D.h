@@ -25,10 +25,10 @@ class Rigidbody2D;
 // The 2D world of one runtime, stepped in each fixed step after the FixedUpdate hooks. Single-threaded and
 // deterministic: the same calls in the same order give the same poses bit for bit.
 //
-// Installing: Install(runtime) at start-up; otherwise the first body, collider or Physics2D call that needs a world
-// installs one for the current runtime. Worlds live until Uninstall or until process statics are reset (the test
-// fixture does that between tests, when no runtime is alive). A host that destroys a runtime and keeps the process
-// uninstalls first, which also spares the last objects their exit callbacks while the runtime tears down.
+// Installing: the runtime owns its world, added like every engine system (Runtime::AddSystem<PhysicsSystem2D>, which
+// Install says in short) at start-up, or by the first body, collider or Physics2D call that needs one. It lives until
+// Uninstall or the runtime's end, after the runtime's objects; uninstalling before a runtime tears down spares its
+// last objects their exit callbacks.
 //
 // One fixed step:
 //  1 pending shape and body changes are built;
@@ -44,13 +44,16 @@ public:
     static constexpr int kPositionIterations = 3;
     static constexpr int kLayerCount = 32;
 
-    static PhysicsSystem2D& Install(Runtime& runtime);
+    static PhysicsSystem2D& Install(Runtime& runtime) { return runtime.AddSystem<PhysicsSystem2D>(runtime); }
     // Bodies and colliders leave the world without callbacks; the runtime no longer steps it.
-    static void Uninstall(Runtime& runtime);
-    static PhysicsSystem2D* Find(const Runtime* runtime);
+    static void Uninstall(Runtime& runtime) { runtime.RemoveSystem<PhysicsSystem2D>(); }
+    static PhysicsSystem2D* Find(const Runtime* runtime) {
+        return runtime ? runtime->System<PhysicsSystem2D>() : nullptr;
+    }
     // The current runtime's world, installed when missing; null without a runtime.
     static PhysicsSystem2D* Current();
 
+    explicit PhysicsSystem2D(Runtime& runtime);
     ~PhysicsSystem2D() override;
     PhysicsSystem2D(const PhysicsSystem2D&) = delete;
     PhysicsSystem2D& operator=(const PhysicsSystem2D&) = delete;
@@ -103,8 +106,6 @@ private:
     // Places the body (and its transform) at once.
     void Teleport(Rigidbody2D& body, Vector2 position, float radians);
     bool ColliderOverlapsPoint(const Collider2D& collider, Vector2 point);
-
-    explicit PhysicsSystem2D(Runtime& runtime);
 
     PhysicsBody2D* CreateBody(Rigidbody2D* body, Collider2D* owner);
     void DestroyBody(PhysicsBody2D* body);

@@ -3,7 +3,6 @@
 #include "Engine/Core/ContactRule.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/BulletMath.h"
 #include "Engine/Physics3D/Collider.h"
@@ -28,13 +27,8 @@ namespace {
 constexpr int kKindCollider = 1;
 constexpr int kKindBody = 2;
 
-struct WorldEntry {
-    Runtime* runtime;
-    std::unique_ptr<PhysicsSystem3D> system;
-};
-
-std::vector<WorldEntry>& Worlds() {
-    static std::vector<WorldEntry> worlds;
+std::vector<PhysicsSystem3D*>& LiveWorlds() {
+    static std::vector<PhysicsSystem3D*> worlds;
     return worlds;
 }
 
@@ -51,8 +45,6 @@ bool LayersCollide(uint32_t a, uint32_t b) {
     }
     return false;
 }
-
-StaticResetEntry s_resetWorlds([] { PhysicsSystem3D::ResetAll(); });
 
 }  // namespace
 
@@ -124,68 +116,29 @@ struct PhysicsSystem3D::Bullet {
 
 // ---------------------------------------------------------------- installation
 
-PhysicsSystem3D& PhysicsSystem3D::Install(Runtime& runtime) {
-    auto& worlds = Worlds();
-    for (auto& w : worlds) {
-        if (w.runtime == &runtime) {
-            runtime.AddSystem(w.system.get());
-            return *w.system;
-        }
-    }
-    worlds.push_back({&runtime, std::make_unique<PhysicsSystem3D>()});
-    PhysicsSystem3D& system = *worlds.back().system;
-    system._runtime = &runtime;
-    runtime.AddSystem(&system);
-    return system;
-}
-
-void PhysicsSystem3D::Uninstall(Runtime& runtime) {
-    auto& worlds = Worlds();
-    for (auto it = worlds.begin(); it != worlds.end(); ++it) {
-        if (it->runtime == &runtime) {
-            runtime.RemoveSystem(it->system.get());
-            worlds.erase(it);
-            return;
-        }
-    }
-}
-
-PhysicsSystem3D* PhysicsSystem3D::Find(const Runtime* runtime) {
-    for (auto& w : Worlds()) {
-        if (w.runtime == runtime) return w.system.get();
-    }
-    return nullptr;
-}
-
 PhysicsSystem3D& PhysicsSystem3D::Current() {
     Runtime* runtime = Runtime::Current();
     if (!runtime) {
         // Components made outside any runtime still get a world, so they stay usable.
-        static PhysicsSystem3D detached;
+        static PhysicsSystem3D detached(nullptr);
         return detached;
     }
-    return Install(*runtime);
-}
-
-void PhysicsSystem3D::ResetAll() {
-    auto& worlds = Worlds();
-    Runtime* current = Runtime::Current();
-    for (auto& w : worlds) {
-        if (w.runtime == current && current) current->RemoveSystem(w.system.get());
-    }
-    worlds.clear();
+    return runtime->AddSystem<PhysicsSystem3D>(runtime);
 }
 
 std::vector<PhysicsSystem3D*> PhysicsSystem3D::All() {
-    std::vector<PhysicsSystem3D*> out;
-    for (auto& w : Worlds()) out.push_back(w.system.get());
-    return out;
+    return LiveWorlds();
 }
 
-PhysicsSystem3D::PhysicsSystem3D()
-    : _contacts(std::make_unique<ContactTracker3D>(*this)), _queries(std::make_unique<PhysicsQueries3D>(*this)) {}
+PhysicsSystem3D::PhysicsSystem3D(Runtime* runtime)
+    : _contacts(std::make_unique<ContactTracker3D>(*this)),
+      _queries(std::make_unique<PhysicsQueries3D>(*this)),
+      _runtime(runtime) {
+    LiveWorlds().push_back(this);
+}
 
 PhysicsSystem3D::~PhysicsSystem3D() {
+    std::erase(LiveWorlds(), this);
     // Whatever is still registered leaves the simulation quietly; its components stay usable.
     for (Collider* c : _colliders) {
         if (!c) continue;
@@ -442,7 +395,6 @@ void PhysicsSystem3D::WriteBack() {
 void PhysicsSystem3D::AddCollider(Collider* c) {
     if (c->_world) return;
     EnsureWorld();
-    if (_runtime) _runtime->AddSystem(this);
     int32_t slot;
     if (!_freeColliderSlots.empty()) {
         slot = _freeColliderSlots.back();
@@ -491,7 +443,6 @@ void PhysicsSystem3D::Queue(Collider* c) {
 void PhysicsSystem3D::AddBody(Rigidbody* rb) {
     if (rb->_world) return;
     EnsureWorld();
-    if (_runtime) _runtime->AddSystem(this);
     int32_t slot;
     if (!_freeBodySlots.empty()) {
         slot = _freeBodySlots.back();

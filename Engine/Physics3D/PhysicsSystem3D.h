@@ -24,10 +24,10 @@ class Scene;
 // The 3D world of one runtime: a single-threaded, deterministic rigid-body world stepped once per fixed step with one
 // substep of exactly the fixed step.
 //
-// Installing: the first collider or body enabled in a runtime installs that runtime's world (and adds it to the
-// runtime's systems), so nothing needs setting up; call Install(runtime) to do it up front. The world lives until
-// Uninstall or the process-wide reset; it starts afresh whenever its last collider and body have left, so a scene
-// reloaded in a new runtime simulates exactly as before.
+// Installing: the runtime owns its world, added like every engine system (Runtime::AddSystem<PhysicsSystem3D>, which
+// Install says in short) up front, or by the first collider or body enabled in it. The world lives until Uninstall or
+// the runtime's end, after the runtime's objects; it starts afresh whenever its last collider and body have left, so
+// a scene reloaded in a new runtime simulates exactly as before.
 //
 // Each fixed step (after the FixedUpdate hooks): shapes and attachments that changed are rebuilt; transforms moved by
 // code are synced into the world (kinematic bodies and static colliders follow them, dynamic bodies are teleported);
@@ -36,18 +36,19 @@ class Scene;
 class PhysicsSystem3D final : public EngineSystem {
 public:
     // Adds the runtime's world to it (again is harmless) and returns it.
-    static PhysicsSystem3D& Install(Runtime& runtime);
+    static PhysicsSystem3D& Install(Runtime& runtime) { return runtime.AddSystem<PhysicsSystem3D>(&runtime); }
     // Takes the runtime's world out of it and ends it; its colliders and bodies leave the simulation.
-    static void Uninstall(Runtime& runtime);
-    static PhysicsSystem3D* Find(const Runtime* runtime);
+    static void Uninstall(Runtime& runtime) { runtime.RemoveSystem<PhysicsSystem3D>(); }
+    static PhysicsSystem3D* Find(const Runtime* runtime) {
+        return runtime ? runtime->System<PhysicsSystem3D>() : nullptr;
+    }
     // The current runtime's world, installed on first use.
     static PhysicsSystem3D& Current();
-    // Ends every world (the process-wide reset between tests).
-    static void ResetAll();
-    // Every installed world, in installation order.
+    // Every live world, in the order they were made (the settings of Physics reach them all).
     static std::vector<PhysicsSystem3D*> All();
 
-    PhysicsSystem3D();
+    // `runtime`: the one that owns and steps it; null for the world of components made outside any runtime.
+    explicit PhysicsSystem3D(Runtime* runtime);
     ~PhysicsSystem3D() override;
     PhysicsSystem3D(const PhysicsSystem3D&) = delete;
     PhysicsSystem3D& operator=(const PhysicsSystem3D&) = delete;
