@@ -5,6 +5,8 @@
 #include "Engine/Core/StaticReset.h"
 #include "Engine/Render/SortingLayer.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 
 namespace Engine {
@@ -124,8 +126,10 @@ void Renderer::SetVisible(bool visible) {
 
 void Renderer::NotifyVisibility(GameObject* go, bool visible) {
     if (!go) return;
-    // Handles, because a hook may destroy or add components while we walk the list.
-    std::vector<Handle<Component>> targets;
+    // Handles, because a hook may destroy or add components while we walk the list. Held inline (objects have a
+    // few components) so the visibility changes of a moving scene allocate nothing; a hook that changes another
+    // renderer's visibility comes back here with a list of its own.
+    boost::container::small_vector<Handle<Component>, 16> targets;
     for (const auto& c : go->Components()) targets.emplace_back(c.get());
     for (const Handle<Component>& h : targets) {
         Component* c = h.Get();
