@@ -84,6 +84,10 @@ std::string CapMessage(uint64_t cap) {
 // little, small enough that a download's last block is hashed soon after its last byte.
 constexpr size_t kHashBlockBytes = 128 * 1024;
 
+// The receive buffer of a download, in place of libcurl's 16 KB: a file body then arrives in a few large reads,
+// write calls and hand-overs to the hasher rather than in many small ones.
+constexpr long kDownloadBufferBytes = 128 * 1024;
+
 // The SHA-256 of one download's body, fed in order by blocks.
 struct BodyHash {
     std::mutex Mutex;
@@ -320,7 +324,7 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
             t.HashBlock.insert(t.HashBlock.end(), bytes, bytes + length);
             if (t.HashBlock.size() >= kHashBlockBytes) {
                 t.Hasher->Feed(t.Hash, std::exchange(t.HashBlock, {}));
-                t.HashBlock.reserve(kHashBlockBytes + CURL_MAX_WRITE_SIZE);
+                t.HashBlock.reserve(kHashBlockBytes + static_cast<size_t>(kDownloadBufferBytes));
             }
         }
     } else if (!t.IsDownload()) {
@@ -605,7 +609,7 @@ private:
             // A fresh hash per attempt; blocks of an earlier one still being hashed go with the old one.
             t.Hash = std::make_shared<BodyHash>();
             t.HashBlock.clear();
-            t.HashBlock.reserve(kHashBlockBytes + CURL_MAX_WRITE_SIZE);
+            t.HashBlock.reserve(kHashBlockBytes + static_cast<size_t>(kDownloadBufferBytes));
             t.Hasher = &_hasher;
         }
         if (countsAsAttempt) ++t.Attempts;
@@ -677,6 +681,7 @@ private:
         curl_easy_setopt(e, CURLOPT_HEADERDATA, static_cast<void*>(&t));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        if (t.IsDownload()) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, static_cast<void*>(&t));
         curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
