@@ -4,8 +4,11 @@
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Core/Object.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -99,5 +102,38 @@ protected:
     void Startup();
     void Goto(double to);
 };
+
+// Inline: every running tween asks these once or twice a frame.
+inline double TweenCore::FullDuration() const {
+    if (duration <= 0.0f) return 0.0;
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(duration) * std::max(loops, 1);
+}
+
+inline void TweenCore::Locate(double p, int64_t& loop, double& local) const {
+    if (duration <= 0.0f) {
+        loop = 0;
+        local = 0.0;
+        return;
+    }
+    if (loops >= 0 && p >= FullDuration()) {
+        loop = std::max(loops, 1) - 1;
+        local = duration;
+        return;
+    }
+    const double k = std::floor(p / duration);
+    loop = static_cast<int64_t>(k);
+    local = p - k * duration;
+}
+
+inline double TweenCore::Progress(double p, int64_t* loopOut) const {
+    int64_t loop = 0;
+    double local = 0.0;
+    Locate(p, loop, local);
+    double u = duration > 0.0f ? local / duration : 1.0;
+    if (loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
+    if (loopOut) *loopOut = loop;
+    return u;
+}
 
 }  // namespace Engine

@@ -59,6 +59,8 @@ void TweenManager::LateUpdate() {
     const size_t n = _tweens.size();
     for (size_t i = 0; i < n; ++i) {
         TweenCore* t = _tweens[i].get();
+        // Each tween is its own allocation: fetching a few ahead overlaps the misses with the updates.
+        if (i + 2 < n) __builtin_prefetch(_tweens[i + 2].get());
         if (t->killed || t->sequenced || t->createdFrame == frame) continue;
         const double dt = t->independentUpdate ? realDt : gameDt;
         if (dt <= 0.0) continue;

@@ -53,19 +53,9 @@ public:
     }
 
     T ValueAt(double p) const {
-        int64_t loop = 0;
-        const float e = Easing::Evaluate(ease, static_cast<float>(Progress(p, &loop)));
-        T a = startValue;
-        T b = endValue;
-        if constexpr (Traits::kArithmetic) {
-            if (loopType == LoopType::Incremental && loop > 0) {
-                const T step = Traits::Scale(Traits::Sub(b, a), static_cast<float>(loop));
-                a = Traits::Add(a, step);
-                b = Traits::Add(b, step);
-            }
-        }
-        T v = evaluator ? evaluator(a, b, e) : Traits::Lerp(a, b, e);
-        return snapping ? Traits::Snap(v) : v;
+        T v{};
+        BlendAt(p, v);
+        return v;
     }
 
 protected:
@@ -80,7 +70,29 @@ protected:
 
     // Goto has checked the target.
     void Apply(double, double to) override {
-        if (setter) setter(ValueAt(to));
+        if (!setter) return;
+        // Blended in place and handed over by reference: a small vector returned by value was packed through
+        // memory and read back whole, a stall on every update.
+        T v{};
+        BlendAt(to, v);
+        setter(v);
+    }
+
+private:
+    void BlendAt(double p, T& out) const {
+        int64_t loop = 0;
+        const float e = Easing::Evaluate(ease, static_cast<float>(Progress(p, &loop)));
+        T a = startValue;
+        T b = endValue;
+        if constexpr (Traits::kArithmetic) {
+            if (loopType == LoopType::Incremental && loop > 0) {
+                const T step = Traits::Scale(Traits::Sub(b, a), static_cast<float>(loop));
+                a = Traits::Add(a, step);
+                b = Traits::Add(b, step);
+            }
+        }
+        out = evaluator ? evaluator(a, b, e) : Traits::Lerp(a, b, e);
+        if (snapping) out = Traits::Snap(out);
     }
 };
 
