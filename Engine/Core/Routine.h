@@ -31,28 +31,16 @@ struct WaitEntry {
     int64_t frame;  // when the wait began
     WaitKind kind;
 };
-
-// The routines waiting for the next frame, linked through their states in start order (a frame's pass resumes
-// in that order, so those that wait again keep it for free); one that waits out of order goes to `unsorted`.
-struct FrameQueue {
-    RoutineState* head = nullptr;
-    RoutineState* tail = nullptr;
-    std::vector<WaitEntry> unsorted;
-
-    inline void Push(RoutineState* s);
-};
 }  // namespace detail
 
 // One started routine: its root coroutine frame and what it waits for. Owned by the scheduler.
 struct RoutineState {
-    // First, what a resume and the common waits read and write.
+    // First, in one cache line, what a resume and a next-frame wait read and write.
     std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
-    int64_t dueUs = 0;
     int64_t registeredFrame = 0;
     const Clock* clock = nullptr;
-    detail::FrameQueue* frameQueue = nullptr;  // the scheduler's, for waits parked inline
-    RoutineState* nextInQueue = nullptr;
     uint64_t id = 0;
+    int64_t dueUs = 0;
     WaitKind wait = WaitKind::None;
     uint32_t queued = 0;  // wait-queue entries naming this state: it is freed only once none is left
     bool externalReady = false;
@@ -67,17 +55,6 @@ struct RoutineState {
     Handle<Component> owner;
     std::function<bool()> predicate;
 };
-
-inline void detail::FrameQueue::Push(RoutineState* s) {
-    ++s->queued;
-    if (tail && tail->id > s->id) {
-        unsorted.push_back(WaitEntry{s->id, s, s->registeredFrame, s->wait});
-        return;
-    }
-    s->nextInQueue = nullptr;
-    (tail ? tail->nextInQueue : head) = s;
-    tail = s;
-}
 
 namespace detail {
 
@@ -243,7 +220,8 @@ struct Wait {
     int64_t amountUs = 0;
 
     bool await_ready() const noexcept { return false; }
-    // The next-frame wait is parked inline: it is what per-frame routines do every frame.
+    // The next-frame wait is what per-frame routines do every frame: it only marks the state, and the scheduler
+    // queues the routine once the resume returns, with the queue at hand.
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         RoutineState* s = h.promise().state;
@@ -255,7 +233,6 @@ struct Wait {
         s->wait = kind;
         s->registeredFrame = s->clock->frameCount;
         s->externalReady = false;
-        s->frameQueue->Push(s);
     }
     void await_resume() const noexcept {}
 };

@@ -73,7 +73,6 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     state->id = _nextId++;
     state->scheduler = this;
     state->clock = &_clock;
-    state->frameQueue = &_frames;
     state->owner = Handle<Component>(owner);
     state->hasOwner = owner != nullptr;
     state->root = h;
@@ -85,6 +84,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     if (owner) _byOwner[owner].push_back(state);
     _states.push_back(state);
     Resume(state);
+    if (state->wait == WaitKind::NextFrame) EnqueueLateFrame(state);
     return RoutineHandle{id};
 }
 
@@ -97,7 +97,8 @@ void Scheduler::FreeState(RoutineState* s) {
     delete s;
 }
 
-void Scheduler::Resume(RoutineState* s) {
+// Inline in the passes: a resume is their whole per-routine cost.
+inline void Scheduler::Resume(RoutineState* s) {
     s->wait = WaitKind::None;
     s->externalReady = false;
     s->running = true;
@@ -105,8 +106,17 @@ void Scheduler::Resume(RoutineState* s) {
     s->leaf.resume();
     --_resumeDepth;
     s->running = false;
+    if (s->finished || s->stopped) [[unlikely]]
+        Settle(s);
+}
+
+void Scheduler::EnqueueLateFrame(RoutineState* s) {
+    ++s->queued;
+    _framesLate.push_back(Entry{s->id, s, s->registeredFrame, WaitKind::NextFrame});
+}
+
+void Scheduler::Settle(RoutineState* s) {
     if (s->finished) {
-        s->finished = true;
         _anyDead = true;
         if (s->rootPromise && s->rootPromise->exception) {
             try {
@@ -183,8 +193,7 @@ void Scheduler::Park(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, 
             s->dueUs = _clock.realUs + amountUs;
             PushTimed(_realTimed, s);
             break;
-        case WaitKind::NextFrame:
-            _frames.Push(s);
+        case WaitKind::NextFrame:  // queued by whoever resumed it, when the resume returns
             break;
         case WaitKind::NextFixedStep:
             Enqueue(_nextFixedStep, s);
@@ -266,27 +275,31 @@ void Scheduler::PruneTimed(std::vector<TimedEntry>& heap, size_t& stale) {
     stale = 0;
 }
 
-void Scheduler::PassOver(RoutineState* list, std::vector<Entry>& others, int64_t frame) {
+void Scheduler::PassOver(const std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame) {
     _cursor = 0;
+    const size_t listSize = list ? list->size() : 0;
+    size_t next = 0;  // in `list`
     for (;;) {
-        RoutineState* s;
-        WaitKind kind;
-        int64_t since;
-        if (list && (_cursor >= others.size() || list->id < others[_cursor].id)) {
-            // A listed state is still in the wait it was listed for, unless it was stopped.
-            s = list;
-            list = s->nextInQueue;
-            if (list) __builtin_prefetch(list);
-            kind = WaitKind::NextFrame;
-            since = s->registeredFrame;
-        } else if (_cursor < others.size()) {
-            const Entry& e = others[_cursor++];
-            s = e.state;
-            kind = e.kind;
-            since = e.frame;
-        } else {
-            break;
+        if (next < listSize && (_cursor >= others.size() || (*list)[next]->id < others[_cursor].id)) {
+            // The per-frame routines: a listed state is still in the wait it was listed for unless it ended, which
+            // ends the wait (so `wait` is the one check), and is resumed here without the general entry's steps.
+            RoutineState* s = (*list)[next++];
+            if (next < listSize) __builtin_prefetch((*list)[next]->leaf.address());
+            _currentId = s->id;
+            if (s->wait != WaitKind::NextFrame) continue;
+            if (s->registeredFrame >= frame) {
+                EnqueueLateFrame(s);
+                continue;
+            }
+            Resume(s);
+            if (s->wait == WaitKind::NextFrame) _frames.push_back(s);
+            continue;
         }
+        if (_cursor >= others.size()) break;
+        // Copies: a condition may complete an awaitable, whose routine then joins `others`.
+        const Entry e = others[_cursor++];
+        RoutineState* s = e.state;
+        const WaitKind kind = e.kind;
         _currentId = s->id;
         --s->queued;
         // No owner check here: every way a component goes stops its routines first.
@@ -296,9 +309,9 @@ void Scheduler::PassOver(RoutineState* list, std::vector<Entry>& others, int64_t
             case WaitKind::Until:
             case WaitKind::While:
                 // Waits made this frame (in Update, a fixed step or a start) are first checked in the next one.
-                if (since >= frame) {
+                if (e.frame >= frame) {
                     if (kind == WaitKind::NextFrame) {
-                        _frames.Push(s);
+                        EnqueueLateFrame(s);
                     } else {
                         Enqueue(_conditions, s);
                     }
@@ -321,16 +334,22 @@ void Scheduler::PassOver(RoutineState* list, std::vector<Entry>& others, int64_t
                 break;
         }
         Resume(s);
+        if (s->wait != WaitKind::NextFrame) continue;
+        if (list) {
+            _frames.push_back(s);
+        } else {
+            EnqueueLateFrame(s);
+        }
     }
 }
 
 void Scheduler::ResumeDueRoutines() {
     const int64_t frame = _clock.frameCount;
     // Everything that may be due, in start order; the pass skips what is not.
-    RoutineState* list = std::exchange(_frames.head, nullptr);
-    _frames.tail = nullptr;
+    _framesPass.clear();
+    _framesPass.swap(_frames);
     _ready.clear();
-    _ready.swap(_frames.unsorted);
+    _ready.swap(_framesLate);
     _ready.insert(_ready.end(), _conditions.begin(), _conditions.end());
     _conditions.clear();
     PruneTimed(_gameTimed, _gameStale);
@@ -343,9 +362,10 @@ void Scheduler::ResumeDueRoutines() {
     _passing = true;
     _passLastId = _nextId - 1;
     _currentId = 0;
-    PassOver(list, _ready, frame);
+    PassOver(&_framesPass, _ready, frame);
     _passing = false;
     _ready.clear();
+    _framesPass.clear();
     Compact();
 }
 
@@ -388,6 +408,8 @@ void Scheduler::Compact() {
         }
     }
     if (!any) return;
+    // The next-frame list does not count in `queued` (a count kept per resume costs the resume dearly).
+    std::erase_if(_frames, [](const RoutineState* s) { return s->stopped || s->finished; });
     std::erase_if(_states, [this](RoutineState* s) {
         if (s->root || s->running || s->queued > 0) return false;
         FreeState(s);

@@ -78,6 +78,10 @@ private:
     };
 
     void Resume(RoutineState* state);
+    // What a resume that ended in a finish or a stop leaves to do.
+    void Settle(RoutineState* state);
+    // Queues a routine that waits for the next frame outside a frame's pass, or out of its start order.
+    void EnqueueLateFrame(RoutineState* s);
     void Kill(RoutineState* state);
     void Compact();
     void Enqueue(std::vector<Entry>& queue, RoutineState* s);
@@ -86,8 +90,10 @@ private:
     void TakeDue(std::vector<TimedEntry>& heap, int64_t nowUs, int64_t frame);
     // Drops entries of routines that ended, once they are most of the heap.
     void PruneTimed(std::vector<TimedEntry>& heap, size_t& stale);
-    // Resumes the due ones of a list of next-frame waits and of `others`, merged in start order.
-    void PassOver(RoutineState* list, std::vector<Entry>& others, int64_t frame);
+    // Resumes the due ones of a list of next-frame waits and of `others`, merged in start order. In the frame's
+    // pass (`list` given), those that wait for the next frame again are queued in the order they were resumed,
+    // which is start order.
+    void PassOver(const std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame);
 
     const Clock& _clock;
     RoutineState* NewState();
@@ -100,7 +106,12 @@ private:
     int _resumeDepth = 0;
     bool _anyDead = false;  // something finished or stopped since the last compaction
 
-    detail::FrameQueue _frames;
+    // The routines waiting for the next frame, in start order, and the list a frame's pass is going through.
+    // Neither counts in a state's `queued`: a compaction takes the ended ones out of `_frames` before it frees
+    // states, and `_framesPass` is empty outside a pass.
+    std::vector<RoutineState*> _frames;
+    std::vector<RoutineState*> _framesPass;
+    std::vector<Entry> _framesLate;  // next-frame waits made outside a pass or out of start order
     std::vector<Entry> _nextFixedStep;
     std::vector<Entry> _conditions;      // Until and While, checked every later frame
     std::vector<Entry> _externalReady;   // completed awaitables, resumed in the next pass

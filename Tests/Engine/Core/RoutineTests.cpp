@@ -344,6 +344,58 @@ TEST_F(RoutineTest, RoutinesStoppedWhileQueuedNeverResumeAndFreeTheirPlace) {
     EXPECT_EQ(Rt().GetScheduler().RunningCount(), 0u);
 }
 
+// Routines that wait for the next frame every frame, with others joining them from another wait, leaving, and being
+// stopped from outside, by an earlier routine before they are reached, and by a later one after they went.
+TEST_F(RoutineTest, PerFrameRoutinesKeepStartOrderAsOthersJoinLeaveAndAreStopped) {
+    Host* h = MakeHost();
+    std::vector<std::string> log;
+    bool flag = false;
+    RoutineHandle a, j, v;
+    auto looper = [&](std::string name, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            log.push_back(name);
+        }
+    };
+    auto joiner = [&]() -> Routine {
+        co_await Until([&] { return flag; });
+        for (;;) {
+            log.push_back("j");
+            h->StopCoroutine(v);
+            co_await NextFrame();
+        }
+    };
+    auto stopper = [&]() -> Routine {
+        for (int i = 0;; ++i) {
+            co_await NextFrame();
+            log.push_back("s");
+            if (i == 2) h->StopCoroutine(a);
+        }
+    };
+    a = h->StartCoroutine(looper("a", 1000));
+    j = h->StartCoroutine(joiner());
+    v = h->StartCoroutine(looper("v", 1000));
+    h->StartCoroutine(looper("b", 2));
+    h->StartCoroutine(stopper());
+    auto frame = [&]() {
+        log.clear();
+        Step(0.02);
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Log{"a", "v", "b", "s"}));
+    EXPECT_EQ(frame(), (Log{"a", "v", "b", "s"}));
+    flag = true;
+    EXPECT_EQ(frame(), (Log{"a", "j", "s"}));  // v stopped by j before its turn, a by s after its turn
+    EXPECT_EQ(frame(), (Log{"j", "s"}));
+    h->StopCoroutine(j);
+    EXPECT_EQ(frame(), (Log{"s"}));
+    h->StartCoroutine(looper("n", 1000));
+    EXPECT_EQ(frame(), (Log{"s", "n"}));
+    EXPECT_EQ(frame(), (Log{"s", "n"}));
+    EXPECT_EQ(Rt().GetScheduler().RunningCount(), 2u);
+}
+
 TEST_F(RoutineTest, ACompletionMadeDuringTheFramePassResumesLaterStartedWaitersInTheSamePass) {
     Host* h = MakeHost();
     Completion<int> done;
