@@ -244,7 +244,8 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "RarezuvizEdevezozGameVR",
                                           "SquintSpecialTrain",
                                           "ZudidovArizura",
-                                          "VavaVuze"};
+                                          "VavaVuze",
+                                          "EyeChallenge"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);

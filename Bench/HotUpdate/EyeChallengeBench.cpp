@@ -1,0 +1,137 @@
+// The eye challenge, headless: the hard game on the largest grid (every one of the forty cells blinking through its
+// animator, the countdown running), one frame per iteration, against the same number of bare component updates in
+// the same run. An autopilot taps a matching cell every second, so boards are found and dealt anew one after another,
+// and restarts a game that is over.
+//
+// Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
+// frames that allocated anything are reported, split into frames in which the game tapped, dealt or ended (and the two
+// after, the countdown's text changing once a second and a found cell's blink ending among them) and frames in which
+// the cells only blinked.
+#include "Bench/Support/GameFrameBench.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "HotUpdate/Disinhibition/EyeChallenge/EyeChallengeScenes.h"
+#include "HotUpdate/Disinhibition/EyeChallenge/EyeChallenge_Grid.h"
+#include "HotUpdate/Disinhibition/EyeChallenge/EyeChallenge_Manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kWarmUpSeconds = 30.0;
+constexpr int kWindowFrames = 3600;
+constexpr int kTapEveryFrames = 60;
+
+int g_updatedComponents = 0;
+
+struct Screen {
+    Engine::Runtime runtime;
+    int frame = 0;
+
+    Screen() {
+        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::EventSystem::Install(runtime);
+        RegisterEyeChallengeScenes();
+        runtime.LoadSceneNow(EyeChallengeScenes::kMain);
+        runtime.Step(kFrame);
+        Game().DropdownGird.Get()->SetValueWithoutNotify(2);
+        Game().StartGame(2);
+        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
+    }
+
+    static EyeChallenge_Manager& Game() { return *EyeChallenge_Manager::Instance.Get(); }
+
+    // The autopilot: its taps go straight to the manager, as a cell's button would hand them on.
+    void Prepare() {
+        EyeChallenge_Manager& g = Game();
+        if (!g.isGameStart) {
+            g.OnRestartBtnOnClick();
+            return;
+        }
+        if (++frame % kTapEveryFrames != 0) return;
+        for (int i = 0; i < g._gridX; ++i) {
+            for (int j = 0; j < g._gridY; ++j) {
+                if (g.gridIsSame[size_t(i)][size_t(j)] && g.list1[size_t(i)][size_t(j)].Get()->Tappable()) {
+                    g.OnCellTap(i, j);
+                    return;
+                }
+            }
+        }
+    }
+
+    void Frame() {
+        Prepare();
+        runtime.Step(kFrame);
+    }
+
+    struct Census {
+        int Score;
+        int Timer;
+        int Found;
+        bool Playing;
+        bool DealPending;
+        int Stopped;
+        friend bool operator==(const Census&, const Census&) = default;
+    };
+    static Census Count() {
+        return {Game().Score,       Game().Timer,           Game().correctClick,
+                Game().isGameStart, Game().IsDealPending(), StoppedBlinks()};
+    }
+    // Cells whose green blink has ended (its end event stops the cell's animator).
+    static int StoppedBlinks() {
+        int n = 0;
+        for (const auto& row : Game().list1) {
+            for (const auto& cell : row) n += !cell.Get()->Ani.Get()->Enabled();
+        }
+        return n;
+    }
+
+    static int UpdatedComponents() {
+        int n = 1;  // the manager
+        for (auto* c : Engine::FindObjectsOfType<EyeChallenge_Grid>()) n += c->IsActiveAndEnabled();
+        return n;
+    }
+};
+
+void BM_EyeChallengeScreen(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) screen.Frame();
+    g_updatedComponents = Screen::UpdatedComponents();
+    state.counters["components"] = g_updatedComponents;
+    state.counters["score"] = Screen::Game().Score;
+}
+BENCHMARK(BM_EyeChallengeScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineBareUpdates(benchmark::State& state) {
+    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
+}
+BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
+
+void ReportAllocations() {
+    Screen screen;
+    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
+        kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.runtime.Step(kFrame); }, &Screen::Count);
+    std::printf("score after the window: %d\n", Screen::Game().Score);
+    tally.Print("time text, match tapped, blink ended, board dealt, game over or restart");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_EyeChallengeScreen", "BM_BaselineBareUpdates",
+                                           "eye challenge", g_updatedComponents))
+        return 1;
+    ReportAllocations();
+    return 0;
+}
