@@ -173,7 +173,7 @@ void EyeChallengeSceneBuilder::Build(Engine::Scene& scene) {
     game->gridConfigs = kGrids;
 
     const ArcadePanels::Built ui = ArcadePanels::Build(
-        art, {"眼力大挑战", "戴上红绿眼镜，找出左右两边相同的图案"},
+        art, {"眼力大挑战", "戴上红绿眼镜，找出两边相同的图案"},
         {.Start = UiKit::Call(game, &Manager::OnPlayBtnOnClick),
          .Pause = UiKit::Call(game, &Manager::OnSettingBtnOnClick),
          .Resume = UiKit::Call(game, &Manager::OnContinueBtnOnClick),
@@ -194,7 +194,7 @@ void EyeChallengeSceneBuilder::Build(Engine::Scene& scene) {
     std::vector<std::string> gridNames;
     for (const GridConfig& config : kGrids) gridNames.push_back(config.gridName);
     game->DropdownGird =
-        ScreenLayout::Dropdown("DropdownGird", startBox, gridNames, {360.0f, 70.0f}, {0.0f, -90.0f}, 40);
+        ScreenLayout::Dropdown("DropdownGird", startBox, gridNames, {360.0f, 64.0f}, {0.0f, -80.0f}, 40);
 
     UiKit::Label("TimeTitle", ui.TopBar, "时间", 40, Color::white, {120.0f, 60.0f}, {-80.0f, 0.0f});
     game->TimeText = UiKit::Label("Time", ui.TopBar, "0", 56, Color::white, {160.0f, 80.0f}, {60.0f, 0.0f});
