@@ -3,7 +3,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventHandlers.h"
@@ -16,17 +15,16 @@ namespace Engine {
 namespace {
 constexpr float kDoubleClickSeconds = 0.3f;
 
-struct State {
+// What the event systems of one runtime share, owned by that runtime like any engine system, so nothing of one
+// runtime's UI (the current event system, text typed for it) is seen by the next.
+struct EventSystems : EngineSystem {
     std::vector<Handle<EventSystem>> enabled;  // in enable order; the first alive one is current
     std::string pendingText;
 };
 
-State& S() {
-    static State s;
-    return s;
+EventSystems* Shared(const Runtime* runtime) {
+    return runtime ? runtime->System<EventSystems>() : nullptr;
 }
-
-StaticResetEntry s_reset([] { S() = State{}; });
 
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
     if (!a || !b) return nullptr;
@@ -45,8 +43,10 @@ GameObject* ParentObject(GameObject* go) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    for (const auto& h : S().enabled) {
-        if (EventSystem* es = h.Get()) return es;
+    if (EventSystems* shared = Shared(Runtime::Current())) {
+        for (const auto& h : shared->enabled) {
+            if (EventSystem* es = h.Get()) return es;
+        }
     }
     return nullptr;
 }
@@ -60,18 +60,22 @@ EventSystem* EventSystem::Install(Runtime& runtime) {
 }
 
 void EventSystem::InjectText(std::string utf8) {
-    S().pendingText += utf8;
+    // Typed with no runtime running, the text has no field to go to.
+    if (Runtime* runtime = Runtime::Current()) runtime->AddSystem<EventSystems>().pendingText += utf8;
 }
 
 void EventSystem::OnEnable() {
-    S().enabled.emplace_back(this);
     _runtime = Runtime::Current();
-    if (_runtime) _runtime->AddSystem(this);
+    if (!_runtime) return;
+    _runtime->AddSystem<EventSystems>().enabled.emplace_back(this);
+    _runtime->AddSystem(this);
 }
 
 void EventSystem::OnDisable() {
-    std::erase(S().enabled, Handle<EventSystem>(this));
-    std::erase_if(S().enabled, [](const Handle<EventSystem>& h) { return !h.Alive(); });
+    if (EventSystems* shared = Shared(_runtime)) {
+        std::erase(shared->enabled, Handle<EventSystem>(this));
+        std::erase_if(shared->enabled, [](const Handle<EventSystem>& h) { return !h.Alive(); });
+    }
     if (_runtime) _runtime->RemoveSystem(this);
     _runtime = nullptr;
     _pointers.clear();
@@ -119,8 +123,9 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::UIEvents() {
     if (Current() != this) return;
-    _textThisFrame = std::move(S().pendingText);
-    S().pendingText.clear();
+    EventSystems* shared = Shared(_runtime);
+    _textThisFrame = std::move(shared->pendingText);
+    shared->pendingText.clear();
 
     // Layout first, so the raycast sees this frame's rects.
     Canvas::ForceUpdateCanvases();

@@ -22,7 +22,8 @@ namespace Engine {
 //
 // Install: EventSystem::Install(runtime) once at start-up (the app, the test driver) makes a persistent
 // "EventSystem" object; a scene may instead carry the component on an object of its own. Only the first enabled
-// event system works; others wait.
+// event system of a runtime works; others wait. What they share (which one is current, text typed for the next
+// frame) is held by their runtime and ends with it.
 class EventSystem : public UIBehaviour, public EngineSystem {
 public:
     static EventSystem* Current();

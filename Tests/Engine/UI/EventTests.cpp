@@ -1,3 +1,4 @@
+#include "Engine/Core/Runtime.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventHandlers.h"
@@ -266,6 +267,28 @@ TEST_F(EventTest, CameraAndWorldCanvasesMapThroughTheCamera) {
     EXPECT_TRUE(Ui().Click("WorldCanvas/Panel"));
     EXPECT_EQ(worldClicks, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// Which event system is current, and text typed for the next frame, belong to a runtime: a runtime that ends
+// takes both with it, and the next one starts with neither.
+TEST(EventSystemPerRuntime, TheCurrentSystemAndTypedTextEndWithTheirRuntime) {
+    {
+        Engine::Runtime first;
+        Engine::EventSystem* es = Engine::EventSystem::Install(first);
+        ASSERT_NE(es, nullptr);
+        EXPECT_EQ(Engine::EventSystem::Current(), es);
+        EXPECT_EQ(Engine::EventSystem::Install(first), es) << "installing again keeps the one there is";
+        Engine::EventSystem::InjectText("left over");
+    }
+    Engine::EventSystem::InjectText("lost: no runtime");
+    Engine::Runtime second;
+    EXPECT_EQ(Engine::EventSystem::Current(), nullptr);
+    Engine::EventSystem* es = Engine::EventSystem::Install(second);
+    Engine::EventSystem::InjectText("new");
+    second.Step(0.016);
+    EXPECT_EQ(es->TextInput(), "new");
+    second.Step(0.016);
+    EXPECT_EQ(es->TextInput(), "") << "text is handed over for one frame";
 }
 
 }  // namespace
