@@ -245,7 +245,13 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "SquintSpecialTrain",
                                           "ZudidovArizura",
                                           "VavaVuze",
-                                          "EyeChallenge"};
+                                          "EyeChallenge",
+                                          "AfterimageEnhancement",
+                                          "AfterimageEnhancementVR",
+                                          "AfterImageImprove",
+                                          "AfterImageImproveVR",
+                                          "PostImageSystemTraining",
+                                          "PostImageSystemTrainingVR"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
