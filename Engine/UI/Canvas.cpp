@@ -72,24 +72,34 @@ const Camera* Canvas::EventCamera() const {
     return nullptr;
 }
 
+Rect Canvas::PixelRect() const {
+    const Canvas* root = RootCanvas();
+    if (root->_renderMode == RenderMode::ScreenSpaceCamera) {
+        if (const Camera* cam = root->WorldCamera.Get()) return cam->PixelRect();
+    }
+    return Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 void Canvas::UpdateRootRect() {
     if (!IsActiveAndEnabled() || _renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Rect pixels = PixelRect();
     rt->SetAnchors(Vector2::zero, Vector2::zero);
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(screen / _scaleFactor);
+    rt->SetSizeDelta(Vector2{pixels.width, pixels.height} / _scaleFactor);
 
-    Vector3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const Vector2 centre{pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f};
+    Vector3 position{centre.x, centre.y, 0.0f};
     Quaternion rotation = Quaternion::identity;
     float scale = _scaleFactor;
     const Camera* cam = _renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera.Get() : nullptr;
     if (cam) {
+        // The camera's own part of the screen: one eye's camera of a split screen fills its half, not the whole.
         const float d = PlaneDistance;
-        position = cam->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.5f, d});
-        const Vector3 a = cam->ScreenToWorldPoint({0.0f, screen.y * 0.5f, d});
-        const Vector3 b = cam->ScreenToWorldPoint({1.0f, screen.y * 0.5f, d});
+        position = cam->ScreenToWorldPoint({centre.x, centre.y, d});
+        const Vector3 a = cam->ScreenToWorldPoint({centre.x, centre.y, d});
+        const Vector3 b = cam->ScreenToWorldPoint({centre.x + 1.0f, centre.y, d});
         scale = Vector3::Distance(a, b) * _scaleFactor;
         rotation = cam->GetTransform()->Rotation();
     }

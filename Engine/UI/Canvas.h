@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Handle.h"
+#include "Engine/Core/Math/Rect.h"
 #include "Engine/UI/UIBehaviour.h"
 
 namespace Engine {
@@ -10,11 +11,11 @@ class Camera;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // The root of a UI tree. In the screen-space modes a root canvas drives its own rect: it covers the screen
-// divided by the scale factor, so one canvas unit is ScaleFactor pixels. Overlay canvases map one world unit to
-// one screen pixel (origin bottom-left); a camera canvas sits PlaneDistance in front of WorldCamera, filling its
-// view (without a camera it behaves as an overlay). A world-space canvas keeps the rect it is given.
-// Graphics draw by canvas sorting order, then in hierarchy order; a nested canvas with OverrideSorting draws its
-// subtree at its own sorting order.
+// (its camera's part of it in camera space) divided by the scale factor, so one canvas unit is ScaleFactor pixels.
+// Overlay canvases map one world unit to one screen pixel (origin bottom-left); a camera canvas sits PlaneDistance
+// in front of WorldCamera, filling its view (without a camera it behaves as an overlay). A world-space canvas keeps the
+// rect it is given. Graphics draw by canvas sorting order, then in hierarchy order; a nested canvas with
+// OverrideSorting draws its subtree at its own sorting order.
 class Canvas : public UIBehaviour {
 public:
     Canvas() { AddRole(kCanvas); }
@@ -38,6 +39,9 @@ public:
     Canvas* RootCanvas() const;
     // Own order for a root or overriding canvas, else the parent canvas's.
     int EffectiveSortingOrder() const;
+    // The screen pixels the root canvas covers: its camera's part of the screen in camera space (one eye's half of a
+    // split screen), the whole screen otherwise.
+    Rect PixelRect() const;
     // The camera that maps screen points onto this canvas; null for overlay (screen pixels are world units).
     const Camera* EventCamera() const;
 

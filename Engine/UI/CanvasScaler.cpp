@@ -11,8 +11,13 @@ namespace Engine {
 
 float CanvasScaler::ComputeScaleFactor() const {
     if (UiScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor;
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
+    // The pixels the canvas covers: a camera canvas of one eye scales to that eye's half.
+    const Canvas* canvas = GetComponent<Canvas>();
+    const Rect pixels =
+        canvas ? canvas->PixelRect()
+               : Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const float w = pixels.width;
+    const float h = pixels.height;
     if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f) return 1.0f;
     const float sx = w / ReferenceResolution.x;
     const float sy = h / ReferenceResolution.y;

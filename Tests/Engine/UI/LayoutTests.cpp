@@ -1,4 +1,6 @@
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/GridLayoutGroup.h"
@@ -9,6 +11,8 @@
 #include "Tests/Engine/UI/UiTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Lumora::Testing {
 namespace {
@@ -125,6 +129,42 @@ TEST_F(LayoutTest, CanvasCoversScreenDividedByScale) {
     Step();
     EXPECT_NEAR(canvas->ScaleFactor(), 1.0f, 1e-5f);
     EXPECT_EQ(Rect(canvas)->Rect().Size(), (Vector2{3840, 540}));
+}
+
+TEST_F(LayoutTest, ACameraCanvasCoversItsCamerasPartOfTheScreenAndScalesToIt) {
+    // One eye of a split screen: the right half of 1280x720.
+    auto* cam = Engine::GameObject::Create("RightEye")->AddComponent<Engine::Camera>();
+    cam->GetTransform()->SetPosition({0, 0, -10});
+    cam->SetOrthographic(true);
+    cam->SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    auto* scaler = canvas->GetGameObject()->AddComponent<Engine::CanvasScaler>();
+    scaler->UiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = {1920, 1080};
+    scaler->MatchWidthOrHeight = 0.5f;
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->WorldCamera = cam;
+    Step();
+    const float scale = std::sqrt(640.0f / 1920.0f * (720.0f / 1080.0f));
+    EXPECT_NEAR(canvas->ScaleFactor(), scale, 1e-5f);
+    ExpectNear(Rect(canvas)->Rect().Size(), Vector2{640, 720} / scale, "size");
+    const Vector3 centre = cam->WorldToScreenPoint(Rect(canvas)->Position());
+    EXPECT_NEAR(centre.x, 960.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 360.0f, 0.01f);
+    // Its corners are the half's corners.
+    const auto corners = Rect(canvas)->GetWorldCorners();
+    const Vector3 low = cam->WorldToScreenPoint(corners[0]);
+    const Vector3 high = cam->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(low.x, 640.0f, 0.02f);
+    EXPECT_NEAR(low.y, 0.0f, 0.02f);
+    EXPECT_NEAR(high.x, 1280.0f, 0.02f);
+    EXPECT_NEAR(high.y, 720.0f, 0.02f);
+
+    // Without its camera it is the whole screen again.
+    canvas->WorldCamera = nullptr;
+    Step();
+    EXPECT_EQ(canvas->PixelRect().width, 1280.0f);
+    EXPECT_NEAR(canvas->ScaleFactor(), 1280.0f / 1920.0f, 1e-5f);
 }
 
 TEST_F(LayoutTest, GridWithThreeFixedColumnsPlacesSevenChildren) {
