@@ -251,7 +251,10 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "AfterImageImprove",
                                           "AfterImageImproveVR",
                                           "PostImageSystemTraining",
-                                          "PostImageSystemTrainingVR"};
+                                          "PostImageSystemTrainingVR",
+                                          "Adjust",
+                                          "AdjustVR",
+                                          "AdjustVRAuto"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
