@@ -254,7 +254,10 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "PostImageSystemTrainingVR",
                                           "Adjust",
                                           "AdjustVR",
-                                          "AdjustVRAuto"};
+                                          "AdjustVRAuto",
+                                          "OstrovaneMenu",
+                                          "VaradMenu",
+                                          "RainNightMenu"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
