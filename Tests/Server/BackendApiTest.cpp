@@ -257,7 +257,8 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "AdjustVRAuto",
                                           "OstrovaneMenu",
                                           "VaradMenu",
-                                          "RainNightMenu"};
+                                          "RainNightMenu",
+                                          "VisualFatigueTest"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);

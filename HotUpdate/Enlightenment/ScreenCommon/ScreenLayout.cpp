@@ -9,6 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
+#include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/View/Loaders/LoadTxtUrl.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
@@ -131,6 +132,23 @@ Transform* TopBar(Transform* root, const Engine::Scene& scene, const std::string
     return b;
 }
 
+Engine::Slider* Slider(const Engine::Scene& scene, const std::string& name, Transform* parent, Vector2 position,
+                       float min, float max, float value, std::function<void(Engine::Slider*)> onChanged) {
+    GameObject* track = UiKit::Rect(name, parent, {0.5f, 0.5f}, {800.0f, 60.0f}, position);
+    SceneUi::Picture(track, scene, "SliderTrack", ScenePalette::ToggleBox);
+    GameObject* area = UiKit::Stretched("HandleSlideArea", track->GetTransform());
+    GameObject* handle = UiKit::Rect("Handle", area->GetTransform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f});
+    SceneUi::Picture(handle, scene, "SliderHandle", kAccent, false);
+    auto* slider = track->AddComponent<Engine::Slider>();
+    slider->SetHandleRect(UiKit::RectOf(handle));
+    slider->SetMinValue(min);
+    slider->SetMaxValue(max);
+    slider->SetValueWithoutNotify(value);
+    slider->OnValueChanged.Add(
+        [s = Engine::Handle<Engine::Slider>(slider), onChanged = std::move(onChanged)](float) { onChanged(s.Get()); });
+    return slider;
+}
+
 Engine::Dropdown* Dropdown(const std::string& name, Transform* parent, const std::vector<std::string>& options,
                            Vector2 size, Vector2 position, int fontSize) {
     GameObject* go = UiKit::Rect(name, parent, {0.5f, 0.5f}, size, position);
@@ -177,6 +195,11 @@ GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, c
     UiKit::AddText(empty, "暂无记录", 48, kMuted);
     SoftButton("ButClose", frame.Body, scene, "关闭", {400.0f, 130.0f}, {0.0f, -590.0f}, std::move(onClose));
     return empty;
+}
+
+GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName) {
+    return RecordFooter(frame, scene, emptyName,
+                        [p = Handle<GameObject>(frame.Panel)] { ScreenCtrBase::CloseObject(p.Get()); });
 }
 
 LoginSetPassword* BuildSetPasswordPanel(const std::string& name, Transform* parent, const Engine::Scene& scene,

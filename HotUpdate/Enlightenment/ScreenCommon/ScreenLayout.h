@@ -7,7 +7,9 @@
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
+#include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 
 #include <functional>
@@ -62,6 +64,12 @@ Engine::Transform* TopBar(Engine::Transform* root, const Engine::Scene& scene, c
 Engine::Dropdown* Dropdown(const std::string& name, Engine::Transform* parent, const std::vector<std::string>& options,
                            Engine::Vector2 size, Engine::Vector2 position, int fontSize = 40);
 
+// A slider (object `name`) over a track, its handle riding the value between `min` and `max`; `onChanged` hears the
+// slider itself.
+Engine::Slider* Slider(const Engine::Scene& scene, const std::string& name, Engine::Transform* parent,
+                       Engine::Vector2 position, float min, float max, float value,
+                       std::function<void(Engine::Slider*)> onChanged);
+
 // A consent box (object `name`, a finger-sized tap area with children "Box" and "Checkmark"), always starting
 // unticked: consent is a tap every time the form is used, never assumed.
 Engine::Toggle* ConsentToggle(const std::string& name, Engine::Transform* parent, const Engine::Scene& scene,
@@ -93,6 +101,20 @@ RecordFrame RecordPanel(Engine::Transform* root, const Engine::Scene& scene, con
 // Below a record panel's list: the "暂无记录" placeholder `emptyName` (returned) and the close button "ButClose".
 Engine::GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName,
                                  std::function<void()> onClose);
+// The same, "ButClose" closing the record panel through the panel stack.
+Engine::GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName);
+// The top bar's record button "ButRecord": opens the panel of `record` through the panel stack, chooses the current
+// month (OpenRecord) and lists the records (CreateRecordItem).
+template <class R>
+Engine::Button* RecordButton(Engine::Transform* bar, const Engine::Scene& scene, R* record) {
+    return SoftButton("ButRecord", bar, scene, "记录", {200.0f, 100.0f}, {410.0f, 0.0f},
+                      [r = Engine::Handle<R>(record)] {
+                          if (!r) return;
+                          ScreenCtrBase::OpenObject(r->GetGameObject());
+                          r->OpenRecord();
+                          r->CreateRecordItem();
+                      });
+}
 
 // The set-password panel (object `name`, hidden), its requests sent through `requests` (a component implementing
 // ISetPasswordRequests, e.g. the screen's controller). Object paths below it: Body/SetPasswordTitle,

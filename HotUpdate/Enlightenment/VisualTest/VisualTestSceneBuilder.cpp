@@ -14,7 +14,6 @@
 #include "HotUpdate/Enlightenment/VisualTest/VisualTestRecord.h"
 #include "HotUpdate/Enlightenment/VisualTest/VisualTestResult.h"
 #include "HotUpdate/Enlightenment/VisualTest/VisualTestUIMgr.h"
-#include "Scripts/Control/ScreenCtr.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
@@ -50,24 +49,6 @@ VisualTestData TableOf(const Engine::Scene& scene) {
     return {};
 }
 
-// A slider (object `name`) over a track, its handle riding the value.
-Engine::Slider* MakeSlider(const Engine::Scene& scene, const std::string& name, Transform* parent, Vector2 position,
-                           float min, float max, float value, std::function<void(Engine::Slider*)> onChanged) {
-    GameObject* track = UiKit::Rect(name, parent, {0.5f, 0.5f}, {800.0f, 60.0f}, position);
-    SceneUi::Picture(track, scene, "SliderTrack", ScenePalette::ToggleBox);
-    GameObject* area = UiKit::Stretched("HandleSlideArea", track->GetTransform());
-    GameObject* handle = UiKit::Rect("Handle", area->GetTransform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f});
-    SceneUi::Picture(handle, scene, "SliderHandle", kAccent, false);
-    auto* slider = track->AddComponent<Engine::Slider>();
-    slider->SetHandleRect(UiKit::RectOf(handle));
-    slider->SetMinValue(min);
-    slider->SetMaxValue(max);
-    slider->SetValueWithoutNotify(value);
-    slider->OnValueChanged.Add(
-        [s = Handle<Engine::Slider>(slider), onChanged = std::move(onChanged)](float) { onChanged(s.Get()); });
-    return slider;
-}
-
 template <class T>
 std::function<void()> CallWith(T* target, void (T::*method)(int), int value) {
     return [h = Handle<T>(target), method, value] {
@@ -84,7 +65,7 @@ void BuildCalibration(const Engine::Scene& scene, VisualTestUIMgr* ui, Transform
                  {0.0f, 580.0f});
     ui->SFZImage = SceneUi::Picture(UiKit::Rect("SFZImage", c, {0.5f, 0.5f}, kCardSize, {0.0f, 350.0f}), scene,
                                     "IdCard", ScenePalette::AccentSoft, false);
-    MakeSlider(scene, "SliderSize", c, {0.0f, 130.0f}, 0.1f, 0.3f, kStartSize, [h](Engine::Slider* s) {
+    ScreenLayout::Slider(scene, "SliderSize", c, {0.0f, 130.0f}, 0.1f, 0.3f, kStartSize, [h](Engine::Slider* s) {
         if (h.Alive()) h->OnSliderSizeValueChanged(s);
     });
     ScreenLayout::SoftButton("ButObtainSize", c, scene, "确定尺寸", {300.0f, 110.0f}, {-180.0f, 30.0f},
@@ -98,7 +79,7 @@ void BuildCalibration(const Engine::Scene& scene, VisualTestUIMgr* ui, Transform
     ui->DistanceImage = SceneUi::Picture(bar, scene, "DistanceBar", kAccent, false);
     ui->TextCurrentDis = UiKit::Label("TextCurrentDis", c, "45", 52, kInk, {200.0f, 80.0f}, {-60.0f, -250.0f});
     UiKit::Label("Unit", c, "厘米", 40, kMuted, {120.0f, 80.0f}, {80.0f, -250.0f});
-    MakeSlider(scene, "SliderDistance", c, {0.0f, -340.0f}, 0.0f, 1.0f, start, [h](Engine::Slider* s) {
+    ScreenLayout::Slider(scene, "SliderDistance", c, {0.0f, -340.0f}, 0.0f, 1.0f, start, [h](Engine::Slider* s) {
         if (h.Alive()) h->OnSliderDistanceValueChanged(s);
     });
     ScreenLayout::SoftButton("ButHelpDistance", c, scene, "怎么选距离？", {360.0f, 100.0f}, {0.0f, -430.0f},
@@ -212,8 +193,7 @@ VisualTestRecord* BuildRecord(const Engine::Scene& scene, Transform* root) {
     }
     row->SetActive(false);
     record->RecordItem = item;
-    record->NullImage = ScreenLayout::RecordFooter(
-        frame, scene, "NullImage", [p = Handle<GameObject>(frame.Panel)] { ScreenCtrBase::CloseObject(p.Get()); });
+    record->NullImage = ScreenLayout::RecordFooter(frame, scene, "NullImage");
     return record;
 }
 
@@ -235,11 +215,5 @@ void VisualTestSceneBuilder::Build(Engine::Scene& scene) {
     result->GetGameObject()->GetTransform()->SetAsLastSibling();
     BuildVideo(scene, ui, root);
     VisualTestRecord* record = BuildRecord(scene, root);
-    ScreenLayout::SoftButton("ButRecord", bar, scene, "记录", {200.0f, 100.0f}, {410.0f, 0.0f},
-                             [r = Handle<VisualTestRecord>(record)] {
-                                 if (!r.Alive()) return;
-                                 ScreenCtrBase::OpenObject(r->GetGameObject());
-                                 r->OpenRecord();
-                                 r->CreateRecordItem();
-                             });
+    ScreenLayout::RecordButton(bar, scene, record);
 }

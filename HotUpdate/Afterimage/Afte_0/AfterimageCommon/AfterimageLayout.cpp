@@ -24,8 +24,8 @@ using Engine::GameObject;
 using Engine::Transform;
 
 constexpr float kCameraSize = 5.0f;
-// The area's height fills an eye's view: 2 x kCameraSize world units.
-constexpr float kWorldPerUnit = 2.0f * kCameraSize / AfterimageLayout::kArea.y;
+// The area's height is four fifths of an eye's view (2 x kCameraSize world units): the raster shows around it.
+constexpr float kWorldPerUnit = 0.8f * 2.0f * kCameraSize / AfterimageLayout::kArea.y;
 constexpr Engine::Color kViewerDark = UiKit::Rgb(0x101820);
 
 }  // namespace
@@ -64,9 +64,8 @@ GameObject* AfterimageLayout::Page(const std::string& name, Transform* parent, c
     return page;
 }
 
-GameObject* AfterimageLayout::GamePanel(const std::string& name, Transform* parent, Engine::Color background) {
+GameObject* AfterimageLayout::GamePanel(const std::string& name, Transform* parent) {
     GameObject* panel = UiKit::Stretched(name, parent);
-    UiKit::AddImage(panel, background, false);
     panel->SetActive(false);
     return panel;
 }
@@ -108,9 +107,9 @@ void AfterimageLayout::FlashSound(FlashTraining* m, const SceneArt& art) {
 Engine::Dropdown* AfterimageLayout::FlashPanels(const Stage& stage, FlashTraining* m, const FlashLook& look,
                                                 std::function<void()> start,
                                                 const std::function<void(Transform*)>& slots) {
-    GameObject* game = GamePanel("PanelGame", stage.Game, Engine::Color::white);
+    GameObject* game = GamePanel("PanelGame", stage.Game);
     if (slots) slots(game->GetTransform());
-    GameObject* mask = UiKit::Stretched("BlackMask", game->GetTransform());
+    GameObject* mask = UiKit::Rect("BlackMask", game->GetTransform(), {0.5f, 0.5f}, kMask, {});
     UiKit::AddImage(mask, Engine::Color::black, false);
     m->PanelGame = game;
     m->BlackMask = mask;

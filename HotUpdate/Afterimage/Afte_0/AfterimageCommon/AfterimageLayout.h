@@ -25,6 +25,8 @@ class AfterimageLayout {
 public:
     // The picture area, in the game canvas's units.
     static constexpr Engine::Vector2 kArea{880.0f, 1000.0f};
+    // What the black mask of the dark phase covers: every picture, and no more, so the raster shows around it.
+    static constexpr Engine::Vector2 kMask{880.0f, 720.0f};
     static const SceneUi::ButtonLook kButton;
     static const SceneUi::ButtonLook kCorner;
 
@@ -44,8 +46,9 @@ public:
     // A page over the whole of its parent, with a title at its top.
     static Engine::GameObject* Page(const std::string& name, Engine::Transform* parent, const std::string& title,
                                     bool active);
-    // The training panel over the whole of its parent, inactive until the training starts.
-    static Engine::GameObject* GamePanel(const std::string& name, Engine::Transform* parent, Engine::Color background);
+    // The training panel over the whole of its parent, inactive until the training starts; it draws nothing itself,
+    // so the raster behind shows around its pictures.
+    static Engine::GameObject* GamePanel(const std::string& name, Engine::Transform* parent);
     // A picture slot of `size` at `position` from the centre, raycasts off, hidden.
     static Engine::Image* Slot(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
                                Engine::Vector2 position);

@@ -22,6 +22,8 @@ using Controller = PSTGameController;
 using Layout = AfterimageLayout;
 
 constexpr float kPictureSize = 520.0f;
+// The background the picture shows on, white or black; the raster shows around it.
+constexpr float kFrameSize = 720.0f;
 
 }  // namespace
 
@@ -38,8 +40,9 @@ void PostImageSystemTrainingSceneBuilder::Build(Engine::Scene& scene) {
                            art.NamedSound("Flip", Controller::kFlipVoice, 880.0f, 0.3f),
                            art.NamedSound("Finished", Controller::kEndVoice, 660.0f, 1.5f)};
 
-    GameObject* game = Layout::GamePanel("GamePanel", stage.Game, Engine::Color::white);
-    m->BlackPanel = game->GetComponent<Engine::Image>();
+    GameObject* game = Layout::GamePanel("GamePanel", stage.Game);
+    GameObject* frame = UiKit::Rect("BlackPanel", game->GetTransform(), {0.5f, 0.5f}, {kFrameSize, kFrameSize}, {});
+    m->BlackPanel = UiKit::AddImage(frame, Engine::Color::black, false);
     m->Item = Layout::Slot("Item", game->GetTransform(), {kPictureSize, kPictureSize}, {});
     m->GamePanel = game;
     GameObject* bar = UiKit::Rect("GameBar", stage.Controls(game->GetTransform()), {0.5f, 0.5f}, {}, {});
