@@ -154,6 +154,10 @@ float Easing::Evaluate(Ease ease, float t) {
     return Curve(ease, t);
 }
 
+float Easing::Unclamped(Ease ease, float t) {
+    return Curve(ease, t);
+}
+
 bool Easing::TryParse(std::string_view name, Ease& out) {
     for (size_t i = 0; i < kNames.size(); ++i) {
         if (kNames[i] == name) {

@@ -45,6 +45,9 @@ struct Easing {
     // t is clamped to [0, 1], and every curve returns exactly 0 at t = 0 and exactly 1 at t = 1, so a tween
     // lands on its end value. Ease::Unset evaluates as OutQuad, the tween default.
     static float Evaluate(Ease ease, float t);
+    // The curve's own formula at any t, ends not pinned: past 1 the polynomial curves go on (OutQuad falls again),
+    // for callers that clamp the result rather than the time.
+    static float Unclamped(Ease ease, float t);
     // The enum's own names, case-sensitive ("Linear", "InOutQuad", "Unset"); false and out unchanged otherwise.
     static bool TryParse(std::string_view name, Ease& out);
     static std::string_view Name(Ease ease);

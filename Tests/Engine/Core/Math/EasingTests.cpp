@@ -51,6 +51,23 @@ TEST(EasingTests, SampleValues) {
     EXPECT_GT(Easing::Evaluate(Ease::OutElastic, 0.1f), 1.0f);
 }
 
+TEST(EasingTests, UnclampedFollowsTheFormulaPastTheEnds) {
+    struct Case {
+        Ease ease;
+        float t, expected;
+    };
+    // Inside 0..1 it is the pinned curve; past 1 the polynomials go on: OutQuad turns back under 1, InQuad runs over.
+    for (Case c : {Case{Ease::InOutQuad, 0.25f, 0.125f},
+                   {Ease::OutQuad, 1.05f, 0.9975f},
+                   {Ease::InOutQuad, 1.05f, 0.995f},
+                   {Ease::InQuad, 1.1f, 1.21f},
+                   {Ease::Linear, 1.2f, 1.2f},
+                   {Ease::OutCubic, 1.1f, 1.001f},
+                   {Ease::InOutQuint, 1.1f, 1.00016f}}) {
+        EXPECT_NEAR(Easing::Unclamped(c.ease, c.t), c.expected, 1e-5f) << Easing::Name(c.ease) << " at " << c.t;
+    }
+}
+
 TEST(EasingTests, TryParseTakesTheEnumNames) {
     for (int i = 0; i <= static_cast<int>(kLast); ++i) {
         auto e = static_cast<Ease>(i);
