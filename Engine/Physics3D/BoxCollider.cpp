@@ -25,13 +25,32 @@ void BoxCollider::SetSize(Vector3 size) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) {
-    Vector3 half = Vector3::Scale(Abs(_size), scale) * 0.5f;
+void BoxCollider::Dimensions(Vector3 scale, Vector3& half, float& margin) const {
+    half = Vector3::Scale(Abs(_size), scale) * 0.5f;
     half = Vector3::Max(half, {kMinHalfExtent, kMinHalfExtent, kMinHalfExtent});
-    auto box = std::make_unique<btBoxShape>(ToBt(half));
     // The margin lies inside the box; thin boxes need a thinner one to keep their outer size.
-    box->setMargin(std::min(kDefaultMargin, std::min({half.x, half.y, half.z}) * 0.5f));
+    margin = std::min(kDefaultMargin, std::min({half.x, half.y, half.z}) * 0.5f);
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) {
+    Vector3 half;
+    float margin = 0.0f;
+    Dimensions(scale, half, margin);
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    box->setMargin(margin);
     return box;
+}
+
+bool BoxCollider::Reshape(btCollisionShape& shape, Vector3 scale) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    auto& box = static_cast<btBoxShape&>(shape);
+    Vector3 half;
+    float margin = 0.0f;
+    Dimensions(scale, half, margin);
+    // What the constructor and setMargin leave: the inner dimensions are the outer ones less the margin.
+    box.setMargin(margin);
+    box.setImplicitShapeDimensions(ToBt(half) - btVector3(margin, margin, margin));
+    return true;
 }
 
 }  // namespace Engine

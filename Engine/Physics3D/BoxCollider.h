@@ -15,9 +15,13 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) override;
+    bool Reshape(btCollisionShape& shape, Vector3 scale) override;
     Vector3 ShapeCenter() const override { return _center; }
 
 private:
+    // The half extents and margin of the box for a scale.
+    void Dimensions(Vector3 scale, Vector3& half, float& margin) const;
+
     Vector3 _center;
     Vector3 _size{1.0f, 1.0f, 1.0f};
 };

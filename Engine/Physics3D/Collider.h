@@ -68,6 +68,9 @@ protected:
     // The shape in the collider's own frame for this (absolute) lossy scale, center not applied. Null when there
     // is nothing to simulate (a mesh collider without a mesh).
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) = 0;
+    // Brings `shape`, built by BuildShape before, to what BuildShape would build for `scale`, in place; false when
+    // it must be built anew. A shape that code scales every frame then costs no allocation.
+    virtual bool Reshape(btCollisionShape& /*shape*/, Vector3 /*scale*/) { return false; }
     // Offset of the shape in the object's space, before scaling.
     virtual Vector3 ShapeCenter() const { return Vector3::zero; }
     // Checked before each step and query: the shape's source changed behind the collider's back.

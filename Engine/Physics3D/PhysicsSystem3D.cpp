@@ -645,7 +645,8 @@ void PhysicsSystem3D::BuildColliderShape(Collider* c) {
     RemoveOwnObject(c);
     Transform* t = c->GetTransform();
     Vector3 scale = t->LossyScale();
-    c->_shape = c->BuildShape(Abs(scale));
+    // A shape only resized is reused where the collider can: scaling by code every frame allocates nothing.
+    if (!c->_shape || !c->Reshape(*c->_shape, Abs(scale))) c->_shape = c->BuildShape(Abs(scale));
     if (c->_shape) c->_shape->setUserPointer(c);
     c->_syncedScale = scale;
     c->_syncedLayer = c->GetGameObject()->Layer();

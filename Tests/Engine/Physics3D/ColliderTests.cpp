@@ -127,6 +127,31 @@ TEST_F(ColliderTest, ChangingTheSizeAtRunTimeRebuildsTheShape) {
     EXPECT_FALSE(box->Raycast(Engine::Ray({0, 0, 0}, Vector3::forward), hit, 1.5f));
 }
 
+// A box scaled by code is resized in place: at every scale it is the box a new collider would be there, down to no
+// size at all and thin enough to need a thinner margin.
+TEST_F(ColliderTest, ABoxScaledAgainAndAgainIsTheBoxANewColliderWouldBe) {
+    Engine::GameObject* go = Box("Scaled", {0, 0, 5});
+    auto* box = go->GetComponent<Engine::BoxCollider>();
+    box->SetSize({2, 2, 2});
+    for (const Vector3 scale :
+         {Vector3{1.5f, 1.5f, 1.5f}, {0.5f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, {4.0f, 0.02f, 4.0f}, {1.0f, 1.0f, 1.0f}}) {
+        go->GetTransform()->SetLocalScale(scale);
+        Engine::GameObject* fresh = Box("Fresh", {0, 50, 5});
+        fresh->GetTransform()->SetLocalScale(scale);
+        fresh->GetComponent<Engine::BoxCollider>()->SetSize({2, 2, 2});
+        const Bounds expected = fresh->GetComponent<Engine::BoxCollider>()->Bounds();
+        ExpectBounds(box->Bounds(), {0, 0, 5}, expected.Size(), 1e-5f, "scaled");
+        RaycastHit hit, freshHit;
+        const bool hits = box->Raycast(Engine::Ray({0, 0, 0}, Vector3::forward), hit, 100);
+        ASSERT_EQ(hits, fresh->GetComponent<Engine::BoxCollider>()->Raycast(Engine::Ray({0, 50, 0}, Vector3::forward),
+                                                                            freshHit, 100));
+        if (hits) {
+            EXPECT_NEAR(hit.Distance, freshHit.Distance, 1e-5f);
+        }
+        Engine::DestroyImmediate(fresh);
+    }
+}
+
 TEST_F(ColliderTest, CapsuleAndSphereRaysHitTheirRoundSurfaces) {
     Engine::GameObject* pill = Engine::GameObject::Create("Pill");
     pill->GetTransform()->SetPosition({0, 0, 5});
