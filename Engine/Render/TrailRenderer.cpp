@@ -46,7 +46,9 @@ Color TrailRenderer::ColorAt(float t) const {
 
 void TrailRenderer::DropExpired(int64_t nowUs) {
     const int64_t lifeUs = std::llround(static_cast<double>(std::max(0.0f, Time)) * 1e6);
-    while (!_points.empty() && nowUs - _points.front().bornUs > lifeUs) _points.pop_front();
+    auto kept = _points.begin();
+    while (kept != _points.end() && nowUs - kept->bornUs > lifeUs) ++kept;
+    _points.erase(_points.begin(), kept);
 }
 
 void TrailRenderer::LateUpdate() {

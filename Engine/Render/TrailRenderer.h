@@ -5,7 +5,6 @@
 #include "Engine/Render/Renderer.h"
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace Engine {
@@ -52,7 +51,9 @@ private:
     };
     void DropExpired(int64_t nowUs);
 
-    std::deque<Point> _points;
+    // Oldest first. A vector whose expired front is cut in one move: a steady trail reuses its storage, where a
+    // deque would take a new block every few points.
+    std::vector<Point> _points;
 };
 
 }  // namespace Engine
