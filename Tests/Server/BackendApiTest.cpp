@@ -229,6 +229,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "VazudazizAvizida",
                                           "StrabismusSelfTestVR",
                                           "Quorrel",
+                                          "VovIrada",
                                           "AstiTrain",
                                           "SharpnessTraining",
                                           "SharpnessTrainingVR",

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class VovIradaRotateRirection { LEFT = 0, RIGHT = 1 };
