@@ -1,12 +1,15 @@
-// The three afterimage trainings, headless, each in its split-screen scene (its busiest: the pictures on the world
-// canvas both eyes see, over two eye cameras' raster layers), one frame per iteration, against the same number of bare
-// component updates in the same run. The skins are registered before the start, as a second visit finds them.
+// The afterimage trainings, headless, the flashing ones and the relaxation videos each in its split-screen scene (its
+// busiest: the pictures on the world canvas both eyes see, over two eye cameras' raster layers) and the sequence
+// memory training in its one scene, each straight into a run, one frame per iteration, against the same number of
+// bare component updates in the same run. The skins are registered before the start, as a second visit finds them;
+// the relaxation video has no file headless, so its frames are the music's and the rasters'.
 //
 // Allocations are counted over a window of frames, split into the frames of a phase change (a picture shown or
 // hidden, the black mask, a sound started or ended) and those that only moved the rasters.
 #include "Bench/Support/GameFrameBench.h"
 #include "Bench/Support/PictureBundles.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -15,6 +18,8 @@
 #include "Engine/UI/Graphic.h"
 #include "HotUpdate/Afterimage/Afte_0/AfterImageImprove/AfterImageImproveScenes.h"
 #include "HotUpdate/Afterimage/Afte_0/AfterimageEnhancement/AfterimageEnhancementScenes.h"
+#include "HotUpdate/Afterimage/Afte_0/AfterimageRelaxation/AfterimageRelaxationScenes.h"
+#include "HotUpdate/Afterimage/Afte_0/AfterimageSpecialTrain/AfterimageSpecialTrainScenes.h"
 #include "HotUpdate/Afterimage/Afte_0/PostImageSystemTraining/PostImageSystemTrainingScenes.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Model/SingletonManager/LocalDataManager.h"
@@ -55,7 +60,10 @@ struct Screen {
         RegisterAfterimageEnhancementScenes();
         RegisterAfterImageImproveScenes();
         RegisterPostImageSystemTrainingScenes();
+        RegisterAfterimageSpecialTrainScenes();
+        RegisterAfterimageRelaxationScenes();
         RegisterSkinsAndRaster();
+        GameStatic::IsGameMain = false;
         runtime.LoadSceneNow(scene);
         for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
@@ -63,17 +71,19 @@ struct Screen {
     void Frame() { runtime.Step(kFrame); }
 };
 
-// What a phase change changes: the graphics drawn, the sounds at points, which go when they have ended.
+// What a phase change changes: the graphics drawn, the sound sources, the voices sounding.
 struct Census {
     size_t Drawn;
     size_t Sounds;
+    size_t Voices;
     friend bool operator==(const Census&, const Census&) = default;
 };
 
 Census Count() {
     size_t drawn = 0;
     for (Engine::Graphic* g : Engine::FindObjectsOfType<Engine::Graphic>()) drawn += g->IsActiveAndEnabled();
-    return {drawn, Engine::FindObjectsOfType<Engine::AudioSource>().size()};
+    return {drawn, Engine::FindObjectsOfType<Engine::AudioSource>().size(),
+            Engine::NullAudioBackend::Default().VoiceCount()};
 }
 
 int g_components = 0;
@@ -87,6 +97,8 @@ void BM_Scene(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_Scene, Enhancement, AfterimageEnhancementScenes::kSplitScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Scene, Improve, AfterImageImproveScenes::kSplitScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Scene, PictureShow, PostImageSystemTrainingScenes::kSplitScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene, SequenceMemory, AfterimageSpecialTrainScenes::kTrain)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene, Relaxation, AfterimageRelaxationScenes::kSplitScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineBareUpdates(benchmark::State& state) {
     BenchSupport::BareUpdatesFloor(state, g_components > 0 ? g_components : 3);
@@ -110,5 +122,7 @@ int main(int argc, char** argv) {
     ReportAllocations(AfterimageEnhancementScenes::kSplitScreen);
     ReportAllocations(AfterImageImproveScenes::kSplitScreen);
     ReportAllocations(PostImageSystemTrainingScenes::kSplitScreen);
+    ReportAllocations(AfterimageSpecialTrainScenes::kTrain);
+    ReportAllocations(AfterimageRelaxationScenes::kSplitScreen);
     return 0;
 }

@@ -259,7 +259,11 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "OstrovaneMenu",
                                           "VaradMenu",
                                           "RainNightMenu",
-                                          "VisualFatigueTest"};
+                                          "VisualFatigueTest",
+                                          "AfterimageSpecialTrain",
+                                          "AfterimageRelaxation",
+                                          "AfterimageRelaxationVR",
+                                          "PictureBook"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
