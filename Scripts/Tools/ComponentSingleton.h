@@ -10,8 +10,9 @@
 
 // What a new component's creation step does with Instance.
 enum class SingletonCreation {
-    StoreSelf,  // it becomes Instance: the newest wins
-    FirstWins,  // it becomes Instance unless a live one is stored; otherwise it gives up its own object
+    StoreSelf,    // it becomes Instance: the newest wins
+    FirstWins,    // it becomes Instance unless a live one is stored; otherwise it gives up its own object
+    ReplaceLive,  // a live stored one's whole object is destroyed at once; then the newcomer becomes Instance
 };
 
 // How Instance is read.
@@ -45,6 +46,8 @@ public:
         Engine::StaticReset::RegisterOnce<Instance>();
         if constexpr (Creation == SingletonCreation::FirstWins) {
             if (ComponentSingletonRules::YieldToLiveInstance(StoredInstance().Get(), *this)) return;
+        } else if constexpr (Creation == SingletonCreation::ReplaceLive) {
+            ComponentSingletonRules::DestroyLiveInstance(StoredInstance().Get(), *this);
         }
         StoreAsInstance();
         OnCreated();

@@ -10,3 +10,10 @@ bool ComponentSingletonRules::YieldToLiveInstance(const Engine::Component* store
     Engine::Destroy(go);
     return true;
 }
+
+void ComponentSingletonRules::DestroyLiveInstance(Engine::Component* stored, const Engine::Component& self) {
+    if (!stored || stored == &self) return;
+    Engine::GameObject* old = stored->GetGameObject();
+    if (old->IsDestroyPending() || self.GetTransform()->IsChildOf(old->GetTransform())) return;
+    Engine::DestroyImmediate(old);
+}

@@ -58,6 +58,7 @@ public:
 };
 
 class FirstStored : public ComponentSingleton<FirstStored, SingletonCreation::FirstWins> {};
+class NewestReplaces : public ComponentSingleton<NewestReplaces, SingletonCreation::ReplaceLive> {};
 
 class ComponentSingletonTest : public Lumora::Testing::EngineTest {
 protected:
@@ -76,6 +77,13 @@ protected:
             _early->AddComponent<FirstStored>();
             _late = Engine::Handle<Engine::GameObject>(Engine::GameObject::Create("Late"));
             _late->AddComponent<FirstStored>();
+        });
+        Engine::SceneRegistry::Register("TwoReplacing", "Scenes/Tests/TwoReplacing.scene", [this](Engine::Scene&) {
+            _early = Engine::Handle<Engine::GameObject>(Engine::GameObject::Create("Early"));
+            Engine::GameObject::Create("Child", _early->GetTransform());
+            _early->AddComponent<NewestReplaces>();
+            _late = Engine::Handle<Engine::GameObject>(Engine::GameObject::Create("Late"));
+            _late->AddComponent<NewestReplaces>();
         });
     }
 
@@ -160,6 +168,19 @@ TEST_F(ComponentSingletonTest, FirstWinsTreatsAnInstanceGoneWithItsSceneAsEmpty)
     ASSERT_TRUE(FirstStored::Instance.Alive()) << "the dead instance of the previous scene does not win";
     EXPECT_NE(FirstStored::Instance, old);
     EXPECT_EQ(FirstStored::Instance->GetGameObject(), _early.Get());
+}
+
+TEST_F(ComponentSingletonTest, ReplaceLiveDestroysTheOlderObjectAtOnceAndStoresTheNewcomer) {
+    ASSERT_TRUE(Rt().LoadSceneNow("TwoReplacing"));
+    EXPECT_FALSE(_early.Alive()) << "the older one's object went in the newcomer's creation step, children and all";
+    EXPECT_EQ(Engine::GameObject::Find("Child"), nullptr);
+    ASSERT_TRUE(NewestReplaces::Instance.Alive());
+    EXPECT_EQ(NewestReplaces::Instance->GetGameObject(), _late.Get());
+
+    const Engine::Handle<NewestReplaces> old = NewestReplaces::Instance;
+    ASSERT_TRUE(Rt().LoadSceneNow("TwoReplacing"));
+    EXPECT_FALSE(old.Alive());
+    EXPECT_EQ(NewestReplaces::Instance->GetGameObject(), _late.Get()) << "an instance gone with its scene is left be";
 }
 
 TEST_F(ComponentSingletonTest, FindingLazilyAfterTheStoredOneWentIsNullWithoutALiveOne) {

@@ -230,6 +230,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "StrabismusSelfTestVR",
                                           "Quorrel",
                                           "VovIrada",
+                                          "B_S_Home",
                                           "AstiTrain",
                                           "SharpnessTraining",
                                           "SharpnessTrainingVR",

@@ -1,0 +1,183 @@
+// The snake runner, headless: a run in play, one frame per iteration, against the same number of bare component
+// updates in the same run. An autopilot steers the head toward the gap farthest from the blocks and obstacles ahead
+// by turning it there, and the run restarts through its game-over panel when the snake dies, so the frames measured
+// are the snake driven down the track with its segments following, the rays cast, blocks counted down and broken,
+// adders and coins taken, tiles laid ahead and recycled behind by the sweep, the camera smoothing and the panel.
+// The visibility pass the app runs with its renderer is installed, since the segments hear it.
+//
+// Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
+// into frames in which the game placed, took, broke, laid or recycled something (and the two after) and frames in
+// which it only moved things.
+#include "Bench/Support/CountingAllocator.h"
+#include "Bench/Support/GameFrameBench.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics3D/PhysicsSystem3D.h"
+#include "Engine/Render/RenderSystem.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/EventSystem.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BlockController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BodyPartController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_IngameManager.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ItemController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_PlayerController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_PoolManager.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_SceneLoader.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ServicesManager.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/ZeviroZiridScenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kWarmUpSeconds = 20.0;
+constexpr int kWindowFrames = 3600;
+constexpr float kLookAhead = 14.0f;
+constexpr float kLanes[] = {-4.8f, -3.6f, -2.4f, -1.2f, 0.0f, 1.2f, 2.4f, 3.6f, 4.8f};
+
+int g_updatedComponents = 0;
+
+struct Run {
+    Engine::Runtime runtime;
+    int restarts = 0;
+
+    Run() {
+        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::EventSystem::Install(runtime);
+        Engine::PhysicsSystem3D::Install(runtime);
+        Engine::RenderSystem::Install(runtime);
+        RegisterZeviroZiridScenes();
+        B_S_SceneLoader::SetTargetScene(ZeviroZiridScenes::kIngame, nullptr);
+        runtime.LoadSceneNow(ZeviroZiridScenes::kIngame);
+        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
+    }
+    ~Run() {
+        Engine::RenderSystem::Uninstall(runtime);
+        Engine::PhysicsSystem3D::Uninstall(runtime);
+    }
+
+    static B_S_PlayerController* Snake() { return B_S_PlayerController::Instance.Get(); }
+
+    void Frame() {
+        Steer();
+        const B_S_IngameManager* game = B_S_IngameManager::Instance.Get();
+        if (game && game->IngameState() == B_S_IngameState::Ingame_GameOver && !_restarting) {
+            ++restarts;
+            _restarting = true;
+            B_S_SceneLoader::SetTargetScene(ZeviroZiridScenes::kIngame, nullptr);
+            B_S_IngameManager::Instance.Get()->LoadScene(ZeviroZiridScenes::kLoading, 0.0f);
+        }
+        if (game && game->IngameState() == B_S_IngameState::Ingame_Playing) _restarting = false;
+        runtime.Step(kFrame);
+    }
+
+    // Turns the head toward the lane whose nearest block or obstacle ahead is farthest away.
+    void Steer() {
+        B_S_PlayerController* snake = Snake();
+        const B_S_PoolManager* pool = B_S_PoolManager::Instance.Get();
+        if (!snake || !pool || snake->PlayerState() != B_S_PlayerState::Player_Living) return;
+        const Engine::Vector3 head = snake->GetTransform()->Position();
+        float best = head.x, bestClear = -1.0f;
+        for (const float lane : kLanes) {
+            float clear = kLookAhead;
+            for (const auto* list : {&pool->listBlockControl, &pool->listObstacleControl}) {
+                for (const auto& h : *list) {
+                    const Engine::GameObject* g = h.Get();
+                    if (!g || !g->ActiveInHierarchy()) continue;
+                    const Engine::Vector3 p = g->GetTransform()->Position();
+                    const float ahead = p.z - head.z;
+                    if (ahead > 0.0f && ahead < clear && std::abs(p.x - lane) < 1.6f) clear = ahead;
+                }
+            }
+            if (clear > bestClear + 0.01f ||
+                (std::abs(clear - bestClear) <= 0.01f && std::abs(lane - head.x) < std::abs(best - head.x))) {
+                best = lane;
+                bestClear = clear;
+            }
+        }
+        const float dx = best - head.x;
+        const float heading = std::abs(dx) < 0.2f ? 0.0f : (dx > 0.0f ? 30.0f : -30.0f);
+        snake->GetTransform()->SetEulerAngles({0.0f, heading, 0.0f});
+    }
+
+    struct Census {
+        int Active, Segments, Score, Coins, Objects;
+        B_S_IngameState State;
+        friend bool operator==(const Census&, const Census&) = default;
+    };
+    static Census Count() {
+        const B_S_PoolManager* pool = B_S_PoolManager::Instance.Get();
+        int active = 0;
+        if (pool) {
+            for (const auto* list : {&pool->listGroundControl, &pool->listBlockControl, &pool->listBodyPartAdder,
+                                     &pool->listBodyPartControl, &pool->listObstacleControl, &pool->listCoinControl,
+                                     &pool->listShieldControl, &pool->listMagnetControl, &pool->listFadingTextControl,
+                                     &pool->listLeftWall, &pool->listRightWall}) {
+                for (const auto& h : *list) active += h.Get() && h.Get()->ActiveInHierarchy();
+            }
+        }
+        const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
+        const B_S_PlayerController* snake = Snake();
+        const B_S_IngameManager* game = B_S_IngameManager::Instance.Get();
+        return {active,
+                snake ? static_cast<int>(snake->listActiveBodyPartControl.size()) : -1,
+                hub && hub->ScoreManager() ? hub->ScoreManager()->CurrentScore : -1,
+                hub && hub->CoinManager() ? hub->CoinManager()->CollectedCoins() : -1,
+                static_cast<int>(Engine::ObjectRegistry::LiveCount()),
+                game ? game->IngameState() : B_S_IngameState::Ingame_GameOver};
+    }
+
+    static int UpdatedComponents() {
+        int n = 0;
+        for (auto* c : Engine::FindObjectsOfType<B_S_ItemController>()) n += c->IsActiveAndEnabled();
+        // The snake, the playing panel and the camera beside the spinning pick-ups.
+        return n + 3;
+    }
+
+private:
+    bool _restarting = false;
+};
+
+void BM_ZeviroZiridRun(benchmark::State& state) {
+    Run run;
+    for (auto _ : state) run.Frame();
+    g_updatedComponents = Run::UpdatedComponents();
+    state.counters["components"] = g_updatedComponents;
+    state.counters["restarts"] = run.restarts;
+    const B_S_PlayerController* snake = Run::Snake();
+    state.counters["segments"] = snake ? static_cast<double>(snake->listActiveBodyPartControl.size()) : 0.0;
+}
+BENCHMARK(BM_ZeviroZiridRun)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineBareUpdates(benchmark::State& state) {
+    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
+}
+BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
+
+void ReportAllocations() {
+    Run run;
+    const int restarts = run.restarts;
+    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
+        kWindowFrames, [&] { run.Frame(); }, &Run::Count);
+    const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
+    std::printf("score at the end of the window: %d, restarts in it: %d\n",
+                hub && hub->ScoreManager() ? hub->ScoreManager()->CurrentScore : -1, run.restarts - restarts);
+    tally.Print("placement, pick-up, hit, break, tile laid or recycled, restart");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_ZeviroZiridRun", "BM_BaselineBareUpdates", "snake runner",
+                                           g_updatedComponents))
+        return 1;
+    ReportAllocations();
+    return 0;
+}
