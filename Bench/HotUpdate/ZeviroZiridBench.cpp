@@ -1,6 +1,6 @@
 // The snake runner, headless: a run in play, one frame per iteration, against the same number of bare component
-// updates in the same run. An autopilot steers the head toward the gap farthest from the blocks and obstacles ahead
-// by turning it there, and the run restarts through its game-over panel when the snake dies, so the frames measured
+// updates in the same run. An autopilot turns the head toward blocks it can afford to break, adders and coins, and
+// away from obstacles, and the run restarts through its game-over panel when the snake dies, so the frames measured
 // are the snake driven down the track with its segments following, the rays cast, blocks counted down and broken,
 // adders and coins taken, tiles laid ahead and recycled behind by the sweep, the camera smoothing and the panel.
 // The visibility pass the app runs with its renderer is installed, since the segments hear it.
@@ -78,28 +78,39 @@ struct Run {
         runtime.Step(kFrame);
     }
 
-    // Turns the head toward the lane whose nearest block or obstacle ahead is farthest away.
+    // Turns the head toward the best lane ahead: one whose nearest thing is a block the snake can afford to break
+    // (it keeps two segments), else an adder or a coin, else the one whose nearest block or obstacle is farthest.
     void Steer() {
         B_S_PlayerController* snake = Snake();
         const B_S_PoolManager* pool = B_S_PoolManager::Instance.Get();
         if (!snake || !pool || snake->PlayerState() != B_S_PlayerState::Player_Living) return;
         const Engine::Vector3 head = snake->GetTransform()->Position();
-        float best = head.x, bestClear = -1.0f;
+        const int segments = static_cast<int>(snake->listActiveBodyPartControl.size());
+        float best = head.x, bestValue = -1e9f;
         for (const float lane : kLanes) {
-            float clear = kLookAhead;
-            for (const auto* list : {&pool->listBlockControl, &pool->listObstacleControl}) {
-                for (const auto& h : *list) {
+            float nearest = kLookAhead;
+            float value = 0.0f;
+            auto look = [&](const B_S_PoolManager::Pool& list, auto&& worth) {
+                for (const auto& h : list) {
                     const Engine::GameObject* g = h.Get();
                     if (!g || !g->ActiveInHierarchy()) continue;
                     const Engine::Vector3 p = g->GetTransform()->Position();
                     const float ahead = p.z - head.z;
-                    if (ahead > 0.0f && ahead < clear && std::abs(p.x - lane) < 1.6f) clear = ahead;
+                    if (ahead <= 0.0f || ahead >= nearest || std::abs(p.x - lane) >= 1.6f) continue;
+                    nearest = ahead;
+                    value = worth(*g);
                 }
-            }
-            if (clear > bestClear + 0.01f ||
-                (std::abs(clear - bestClear) <= 0.01f && std::abs(lane - head.x) < std::abs(best - head.x))) {
+            };
+            look(pool->listObstacleControl, [](const Engine::GameObject&) { return -100.0f; });
+            look(pool->listBlockControl, [segments](const Engine::GameObject& g) {
+                return g.GetComponent<B_S_BlockController>()->currentBrokenNumber < segments - 1 ? 50.0f : -100.0f;
+            });
+            look(pool->listBodyPartAdder, [](const Engine::GameObject&) { return 30.0f; });
+            look(pool->listCoinControl, [](const Engine::GameObject&) { return 10.0f; });
+            value += nearest - std::abs(lane - head.x);
+            if (value > bestValue) {
                 best = lane;
-                bestClear = clear;
+                bestValue = value;
             }
         }
         const float dx = best - head.x;
