@@ -697,7 +697,7 @@ void BuildIngame(Transform* templates) {
     headSegment->shield = Handle(headShield);
     auto* snake = head->AddComponent<B_S_PlayerController>();
     snake->bodyPartControl = Engine::Handle<B_S_BodyPartController>(headSegment);
-    snake->textMesh = Engine::Handle<Engine::TextMesh>(Number(head->GetTransform(), 1.2f, 0.04f));
+    snake->textMesh = Engine::Handle<Engine::TextMesh>(Number(head->GetTransform(), 1.2f, 0.02f));
     snake->meshFilter = Engine::Handle<Engine::MeshFilter>(head->GetComponent<Engine::MeshFilter>());
     snake->meshRender = headSegment->meshRender;
     snake->meshCollider = Engine::Handle<Engine::MeshCollider>(headCollider);
