@@ -45,6 +45,8 @@ void ParticleSystem::Play() {
     _emitting = true;
     _time = 0.0;
     _emitDebt = 0.0;
+    // Room for every particle at once when play starts, not a little more with each burst while it runs.
+    if (MaxParticles > 0) _particles.reserve(static_cast<size_t>(MaxParticles));
 }
 
 void ParticleSystem::Stop(bool clearParticles) {
