@@ -10,6 +10,7 @@
 // which it only moved things.
 #include "Bench/Support/CountingAllocator.h"
 #include "Bench/Support/GameFrameBench.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -121,6 +122,7 @@ struct Run {
     struct Census {
         int Active, Segments, Score, Coins, Objects;
         B_S_IngameState State;
+        bool Music;
         friend bool operator==(const Census&, const Census&) = default;
     };
     static Census Count() {
@@ -137,12 +139,13 @@ struct Run {
         const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
         const B_S_PlayerController* snake = Snake();
         const B_S_IngameManager* game = B_S_IngameManager::Instance.Get();
-        return {active,
-                snake ? static_cast<int>(snake->listActiveBodyPartControl.size()) : -1,
+        return {active, snake ? static_cast<int>(snake->listActiveBodyPartControl.size()) : -1,
                 hub && hub->ScoreManager() ? hub->ScoreManager()->CurrentScore : -1,
                 hub && hub->CoinManager() ? hub->CoinManager()->CollectedCoins() : -1,
                 static_cast<int>(Engine::ObjectRegistry::LiveCount()),
-                game ? game->IngameState() : B_S_IngameState::Ingame_GameOver};
+                game ? game->IngameState() : B_S_IngameState::Ingame_GameOver,
+                // The music starts half a second into a run: an event of its own.
+                hub && hub->SoundManager() && hub->SoundManager()->musicSource->IsPlaying()};
     }
 
     static int UpdatedComponents() {

@@ -41,6 +41,8 @@ void ParticleSystem::Play() {
         return;
     }
     if (_state == State::Playing) return;
+    // Room for the most it can hold, taken now: a pooled effect played again emits without allocating.
+    _particles.reserve(static_cast<size_t>(MaxParticles > 0 ? MaxParticles : 0));
     _state = State::Playing;
     _emitting = true;
     _time = 0.0;

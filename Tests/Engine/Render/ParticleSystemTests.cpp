@@ -131,4 +131,16 @@ TEST_F(ParticleSystemTest, PlayOnAwakeOffWaitsForPlayAndMaxParticlesCaps) {
     EXPECT_EQ(ps->ParticleCount(), 7);
 }
 
+TEST_F(ParticleSystemTest, PlayTakesRoomForMaxParticlesSoEmittingNeverMovesTheParticles) {
+    ParticleSystem* ps = Make(false);
+    ps->MaxParticles = 40;
+    ps->Play();
+    ps->Emit(1);
+    ASSERT_EQ(ps->ParticleCount(), 1);
+    const Particle* first = ps->Particles().data();
+    ps->Emit(39);
+    EXPECT_EQ(ps->ParticleCount(), 40);
+    EXPECT_EQ(ps->Particles().data(), first) << "the storage taken at Play held them all";
+}
+
 }  // namespace

@@ -87,7 +87,7 @@ void B_S_PlayerController::Start() {
     if (const B_S_CharacterInfor* skin = skins ? skins->SelectedSkin() : nullptr) {
         if (const auto mesh = skin->HeadMesh()) {
             if (auto* f = meshFilter.Get()) f->SetSharedMesh(mesh);
-            if (auto* c = meshCollider.Get()) c->SetSharedMesh(mesh);
+            if (auto* c = dynamic_cast<Engine::MeshCollider*>(meshCollider.Get())) c->SetSharedMesh(mesh);
             if (auto* s = shieldMeshFilter.Get()) s->SetSharedMesh(mesh);
         }
         if (auto* r = meshRender.Get(); r && skin->Material()) r->SetSharedMaterial(skin->Material());

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Engine {
-class MeshCollider;
+class Collider;
 class MeshFilter;
 class MeshRenderer;
 class TextMesh;
@@ -42,7 +42,8 @@ public:
     Engine::Handle<Engine::TextMesh> textMesh;
     Engine::Handle<Engine::MeshFilter> meshFilter;
     Engine::Handle<Engine::MeshRenderer> meshRender;
-    Engine::Handle<Engine::MeshCollider> meshCollider;
+    // A mesh collider takes the skin's head mesh; a box keeps its size (and rebuilds nothing when the head swells).
+    Engine::Handle<Engine::Collider> meshCollider;
     Engine::Handle<Engine::MeshFilter> shieldMeshFilter;
 
     bool IsImmortal = false;

@@ -634,8 +634,9 @@ void BuildIngame(Transform* templates) {
 
     GameObject* adder = MeshObject("BodyPartAdder", templates, Engine::Mesh::Box({0.9f, 0.9f, 0.9f}), Color::white);
     adder->SetLayer(kNoRays);
-    auto* adderCollider = adder->AddComponent<Engine::MeshCollider>();
-    adderCollider->SetConvex(true);
+    // A box, like the head's: the adder shrinks away after it is taken, and a box follows without being rebuilt.
+    auto* adderCollider = adder->AddComponent<Engine::BoxCollider>();
+    adderCollider->SetSize({0.9f, 0.9f, 0.9f});
     adderCollider->SetIsTrigger(true);
     auto* adderControl = adder->AddComponent<B_S_BodyPartAdder>();
     adderControl->meshCollider = Engine::Handle<Engine::Collider>(adderCollider);
@@ -686,8 +687,9 @@ void BuildIngame(Transform* templates) {
     auto* body = head->AddComponent<Engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
-    auto* headCollider = head->AddComponent<Engine::MeshCollider>();
-    headCollider->SetConvex(true);
+    // A box: the head swells with each growth wave, and a box follows its scale without being rebuilt.
+    auto* headCollider = head->AddComponent<Engine::BoxCollider>();
+    headCollider->SetSize({kHeadSize, kHeadSize, kHeadSize});
     GameObject* headShield = MeshObject("Shield", head->GetTransform(),
                                         Engine::Mesh::Box({kHeadSize, kHeadSize, kHeadSize}), Rgb(0x80DEEA, 0.5f));
     headShield->GetTransform()->SetLocalScale({1.3f, 1.3f, 1.3f});
@@ -700,7 +702,7 @@ void BuildIngame(Transform* templates) {
     snake->textMesh = Engine::Handle<Engine::TextMesh>(Number(head->GetTransform(), 1.2f, 0.02f));
     snake->meshFilter = Engine::Handle<Engine::MeshFilter>(head->GetComponent<Engine::MeshFilter>());
     snake->meshRender = headSegment->meshRender;
-    snake->meshCollider = Engine::Handle<Engine::MeshCollider>(headCollider);
+    snake->meshCollider = Engine::Handle<Engine::Collider>(headCollider);
     snake->shieldMeshFilter = Engine::Handle<Engine::MeshFilter>(headShield->GetComponent<Engine::MeshFilter>());
 
     GameObject* directorGo = GameObject::Create("IngameManager");
