@@ -1,6 +1,7 @@
 // The coin arena, headless: a run in play at its busiest level, one frame per iteration, against the same number of
 // bare component updates in the same run. An autopilot walks the player's target away from the nearest enemy and
-// towards the nearest item, so it picks items up and mostly lives; a death restarts the run straight into play. The
+// towards the nearest item, so it picks items up; the enemies' touches are disarmed (no death, no hit sound), so
+// the run lasts with every enemy the level allows (a death would only restart it). The
 // frames measured are every enemy wandering on its curves, the player walking, items spawned every second and taken
 // away after ten, pick-ups, power-ups running with their icons, and the score counting up on its label.
 //
@@ -80,7 +81,9 @@ struct Run {
         const Engine::Vector3 at = player->GetTransform()->Position();
         const BQZEnemy* threat = nullptr;
         float near = 2.0f;
-        for (const BQZEnemy* enemy : Engine::FindObjectsOfType<BQZEnemy>()) {
+        for (BQZEnemy* enemy : Engine::FindObjectsOfType<BQZEnemy>()) {
+            enemy->touchFunctions.clear();
+            enemy->soundHitTarget.reset();
             const float d = Engine::Vector3::Distance(enemy->GetTransform()->Position(), at);
             if (d < near) {
                 near = d;
