@@ -6,18 +6,14 @@
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/DozedizEruvorScenes.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_LoadingViewController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ViewManager.h"
-
-#include <algorithm>
+#include "HotUpdate/Stereoscopic/Ster_0/RunnerCommon/RunnerLoadingTarget.h"
 
 namespace {
 const Engine::StaticResetEntry s_reset([] { H_S_LoadingManager::targetScene.clear(); });
 }
 
 std::string H_S_LoadingManager::Destination(const std::string& target) {
-    const auto& all = DozedizEruvorScenes::kAll;
-    const bool known =
-        target != DozedizEruvorScenes::kLoading && std::find(all.begin(), all.end(), target) != all.end();
-    return known ? target : DozedizEruvorScenes::kHome;
+    return Felmoor::RunnerLoadingTarget<DozedizEruvorScenes>(target);
 }
 
 void H_S_LoadingManager::Start() {

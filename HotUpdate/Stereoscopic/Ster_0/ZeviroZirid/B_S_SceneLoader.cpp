@@ -3,11 +3,10 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/StaticReset.h"
+#include "HotUpdate/Stereoscopic/Ster_0/RunnerCommon/RunnerLoadingTarget.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_LoadingViewController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ViewManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/ZeviroZiridScenes.h"
-
-#include <algorithm>
 
 namespace {
 const Engine::StaticResetEntry s_reset([] {
@@ -23,9 +22,7 @@ void B_S_SceneLoader::SetTargetScene(const std::string& sceneName, std::shared_p
 }
 
 std::string B_S_SceneLoader::Destination(const std::string& target) {
-    const auto& all = ZeviroZiridScenes::kAll;
-    const bool known = target != ZeviroZiridScenes::kLoading && std::find(all.begin(), all.end(), target) != all.end();
-    return known ? target : ZeviroZiridScenes::kHome;
+    return Felmoor::RunnerLoadingTarget<ZeviroZiridScenes>(target);
 }
 
 void B_S_SceneLoader::Start() {
