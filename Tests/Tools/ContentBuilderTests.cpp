@@ -235,7 +235,7 @@ TEST_F(ContentBuilderTest, SeedPointsAtTheContentBaseAndGetsItsMissingPictures) 
     EXPECT_EQ(ReadText(Out("plain") / "Seed/courses.json"), kSeed);
 }
 
-TEST_F(ContentBuilderTest, TextsVideosAndMp3SoundsAreWrittenAsTheirRecipesSay) {
+TEST_F(ContentBuilderTest, TextsVideosJpegPicturesAndMp3SoundsAreWrittenAsTheirRecipesSay) {
     auto o = Options();
     o.ExtraRecipes.push_back({"media.content.json", R"({"scenes": [], "assets": [
         {"name": "Policy", "type": "text", "target": "media", "path": "Lumora/TextData/AgreementPolicy/Policy.txt",
@@ -246,7 +246,10 @@ TEST_F(ContentBuilderTest, TextsVideosAndMp3SoundsAreWrittenAsTheirRecipesSay) {
          "animate": [{"id": "box", "offset": {"from": [0, 0], "to": [32, 0]}}],
          "sound": {"parts": [{"type": "tone", "frequency": 440, "duration": 1}]}},
         {"name": "Song", "type": "sound", "target": "media", "path": "Lumora/AudioPlayer/Relaxation/Song.mp3",
-         "parts": [{"type": "chime", "frequency": 523, "duration": 0.5}]}]})"});
+         "parts": [{"type": "chime", "frequency": 523, "duration": 0.5}]},
+        {"name": "Cover", "type": "picture", "target": "media", "path": "Lumora/Resources/Cover/Cover.jpg",
+         "width": 64, "height": 32, "draw": [{"shape": "rect", "x": 0, "y": 0, "width": 32, "height": 32,
+         "color": "#0000FF"}]}]})"});
     const auto result = Build(o);
     ASSERT_TRUE(result.Ok) << result.Error;
     EXPECT_EQ(ReadText(Out() / "Lumora/TextData/AgreementPolicy/Policy.txt"), "第一条\n第二条");
@@ -269,6 +272,17 @@ TEST_F(ContentBuilderTest, TextsVideosAndMp3SoundsAreWrittenAsTheirRecipesSay) {
     auto song = Engine::AudioClip::Decode(ReadBytes(Out() / "Lumora/AudioPlayer/Relaxation/Song.mp3"), "song");
     ASSERT_TRUE(song);
     EXPECT_NEAR(song->Length(), 0.5, 0.1);
+
+    // A JPEG photo: blue on the left, and white where the picture was transparent (JPEG keeps no alpha).
+    const auto jpeg = ReadBytes(Out() / "Lumora/Resources/Cover/Cover.jpg");
+    ASSERT_EQ(Engine::ImageDecoder::DetectFormat(jpeg.data(), jpeg.size()), Engine::ImageFormat::Jpeg);
+    const auto cover = Engine::ImageDecoder::Decode(jpeg, "cover");
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->Width(), 64);
+    const Engine::Color32 blue = cover->GetPixel32(8, 16);
+    EXPECT_TRUE(blue.b > 230 && blue.r < 25 && blue.g < 25) << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
+    const Engine::Color32 white = cover->GetPixel32(56, 16);
+    EXPECT_TRUE(white.r > 230 && white.g > 230 && white.b > 230);
 
     // A sound path must end in .wav or .mp3, a video's size must be even, a text comes one way only.
     for (const char* bad :

@@ -97,12 +97,12 @@ std::optional<std::vector<uint8_t>> AssetRenderer::Render(const ContentRecipe::A
         case ContentRecipe::AssetKind::Picture: {
             auto image = PictureRenderer::Render(asset.Image, error);
             if (!image) return std::nullopt;
-            auto png = image->EncodePng();
-            if (png.empty()) {
-                if (error) *error = "PNG encoding failed";
+            auto bytes = asset.Jpeg ? image->EncodeJpeg() : image->EncodePng();
+            if (bytes.empty()) {
+                if (error) *error = asset.Jpeg ? "JPEG encoding failed" : "PNG encoding failed";
                 return std::nullopt;
             }
-            return png;
+            return bytes;
         }
         case ContentRecipe::AssetKind::Gif: {
             const ContentRecipe::Gif& gif = asset.Animation;

@@ -636,6 +636,8 @@ void ParseTarget(const Json& j, R::Asset& a, const std::string& where) {
         }
         // A sound may also be written as MP3, chosen by its path.
         if (a.Kind == R::AssetKind::Sound && a.MediaPath.ends_with(".mp3")) a.Mp3 = true;
+        // A picture as a JPEG photo.
+        if (a.Kind == R::AssetKind::Picture && a.MediaPath.ends_with(".jpg")) a.Jpeg = true;
         // And a text as a web page.
         if (a.Kind == R::AssetKind::Text && a.MediaPath.ends_with(".html")) a.Html = true;
         const std::string ext = std::string(".") + R::ExtensionOf(a);
@@ -881,6 +883,7 @@ const char* ContentRecipe::ExtensionOf(AssetKind kind) {
 const char* ContentRecipe::ExtensionOf(const Asset& asset) {
     if (asset.Kind == AssetKind::Sound && asset.Mp3) return "mp3";
     if (asset.Kind == AssetKind::Text && asset.Html) return "html";
+    if (asset.Kind == AssetKind::Picture && asset.Jpeg) return "jpg";
     return ExtensionOf(asset.Kind);
 }
 

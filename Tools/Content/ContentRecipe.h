@@ -169,6 +169,7 @@ struct ContentRecipe {
         std::string Bundle;     // Target::Bundle
         std::string MediaPath;  // Target::Media, relative to the content tree
         Picture Image;          // AssetKind::Picture
+        bool Jpeg = false;      // AssetKind::Picture written as JPEG (a media path ending in .jpg) instead of PNG
         Gif Animation;          // AssetKind::Gif
         Sound Audio;            // AssetKind::Sound
         bool Mp3 = false;       // AssetKind::Sound written as MP3 (a media path ending in .mp3) instead of WAV

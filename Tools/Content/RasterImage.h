@@ -23,6 +23,8 @@ public:
     void Set(int x, int y, Engine::Color32 c);
 
     std::vector<uint8_t> EncodePng() const;
+    // Baseline JPEG at quality 90 over white (JPEG has no alpha); the same picture always gives the same bytes.
+    std::vector<uint8_t> EncodeJpeg() const;
 
 private:
     int _width = 0;
