@@ -30,6 +30,7 @@ constexpr Field kFields[] = {
     {"contentFallbackBase", &Settings::ContentFallbackBase},
     {"statisticsEndpoint", &Settings::StatisticsEndpoint},
     {"serviceUrl", &Settings::ServiceUrl},
+    {"webViewMessageScheme", &Settings::WebViewMessageScheme},
     {"packagePublicKey", &Settings::PackagePublicKey},
     {"caFile", &Settings::CaFile},
     {"dataFolder", &Settings::DataFolder},
@@ -65,6 +66,19 @@ bool ReadLinks(const nlohmann::json& value, std::map<std::string, std::string>& 
         read[name] = link.get<std::string>();
     }
     links = std::move(read);
+    return true;
+}
+
+// A scheme of its own: letters first, then letters, digits, "+", "-" or "."; none a page could load from.
+bool IsMessageScheme(const std::string& scheme) {
+    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+    for (unsigned char c : scheme) {
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    const std::string lower = Lower(scheme);
+    for (const char* taken : {"http", "https", "file", "ftp", "data", "javascript", "about", "blob", "ws", "wss"}) {
+        if (lower == taken) return false;
+    }
     return true;
 }
 
@@ -168,6 +182,11 @@ std::vector<std::string> Settings::Validate() const {
     for (const auto& [name, link] : WebPageLinks) {
         std::string field = std::string(kLinksKey) + "." + name;
         CheckBase(problems, field.c_str(), link, false);
+    }
+    if (!IsMessageScheme(WebViewMessageScheme)) {
+        problems.push_back(
+            "webViewMessageScheme must be a scheme of its own (letters, digits, + - .), not one that "
+            "loads pages");
     }
     if (!PackagePublicKey.empty() && (PackagePublicKey.size() != 64 || !IsHex(PackagePublicKey))) {
         problems.push_back("packagePublicKey must be 64 hex characters");

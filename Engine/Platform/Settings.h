@@ -22,6 +22,9 @@ public:
     std::string StatisticsEndpoint = "http://127.0.0.1:8470/logstores/varnel/track?APIVersion=0.6.0&";
     std::string ServiceUrl = "http://127.0.0.1:8470/service";
     std::map<std::string, std::string> WebPageLinks;
+    // The scheme in-app web pages navigate to for their messages to the app ("lumora://action?key=000"); never a
+    // scheme that loads something.
+    std::string WebViewMessageScheme = "lumora";
     std::string PackagePublicKey;
     // Empty: the system's certificate authorities.
     std::string CaFile;

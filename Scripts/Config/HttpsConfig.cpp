@@ -10,6 +10,7 @@ std::string HttpsConfig::ResourceUrl2;
 std::string HttpsConfig::FormErrorLog;
 std::string HttpsConfig::FormalUrl;
 std::string HttpsConfig::PackagePublicKey;
+std::map<std::string, std::string> HttpsConfig::WebPageLinks;
 
 namespace {
 
@@ -33,4 +34,10 @@ void HttpsConfig::Apply(const Engine::Settings& settings) {
     FormErrorLog = settings.StatisticsEndpoint;
     FormalUrl = WithoutTrailingSlash(settings.BackendBase) + BackendFolder;
     PackagePublicKey = settings.PackagePublicKey;
+    WebPageLinks = settings.WebPageLinks;
+}
+
+std::string HttpsConfig::WebPageLink(const std::string& name) {
+    auto it = WebPageLinks.find(name);
+    return it != WebPageLinks.end() ? it->second : ResourceUrl + "/WebPage/" + name + ".html";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace Engine {
@@ -39,6 +40,11 @@ public:
     static inline const std::string UserHomePage = "/user_home_page";
     static inline const std::string UserRivozoLabels = "/user_rivozo_labels";
     static inline const std::string CourseModuleList = "/lmrxCourseModuleList";
+
+    // The in-app web pages by name ("DataDashboard"): the webPageLinks setting of that name, else the content
+    // tree's page ResourceUrl + "/WebPage/<name>.html".
+    static std::string WebPageLink(const std::string& name);
+    static std::map<std::string, std::string> WebPageLinks;
 
     // Takes the hosts from settings that passed Settings::Validate (which refuses plain http to other hosts).
     // A trailing "/" of a base is dropped so the fixed paths join cleanly.
