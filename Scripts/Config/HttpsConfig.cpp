@@ -37,7 +37,7 @@ void HttpsConfig::Apply(const Engine::Settings& settings) {
     WebPageLinks = settings.WebPageLinks;
 }
 
-std::string HttpsConfig::WebPageLink(const std::string& name) {
+std::string HttpsConfig::WebPageLink(const std::string& name, const std::string& page) {
     auto it = WebPageLinks.find(name);
-    return it != WebPageLinks.end() ? it->second : ResourceUrl + "/WebPage/" + name + ".html";
+    return it != WebPageLinks.end() ? it->second : ResourceUrl + "/WebPage/" + page;
 }

@@ -41,9 +41,9 @@ public:
     static inline const std::string UserRivozoLabels = "/user_rivozo_labels";
     static inline const std::string CourseModuleList = "/lmrxCourseModuleList";
 
-    // The in-app web pages by name ("DataDashboard"): the webPageLinks setting of that name, else the content
-    // tree's page ResourceUrl + "/WebPage/<name>.html".
-    static std::string WebPageLink(const std::string& name);
+    // An in-app web page: the webPageLinks setting `name` ("dataDashboard"), else the content tree's `page`
+    // (ResourceUrl + "/WebPage/" + page).
+    static std::string WebPageLink(const std::string& name, const std::string& page);
     static std::map<std::string, std::string> WebPageLinks;
 
     // Takes the hosts from settings that passed Settings::Validate (which refuses plain http to other hosts).

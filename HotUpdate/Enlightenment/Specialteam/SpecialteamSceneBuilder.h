@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+class SpecialteamSceneBuilder {
+public:
+    static void Build(Engine::Scene& scene);
+};
