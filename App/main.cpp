@@ -15,8 +15,10 @@
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Platform/ProtectedStorage.h"
 #include "Engine/Platform/Settings.h"
+#include "Engine/Platform/WebView.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/WebKit/DesktopWebView.h"
 #include "Engine/Window/GlRenderer.h"
 #include "Engine/Window/SdlAudioBackend.h"
 #include "Engine/Window/Window.h"
@@ -170,6 +172,7 @@ void RunWindowed(Engine::Runtime& runtime, Engine::Window& window, Engine::Devic
         [&] { return !g_stop && !runtime.QuitRequested() && !device.QuitRequested() && !window.CloseRequested(); },
         [&](double dt) {
             window.PumpEvents(runtime.GetInput());
+            Engine::DesktopWebView::Pump();
             runtime.Step(dt);
             window.SwapBuffers();
             if (++frames % 30 == 0) AnonMegabytes();
@@ -183,6 +186,7 @@ bool TourFrames(Engine::Runtime& runtime, Engine::Window& window, const std::fun
     while (!done()) {
         if (g_stop || window.CloseRequested() || std::chrono::steady_clock::now() > end) return false;
         window.PumpEvents(runtime.GetInput());
+        Engine::DesktopWebView::Pump();
         runtime.Step(kTourFrameSeconds);
         window.SwapBuffers();
     }
@@ -196,6 +200,7 @@ bool TourShot(Engine::Runtime& runtime, Engine::Window& window, const Options& o
     int frames = 0;
     do {
         window.PumpEvents(runtime.GetInput());
+        Engine::DesktopWebView::Pump();
         runtime.Step(kTourFrameSeconds);
         ++frames;
         // The picture is taken before the swap, while the back buffer holds this frame.
@@ -300,6 +305,10 @@ int main(int argc, char** argv) {
         device.SetForcedReachability(forced);
     }
     Engine::Device::SetCurrent(&device);
+    Engine::WebView::SetMessageScheme(settings.WebViewMessageScheme);
+    // In a window, web pages show in a desktop view of their own (where GTK finds the display); headless, none is
+    // made and pages open in the system browser.
+    if (!options.headless) Engine::WebView::SetFactory(&Engine::DesktopWebView::Create);
 
     Engine::Preferences prefs;
     if (!prefs.Open(device.PersistentDataPath() + "/prefs.db")) {
@@ -402,6 +411,7 @@ int main(int argc, char** argv) {
                       std::to_string(g_anonPeak) + " MB");
     LoginRegistMgr::SetProtectedStorage(nullptr);
     Engine::Prefs::SetInstance(nullptr);
+    Engine::WebView::SetFactory(nullptr);
     Engine::Device::SetCurrent(nullptr);
     return exitCode;
 }

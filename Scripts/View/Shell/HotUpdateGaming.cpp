@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Platform/WebView.h"
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Tools/UtilityTool.h"
@@ -17,6 +18,8 @@ void HotUpdateGaming::OpenGameTime() {
 }
 
 void HotUpdateGaming::ButQuitTrain() {
+    // A page over the training would stay over the catalogue too.
+    Engine::WebView::HideAll();
     _isCutTime = false;
     if (Engine::GameObject* overlay = GameTime.Get()) overlay->SetActive(false);
     const std::string scene = GameStatic::PackageName.empty() ? std::string("HomePage") : GameStatic::PackageName;

@@ -16,7 +16,8 @@ public:
 
     // Starts counting from 0 and shows the timer.
     void OpenGameTime();
-    // Stops and hides the timer and goes back to the course's catalogue ("HomePage" when there is none).
+    // Hides every open web view at once, stops and hides the timer and goes back to the course's catalogue ("HomePage"
+    // when there is none).
     void ButQuitTrain();
 
     float Timer() const { return _timer; }
