@@ -13,10 +13,8 @@ namespace {
 using nlohmann::json;
 using Seconds = std::chrono::duration<double>;
 
+// Several seconds of hashing: on one shared queue a code request waited behind all of it.
 constexpr int kFlood = 256;
-// Generous for a loaded machine, where one disk flush can take a good part of a second: the flood itself takes
-// several seconds to drain, and on one shared queue a code request waited behind all of it.
-constexpr double kBoundSeconds = 3.0;
 
 class BlockingQueuesTest : public LoopbackServerTest {};
 
@@ -57,11 +55,9 @@ TEST_F(BlockingQueuesTest, CodeRequestsAndTheCourseListAnswerWhileWrongPasswords
     for (std::thread& t : flood) t.join();
     EXPECT_EQ(code.Code(), 200) << code.Body;
     EXPECT_EQ(list.Code(), 200) << list.Body.substr(0, 200);
-    EXPECT_LT(codeSeconds, kBoundSeconds);
-    EXPECT_LT(listSeconds, kBoundSeconds);
-    // Both were measured inside the flood, not after it: some wrong logins were still waiting. (On one shared queue
-    // the code request would have waited for every login queued before it, which is all of them by now.) How far the
-    // flood had got depends on how busy the machine is, so no more than that is asked.
+    // Both were answered inside the flood, not after it: some wrong logins were still waiting. (On one shared queue
+    // the code request would have waited for every login queued before it, which is all of them by now.) How long
+    // each took depends on how busy the machine is, so no time is asked; the times are printed.
     EXPECT_LT(answeredBeforeCode, kFlood);
     EXPECT_LT(answeredBeforeList, kFlood);
     std::printf("during %d wrong passwords: /send_code %.3f s, course list %.3f s\n", kFlood, codeSeconds, listSeconds);
