@@ -112,16 +112,16 @@ GameObject* BuildItem(Transform* parent) {
 
 // The library: a toggle per category (named after its index), the rows below them.
 SpeciaKnowVideo* BuildLibrary(const Engine::Scene& scene, SpeciaVideoPlay* player, Transform* root) {
-    GameObject* library = UiKit::Rect("KnowVideo", root, {0.5f, 0.5f}, {980.0f, 1000.0f}, {0.0f, -430.0f});
+    GameObject* library = UiKit::Rect("KnowVideo", root, {0.5f, 0.5f}, {980.0f, 940.0f}, {0.0f, -470.0f});
     SceneUi::Picture(library, scene, "Card", ScenePalette::Card, false);
     auto* know = library->AddComponent<SpeciaKnowVideo>();
     if (auto config = KnowVideoConfig::Load()) know->Config = std::move(*config);
     know->VideoPlayer = Handle<SpeciaVideoPlay>(player);
     Transform* l = library->GetTransform();
-    UiKit::Label("Title", l, SpeciaKnowVideo::LoaderName, 52, kInk, {600.0f, 80.0f}, {0.0f, 440.0f})
+    UiKit::Label("Title", l, SpeciaKnowVideo::LoaderName, 52, kInk, {600.0f, 80.0f}, {0.0f, 410.0f})
         ->SetFontStyle(Engine::FontStyle::Bold);
 
-    GameObject* tabs = UiKit::Rect("Types", l, {0.5f, 0.5f}, {940.0f, 100.0f}, {0.0f, 330.0f});
+    GameObject* tabs = UiKit::Rect("Types", l, {0.5f, 0.5f}, {940.0f, 100.0f}, {0.0f, 300.0f});
     auto* group = tabs->AddComponent<Engine::ToggleGroup>();
     const auto& configs = know->Config.Configs;
     const float width = configs.empty() ? 0.0f : 940.0f / static_cast<float>(configs.size());
@@ -142,7 +142,7 @@ SpeciaKnowVideo* BuildLibrary(const Engine::Scene& scene, SpeciaVideoPlay* playe
         });
     }
 
-    GameObject* content = UiKit::Rect("Content", l, {0.5f, 0.5f}, {900.0f, 640.0f}, {0.0f, -60.0f});
+    GameObject* content = UiKit::Rect("Content", l, {0.5f, 0.5f}, {900.0f, 640.0f}, {0.0f, -80.0f});
     auto* grid = content->AddComponent<Engine::GridLayoutGroup>();
     grid->SetCellSize(kRowSize);
     grid->SetSpacing({20.0f, 30.0f});
