@@ -76,7 +76,7 @@ GameObject* Choices(const std::string& name, Transform* parent, const std::vecto
                      name == "Age"   ? "年龄"
                      : name == "Sex" ? "性别"
                                      : "眼镜",
-                     44, kInk, {160.0f, 90.0f}, {40.0f, y});
+                     44, kInk, {160.0f, 90.0f}, {120.0f, y});
     GameObject* row = UiKit::Rect(name, parent, {0.5f, 0.5f}, {760.0f, 110.0f}, {90.0f, y});
     auto* group = row->AddComponent<Engine::ToggleGroup>();
     const float step = 760.0f / static_cast<float>(labels.size());

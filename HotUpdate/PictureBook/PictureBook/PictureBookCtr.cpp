@@ -63,6 +63,12 @@ void PictureBookCtr::LoadChooseAudioCilp(Engine::GameObject* mp3) {
 }
 
 void PictureBookCtr::Success(HttpFromConfig& record) {
+    // A narration that arrives after another story was chosen belongs to its own story: kept for it, never cached
+    // or opened as the story chosen since.
+    if (record.Url != _url) {
+        if (record.Audio) AudioDataManager::GetInstance().AddAudio(record.Url, record.Audio);
+        return;
+    }
     AudioSuccess(record.Audio);
 }
 

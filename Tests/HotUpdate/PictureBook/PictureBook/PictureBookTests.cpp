@@ -234,6 +234,43 @@ TEST_F(PictureBookTest, AFailedNarrationSaysSoAndTheStoryCanBeChosenAgain) {
     EXPECT_EQ(Http->CountFor(url), 1u) << "the cached narration is not fetched again";
 }
 
+// A mono 16-bit WAV of silence, as the content server holds a narration.
+std::string Wav(int samples, int rate = 8000) {
+    std::string bytes;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t data = static_cast<uint32_t>(samples) * 2;
+    bytes += "RIFF";
+    put(36 + data, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(static_cast<uint32_t>(rate), 4), put(static_cast<uint32_t>(rate) * 2, 4);
+    put(2, 2), put(16, 2);
+    bytes += "data";
+    put(data, 4);
+    bytes.append(data, '\0');
+    return bytes;
+}
+
+TEST_F(PictureBookTest, ANarrationArrivingAfterAnotherStoryWasChosenStaysWithItsOwnStory) {
+    const std::string first = PictureBookCtr::NarrationUrl(kStory);
+    const std::string second = PictureBookCtr::NarrationUrl("StarBoat");
+    Http->Reply(first, 200, Wav(8000 * 2));
+    Http->Reply(second, 200, Wav(8000 * 3));
+    Http->SetHold(true);
+    Choose();
+    Press("UICanvas/ChoosePanel/StarBoat");
+    Http->ReleaseHeld();
+    RunFrames(5, kDt);
+    ASSERT_TRUE(Listening());
+    EXPECT_EQ(M().ChooseName(), "StarBoat");
+    EXPECT_NEAR(M().BookSource->Clip()->Length(), 3.0, 1e-6) << "the story chosen last plays its own narration";
+    const AudioDataManager& cache = AudioDataManager::GetInstance();
+    ASSERT_TRUE(cache.ContainsKey(first));
+    EXPECT_NEAR(cache.GetTexture(first)->Length(), 2.0, 1e-6);
+    EXPECT_NEAR(cache.GetTexture(second)->Length(), 3.0, 1e-6);
+}
+
 TEST_F(PictureBookTest, EveryStoryOfTheChooserHasItsPage) {
     for (const std::string& story : PictureBookSceneBuilder::Stories()) {
         EXPECT_NE(UiDriver::Find("UICanvas/ChoosePanel/" + story), nullptr) << story;
