@@ -22,6 +22,28 @@
 #include <thread>
 #include <vector>
 
+// The sanitizer build's leak check reads these for this binary only: GTK, WebKit and the libraries under them keep
+// process-lifetime caches (fonts, types, the bus connection) that they never free. Nothing of ours is matched: our
+// allocations have our frames on top.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\n"
+           "leak:libgtk-3.so\n"
+           "leak:libgdk-3.so\n"
+           "leak:libwebkit2gtk-4.1.so\n"
+           "leak:libjavascriptcoregtk-4.1.so\n"
+           "leak:libpango\n"
+           "leak:libharfbuzz.so\n"
+           "leak:libcairo.so\n"
+           "leak:libX11.so\n"
+           "leak:libatk\n"
+           "leak:libatspi.so\n";
+}
+
 namespace Lumora::Testing {
 namespace {
 
