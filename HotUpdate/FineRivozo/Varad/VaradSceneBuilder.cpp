@@ -14,6 +14,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeDialogs.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMesh.h"
 #include "HotUpdate/FineRivozo/Varad/OQVColliderManager.h"
 #include "HotUpdate/FineRivozo/Varad/OQVDoorManager.h"
@@ -47,7 +48,6 @@ using namespace Ostrovane;
 using Game = OQVGameController;
 
 constexpr Color kInk = ScenePalette::Ink;
-constexpr Color kShade = Rgb(0x000000, 0.45f);
 constexpr Vector3 kCameraAt{0.0f, 8.0f, -15.0f};
 constexpr float kCameraPitch = 23.0f;
 constexpr float kFieldOfView = 65.0f;
@@ -244,11 +244,6 @@ GameObject* Craft(const Look& look, bool inGame) {
     return craft;
 }
 
-SceneUi::Dialog MakeDialog(const char* name, Transform* ui, const SceneArt& art) {
-    return SceneUi::MakeDialog(name, ui, {800.0f, 1000.0f}, {},
-                               {.Shade = kShade, .BoxColor = Color::white, .BoxSprite = art.Ui("PanelBox")});
-}
-
 void BuildJoystick(Transform* panel, const Engine::Scene& scene, OQVPlayerManager* player) {
     // Pivot at the bottom-left corner: the joystick reads the finger's place over 0..size.
     GameObject* back = UiKit::Rect("Joystick", panel, {0.5f, 0.0f}, {360.0f, 360.0f}, {});
@@ -267,7 +262,7 @@ void BuildJoystick(Transform* panel, const Engine::Scene& scene, OQVPlayerManage
 
 void BuildGameUi(const Engine::Scene& scene, const SceneArt& art, const Look& look, Game* game,
                  OQVPlayerManager* player, OQVPauseManager* pause) {
-    const SceneUi::ButtonLook button{.Size = {520.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")};
+    const SceneUi::ButtonLook button = ArcadeDialogs::Button(art);
     Transform* canvas = UiKit::ScreenCanvas("UICanvas")->GetTransform();
     const Color hud = look.painted ? Color::white : kInk;
     GameObject* play = UiKit::Stretched("GamePanel", canvas);
@@ -288,27 +283,18 @@ void BuildGameUi(const Engine::Scene& scene, const SceneArt& art, const Look& lo
     rect->SetAnchoredPosition({-120.0f, 0.0f});
     BuildJoystick(play->GetTransform(), scene, player);
 
-    const SceneUi::Dialog paused = MakeDialog("PausePanel", canvas, art);
+    const SceneUi::Dialog paused = ArcadeDialogs::Make("PausePanel", canvas, art);
     UiKit::Label("Title", paused.Box, "暂停", 80, kInk, {600.0f, 140.0f}, {0.0f, 360.0f});
     SceneUi::MusicToggle("MusicToggle", paused.Box, {0.0f, 190.0f}, pause, &OQVPauseManager::ToogleMusic);
-    SceneUi::Actions<OQVPauseManager>(
-        paused.Box, pause, button,
-        {{"BtnResume", "继续游戏", {0.0f, 20.0f}, ScenePalette::Blue, &OQVPauseManager::ClickOnResumeButton},
-         {"BtnRestart", "重新开始", {0.0f, -160.0f}, ScenePalette::Orange, &OQVPauseManager::ClickOnRestartButton},
-         {"BtnMenu", "返回菜单", {0.0f, -340.0f}, ScenePalette::Green, &OQVPauseManager::ClickOnMenuButton}});
+    ArcadeDialogs::PauseButtons(paused.Box, pause, art, &OQVPauseManager::ClickOnResumeButton,
+                                &OQVPauseManager::ClickOnRestartButton, &OQVPauseManager::ClickOnMenuButton);
     pause->pausePlane = paused.Panel;
 
-    const SceneUi::Dialog over = MakeDialog("GameOver", canvas, art);
-    UiKit::Label("Title", over.Box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
-    UiKit::Label("ScoreTitle", over.Box, "本次得分", 48, kInk, {400.0f, 80.0f}, {0.0f, 250.0f});
-    game->newScoreText =
-        UiKit::Label("NewScore", over.Box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 130.0f});
-    game->bestScoreText = UiKit::Label("BestScore", over.Box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, -10.0f});
-    SceneUi::Actions<Game>(
-        over.Box, game, button,
-        {{"BtnRestart", "再玩一次", {0.0f, -180.0f}, ScenePalette::Orange, &Game::ClickOnRestartButton},
-         {"BtnMenu", "返回菜单", {0.0f, -360.0f}, ScenePalette::Green, &Game::ClickOnMenuButton}});
-    game->gameOverPlane = over.Panel;
+    const ArcadeDialogs::Over over = ArcadeDialogs::GameOver(canvas, art, "NewScore");
+    game->newScoreText = over.Score;
+    game->bestScoreText = over.Best;
+    ArcadeDialogs::OverButtons(over.Dialog.Box, game, art, &Game::ClickOnRestartButton, &Game::ClickOnMenuButton);
+    game->gameOverPlane = over.Dialog.Panel;
 }
 
 }  // namespace
@@ -322,7 +308,7 @@ void VaradSceneBuilder::BuildMenu(Engine::Scene& scene) {
     Craft(look, false);
 
     auto* menu = GameObject::Create("MenuManager")->AddComponent<OQVMenuManager>();
-    const SceneUi::ButtonLook button{.Size = {520.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")};
+    const SceneUi::ButtonLook button = ArcadeDialogs::Button(art);
     Transform* canvas = UiKit::ScreenCanvas("UICanvas")->GetTransform();
     UiKit::Label("Title", canvas, TitleOf(scene.Name()), 110, kInk, {900.0f, 180.0f}, {0.0f, 640.0f});
     UiKit::Label("Hint", canvas, "拖动摇杆左右前后移动，躲开门、激光和障碍，吃到爱心加一条命", 44, kInk,
