@@ -265,7 +265,13 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "AfterimageSpecialTrain",
                                           "AfterimageRelaxation",
                                           "AfterimageRelaxationVR",
-                                          "PictureBook"};
+                                          "PictureBook",
+                                          "TamberlyMenu",
+                                          "DiviriZozazedMenu",
+                                          "VorovaRedurMenu",
+                                          "TamberlyGameVR",
+                                          "DiviriZozazedGameVR",
+                                          "VorovaRedurGameVR"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);

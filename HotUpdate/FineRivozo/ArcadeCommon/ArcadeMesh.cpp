@@ -40,15 +40,21 @@ std::shared_ptr<Engine::Mesh> ArcadeMesh::Shifted(const Engine::Mesh& mesh, Engi
     return copy;
 }
 
-Engine::Camera* ArcadeMesh::MainCamera(Engine::Vector3 at, float pitch, float fieldOfView, Engine::Color background) {
-    Engine::GameObject* go = Engine::GameObject::Create("Main Camera");
-    go->SetTag("MainCamera");
+Engine::Camera* ArcadeMesh::Perspective(const std::string& name, Engine::Vector3 at, float pitch, float fieldOfView,
+                                        Engine::Color background) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
     go->GetTransform()->SetPositionAndRotation(at, Engine::Quaternion::Euler(pitch, 0.0f, 0.0f));
     auto* camera = go->AddComponent<Engine::Camera>();
     camera->SetOrthographic(false);
     camera->SetFieldOfView(fieldOfView);
     camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = background;
-    go->AddComponent<Engine::AudioListener>();
+    return camera;
+}
+
+Engine::Camera* ArcadeMesh::MainCamera(Engine::Vector3 at, float pitch, float fieldOfView, Engine::Color background) {
+    Engine::Camera* camera = Perspective("Main Camera", at, pitch, fieldOfView, background);
+    camera->GetGameObject()->SetTag("MainCamera");
+    camera->GetGameObject()->AddComponent<Engine::AudioListener>();
     return camera;
 }

@@ -36,7 +36,9 @@ public:
     static std::shared_ptr<Engine::Material> Flat(Engine::Color color);
     // A copy of `mesh` with every vertex moved by `offset`: a sliding panel's origin at its leading edge.
     static std::shared_ptr<Engine::Mesh> Shifted(const Engine::Mesh& mesh, Engine::Vector3 offset);
-    // The main camera: perspective, at `at` looking down `pitch` degrees along +z, cleared to `background`, with the
-    // scene's audio listener.
+    // A perspective camera at `at` looking down `pitch` degrees along +z, cleared to `background`.
+    static Engine::Camera* Perspective(const std::string& name, Engine::Vector3 at, float pitch, float fieldOfView,
+                                       Engine::Color background);
+    // The same as the main camera, with the scene's audio listener.
     static Engine::Camera* MainCamera(Engine::Vector3 at, float pitch, float fieldOfView, Engine::Color background);
 };
