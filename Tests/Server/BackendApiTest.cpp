@@ -249,6 +249,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "ZudidovArizura",
                                           "VavaVuze",
                                           "EyeChallenge",
+                                          "ChineseDrummer",
                                           "AfterimageEnhancement",
                                           "AfterimageEnhancementVR",
                                           "AfterImageImprove",
