@@ -99,4 +99,15 @@ std::string Utf8::Prefix(std::string_view text, size_t count) {
     return std::string(text.substr(0, pos));
 }
 
+std::vector<std::string> Utf8::Split(std::string_view text) {
+    std::vector<std::string> pieces;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        Next(text, pos);
+        pieces.emplace_back(text.substr(start, pos - start));
+    }
+    return pieces;
+}
+
 }  // namespace Engine

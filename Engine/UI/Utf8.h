@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +20,8 @@ public:
     static void PopBack(std::string& text);
     // The first `count` code points.
     static std::string Prefix(std::string_view text, size_t count);
+    // The text cut into its code points, each as its own bytes (a malformed byte on its own), in order.
+    static std::vector<std::string> Split(std::string_view text);
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
+#include "Engine/UI/Utf8.h"
 #include "Tools/Content/ContentRecipe.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"SameAsAnotherType",
                   WithAsset(R"({"name": "A", )" + kPicture + R"(}, {"name": "B", "type": "gif", "sameAs": "A"})"),
                   "asset 'B': 'sameAs' names an asset of another type"},
+        BadRecipe{"TextTwoWays", WithAsset(R"({"name": "T", "type": "text", "text": "a", "lines": ["b"]})"),
+                  "give the text as one of"},
+        BadRecipe{"TableTextOfAnotherLength",
+                  WithAsset(R"({"name": "TL_Item", "type": "text", "textTable": {"Skin": [{"name": "汉字",
+                                "Difficulty": [{"name": "简单", "length": 4,
+                                                "item": [{"name": "画龙点睛"}, {"name": "一心一意啊"}]}]}]}})"),
+                  "asset 'TL_Item': textTable: Skin 0: Difficulty 0: item 1: '一心一意啊' has 5 characters, not 4"},
+        BadRecipe{"TableTextsBelowTheShortest",
+                  WithAsset(R"({"name": "TL_Item", "type": "text", "textTable": {"minLengths": [2, 2, 5], "Skin": [
+                                {"name": "英语", "Difficulty": [{"name": "a", "length": 2, "item": [{"name": "go"}]},
+                                  {"name": "b", "length": 2, "item": [{"name": "up"}]},
+                                  {"name": "c", "length": 4, "item": [{"name": "book"}]}]}]}})"),
+                  "Skin 0: Difficulty 2: 'length' is below 5"},
+        BadRecipe{"TableLengthWithoutTexts",
+                  WithAsset(R"({"name": "TL_Item", "type": "text", "textTable": {"Skin": [{"name": "算术",
+                                "Difficulty": [{"name": "简单", "length": 5}]}]}})"),
+                  "give 'length' and 'item' together, or neither"},
+        BadRecipe{"PoolBeginsWithALetter",
+                  WithAsset(R"({"name": "HanZi", "type": "text", "commonHanZi": {"begin": "玉a", "count": 10}})"),
+                  "asset 'HanZi': 'a' is not a Chinese character"},
+        BadRecipe{"PoolLargerThanTheCommonSet",
+                  WithAsset(R"({"name": "HanZi", "type": "text", "commonHanZi": {"begin": "", "count": 5000}})"),
+                  "'count' must be between 1 and 3755"},
         BadRecipe{
             "SameAsAnotherFileKind",
             WithAsset(R"({"name": "A", "type": "sound", "parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]},
@@ -193,6 +218,47 @@ TEST(ContentRecipe, MediaPathsStayInsideTheContentTree) {
         WithAsset(R"({"name": "Bg", "target": "media", "path": "Lumora/../../etc/x.png", )" + kPicture + "}"), "r",
         &error));
     EXPECT_NE(error.find("asset 'Bg': media path 'Lumora/../../etc/x.png'"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+ContentRecipe::Asset OnlyAsset(const std::string& asset) {
+    std::string error;
+    auto r = ContentRecipe::Parse(WithAsset(asset), "x", &error);
+    EXPECT_TRUE(r) << error;
+    return r && r->Assets.size() == 1 ? r->Assets[0] : ContentRecipe::Asset{};
+}
+
+TEST(ContentRecipe, ATextTableIsWrittenWithItsLengthsAndEmptyCaptionsFilledIn) {
+    const auto table = OnlyAsset(R"({"name": "TL_Item", "type": "text", "textTable": {"minLengths": [2, 2, 5],
+        "Skin": [{"name": "英语", "Difficulty": [{"name": "简单", "length": 4, "item": [
+                    {"name": "book", "connet": "书"}, {"name": "café", "connet": "咖啡馆", "provenance": "x"}]}]},
+                 {"name": "算术", "Difficulty": [{"name": "简单"}]}]}})");
+    EXPECT_EQ(table.Kind, ContentRecipe::AssetKind::Text);
+    EXPECT_EQ(table.Body,
+              R"({"Skin":[{"name":"英语","Difficulty":[{"name":"简单","length":4,"item":[)"
+              R"({"name":"book","connet":"书","provenance":""},{"name":"café","connet":"咖啡馆","provenance":"x"}]}]},)"
+              R"({"name":"算术","Difficulty":[{"name":"简单","item":[]}]}]})");
+}
+
+TEST(ContentRecipe, TheCommonCharacterPoolIsDistinctChineseCharactersStartingWithItsBeginning) {
+    const auto pool =
+        OnlyAsset(R"({"name": "HanZi", "type": "text", "commonHanZi": {"begin": "玉正扑扒玉", "count": 2304}})");
+    const std::vector<std::string> chars = Engine::Utf8::Split(pool.Body);
+    ASSERT_EQ(chars.size(), 2304u);
+    EXPECT_EQ(chars[0] + chars[1] + chars[2] + chars[3], "玉正扑扒");
+    EXPECT_EQ(std::set<std::string>(chars.begin(), chars.end()).size(), chars.size());
+    for (const std::string& c : chars) {
+        const std::u32string cp = Engine::Utf8::Decode(c);
+        ASSERT_EQ(cp.size(), 1u);
+        EXPECT_TRUE(cp[0] >= U'\u4E00' && cp[0] <= U'\u9FFF') << c;
+    }
+    // The whole first level of the standard set is there to draw from, and nothing beyond it.
+    const auto all = OnlyAsset(R"({"name": "HanZi", "type": "text", "commonHanZi": {"begin": "", "count": 3755}})");
+    EXPECT_EQ(Engine::Utf8::Split(all.Body).size(), 3755u);
+    EXPECT_EQ(Engine::Utf8::Split(all.Body)[0], "啊") << "the set's own order";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "Tools/Content/ContentRecipe.h"
 
 #include "Engine/Core/Hex.h"
+#include "Tools/Content/CommonHanZi.h"
+#include "Tools/Content/TextTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -560,17 +562,35 @@ void ParseSound(const Json& j, R::Asset& a, const std::string& where) {
 }
 
 void ParseText(const Json& j, R::Asset& a, const std::string& where) {
-    AllowKeys(j, {"name", "type", "target", "path", "text", "lines"}, where);
-    if (j.contains("text") == j.contains("lines")) Fail(where, "give the text as 'text' or as 'lines', one of them");
+    AllowKeys(j, {"name", "type", "target", "path", "text", "lines", "textTable", "commonHanZi"}, where);
+    const int forms = int(j.contains("text")) + int(j.contains("lines")) + int(j.contains("textTable")) +
+                      int(j.contains("commonHanZi"));
+    if (forms != 1) Fail(where, "give the text as one of 'text', 'lines', 'textTable' or 'commonHanZi'");
     if (j.contains("text")) {
         a.Body = NeedString(j, "text", where);
-    } else {
+    } else if (j.contains("lines")) {
         const Json& lines = j["lines"];
         if (!lines.is_array()) Fail(where, "'lines' must be a list of strings");
         for (size_t i = 0; i < lines.size(); ++i) {
             if (!lines[i].is_string()) Fail(where, "'lines' must be a list of strings");
             if (i > 0) a.Body += "\n";
             a.Body += lines[i].get<std::string>();
+        }
+    } else {
+        try {
+            if (j.contains("textTable")) {
+                a.Body = TextTable::Render(j["textTable"]);
+            } else {
+                const Json& pool = j["commonHanZi"];
+                const std::string at = Join(where, "commonHanZi");
+                RequireObject(pool, at);
+                AllowKeys(pool, {"begin", "count"}, at);
+                const double count = NeedNumber(pool, "count", at, 1, CommonHanZi::kLevelOneCount);
+                if (count != std::floor(count)) Fail(at, "'count' must be a whole number");
+                a.Body = CommonHanZi::Generate(NeedString(pool, "begin", at), static_cast<int>(count));
+            }
+        } catch (const std::invalid_argument& e) {
+            Fail(where, e.what());
         }
     }
     if (a.Body.size() > R::kMaxTextBytes) Fail(where, "the text is longer than the longest allowed");
