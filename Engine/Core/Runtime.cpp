@@ -589,14 +589,17 @@ bool Runtime::SetActiveScene(Scene* scene) {
 }
 
 void Runtime::LoadScene(std::string_view name, LoadSceneMode mode) {
-    _pendingLoads.push_back(
-        PendingLoad{std::string(name), mode, nullptr, std::exchange(_nextAssets, nullptr), _clock.frameCount});
+    std::shared_ptr<const IAssetSource> assets = std::exchange(_nextAssets, nullptr);
+    // A scene loaded again by its own name (a game's restart) is built from the package it came from.
+    if (!assets && _activeScene && _activeScene->Name() == name) assets = _activeScene->_assets;
+    _pendingLoads.push_back(PendingLoad{std::string(name), mode, nullptr, std::move(assets), _clock.frameCount});
 }
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    _pendingLoads.push_back(
-        PendingLoad{std::string(name), mode, op, std::exchange(_nextAssets, nullptr), _clock.frameCount});
+    std::shared_ptr<const IAssetSource> assets = std::exchange(_nextAssets, nullptr);
+    if (!assets && _activeScene && _activeScene->Name() == name) assets = _activeScene->_assets;
+    _pendingLoads.push_back(PendingLoad{std::string(name), mode, op, std::move(assets), _clock.frameCount});
     return op;
 }
 

@@ -131,3 +131,40 @@ TEST_F(SceneTest, FindByNameAndPathSkipsInactiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OneAsset : IAssetSource {
+    bool Has(std::string_view) const override { return false; }
+    std::shared_ptr<const std::vector<uint8_t>> Read(std::string_view) const override { return nullptr; }
+};
+
+TEST_F(SceneTest, AReloadByItsOwnNameKeepsThePackageAndOtherScenesTakeOnlyWhatTheyAreGiven) {
+    const auto package = std::make_shared<OneAsset>();
+    struct Case {
+        const char* Load;
+        bool Async;
+        bool KeepsPackage;
+    };
+    for (const Case c : {Case{"First", false, true}, Case{"First", true, true}, Case{"Second", false, false}}) {
+        SCOPED_TRACE(std::string(c.Load) + (c.Async ? " async" : ""));
+        ASSERT_TRUE(Rt().LoadSceneNow("First", LoadSceneMode::Single, package));
+        if (c.Async) {
+            SceneManager::LoadSceneAsync(c.Load);
+        } else {
+            SceneManager::LoadScene(c.Load);
+        }
+        RunFrames(2);
+        ASSERT_EQ(Rt().ActiveSceneName(), c.Load);
+        EXPECT_EQ(Rt().ActiveScene()->Assets() == package.get(), c.KeepsPackage);
+    }
+    // A source set for the next load wins over the active scene's.
+    ASSERT_TRUE(Rt().LoadSceneNow("First", LoadSceneMode::Single, package));
+    const auto other = std::make_shared<OneAsset>();
+    Rt().SetNextSceneAssets(other);
+    SceneManager::LoadScene("First");
+    Step();
+    EXPECT_EQ(Rt().ActiveScene()->Assets(), other.get());
+}
+
+}  // namespace
