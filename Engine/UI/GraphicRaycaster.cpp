@@ -46,10 +46,13 @@ void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult
         r.Graphic = g;
         r.ScreenPosition = screenPoint;
         r.Order = g->DrawOrder();
+        // Kept in order as it fills, front-most first and ties in registry order: a stable sort would take a buffer
+        // from the heap on every pointer frame over two or more graphics.
         results.push_back(r);
+        for (size_t i = results.size() - 1; i > 0 && results[i - 1].Order < results[i].Order; --i) {
+            std::swap(results[i - 1], results[i]);
+        }
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return b.Order < a.Order; });
 }
 
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screenPoint) {
