@@ -1,7 +1,9 @@
 #include "HotUpdate/Disinhibition/CourseGameCommon/CourseGameUi.h"
 
+#include "Engine/Audio/AudioListener.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
@@ -49,6 +51,17 @@ Engine::GameObject* Chooser(const SceneArt& art, Engine::Transform* canvas, cons
     if (onBack) SceneUi::Button("BtnBack", dialog.Box, "返回", {0.0f, -360.0f}, ScenePalette::Danger, button, onBack);
     dialog.Panel->SetActive(false);
     return dialog.Panel;
+}
+
+Engine::GameObject* MainCamera(Engine::Color background) {
+    Engine::GameObject* go = Engine::GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    auto* camera = go->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = background;
+    go->AddComponent<Engine::AudioListener>();
+    return go;
 }
 
 Engine::Transform* CanvasOf(Engine::GameObject* gamePanel) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ Engine::Transform* LevelTags(Engine::Transform* canvas);
 // `onBack` is given, "BtnBack".
 Engine::GameObject* Chooser(const SceneArt& art, Engine::Transform* canvas, const std::string& name,
                             const std::function<void(int)>& onDifficulty, const std::function<void()>& onBack);
+
+// "Main Camera" (tag "MainCamera", with the listener the games' clips are heard by), cleared to `background`.
+Engine::GameObject* MainCamera(Engine::Color background);
 
 // The canvas the arcade panels were built on (the parent of their game panel).
 Engine::Transform* CanvasOf(Engine::GameObject* gamePanel);

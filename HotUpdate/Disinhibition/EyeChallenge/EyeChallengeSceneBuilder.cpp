@@ -153,13 +153,7 @@ EyeChallenge_Pool* Grid(const std::string& name, Transform* board, float x, Game
 void EyeChallengeSceneBuilder::Build(Engine::Scene& scene) {
     const SceneArt art(scene);
 
-    GameObject* cameraGo = GameObject::Create("Main Camera");
-    cameraGo->SetTag("MainCamera");
-    auto* camera = cameraGo->AddComponent<Engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->BackgroundColor = Rgb(0x0B0F1A);
-    cameraGo->AddComponent<Engine::AudioListener>();
+    CourseGameUi::MainCamera(Rgb(0x0B0F1A));
 
     GameObject* managers = GameObject::Create("Managers");
     auto* source = managers->AddComponent<Engine::AudioSource>();
