@@ -272,7 +272,11 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "VorovaRedurMenu",
                                           "TamberlyGameVR",
                                           "DiviriZozazedGameVR",
-                                          "VorovaRedurGameVR"};
+                                          "VorovaRedurGameVR",
+                                          "TextLine",
+                                          "TextSelect",
+                                          "HappyFind",
+                                          "CompareSizes"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);
