@@ -4,9 +4,11 @@
 // and starts a new game when the time is up.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
-// frames that allocated anything are reported, split into frames in which a tap dealt, the time text changed or a
-// game ended or started (and the two after) and frames in which the items only glided and faded.
+// frames that allocated anything are reported, split into frames in which a tap dealt, the time text changed, a right
+// clip's one-shot object went or a game ended or started (and the two after) and frames in which the items only glided
+// and faded.
 #include "Bench/Support/GameFrameBench.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -75,9 +77,14 @@ struct Screen {
         int Score;
         bool Playing;
         std::string Time;
+        // The right clip plays from an object of its own, which goes when the clip ends.
+        size_t Voices;
         friend bool operator==(const Census&, const Census&) = default;
     };
-    static Census Count() { return {Game().cuurScore, Game()._isGame, Game().TextGameTime.Get()->GetText()}; }
+    static Census Count() {
+        return {Game().cuurScore, Game()._isGame, Game().TextGameTime.Get()->GetText(),
+                Engine::FindObjectsOfType<Engine::AudioSource>().size()};
+    }
 
     static int UpdatedComponents() {
         int n = 1;  // the manager
@@ -106,7 +113,7 @@ void ReportAllocations() {
     const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
         kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.runtime.Step(kFrame); }, &Screen::Count);
     std::printf("score after the window: %d\n", Screen::Game().cuurScore);
-    tally.Print("tap dealt, time text, game ended or started");
+    tally.Print("tap dealt, time text, right clip ended, game ended or started");
 }
 
 }  // namespace
