@@ -50,7 +50,7 @@ std::optional<std::vector<std::string>> BundleManager::GetBundleAllFileNames(con
     return names;
 }
 
-const Engine::AssetArchive::Entry* BundleManager::FindAsset(const Bundle& bundle, const std::string& file) const {
+const Engine::AssetArchive::Entry* BundleManager::FindAsset(const Bundle& bundle, const std::string& file) {
     if (auto* e = bundle->FindEntry(file)) return e;
     for (const auto& e : bundle->Entries()) {
         if (AfterLastSlash(e.name) == file) return &e;
@@ -58,24 +58,35 @@ const Engine::AssetArchive::Entry* BundleManager::FindAsset(const Bundle& bundle
     return nullptr;
 }
 
-std::shared_ptr<Engine::Texture2D> BundleManager::GetBundleTexture(const std::string& abName, const std::string& file) {
-    if (!IsBundleFile(abName)) {
-        LogMissing(abName);
-        return nullptr;
-    }
-    const Bundle& bundle = _bundleDic[abName];
-    const auto* e = FindAsset(bundle, file);
+std::shared_ptr<Engine::Texture2D> BundleManager::TextureOf(const Bundle& bundle, const std::string& file) {
+    const auto* e = bundle ? FindAsset(bundle, file) : nullptr;
     if (!e || e->type != Engine::AssetType::Image) return nullptr;
     auto bytes = bundle->Read(e->name);
     return Engine::DecodeImage(*bytes, AfterLastSlash(e->name));
 }
 
-std::shared_ptr<Engine::Sprite> BundleManager::GetBundleSprite(const std::string& abName, const std::string& file) {
-    auto texture = GetBundleTexture(abName, file);
+std::shared_ptr<Engine::Sprite> BundleManager::SpriteOf(const Bundle& bundle, const std::string& file) {
+    auto texture = TextureOf(bundle, file);
     if (!texture) return nullptr;
     auto sprite = Engine::Sprite::FromTexture(texture);
     sprite->SetName(texture->Name());
     return sprite;
+}
+
+std::shared_ptr<Engine::Texture2D> BundleManager::GetBundleTexture(const std::string& abName, const std::string& file) {
+    if (!IsBundleFile(abName)) {
+        LogMissing(abName);
+        return nullptr;
+    }
+    return TextureOf(_bundleDic[abName], file);
+}
+
+std::shared_ptr<Engine::Sprite> BundleManager::GetBundleSprite(const std::string& abName, const std::string& file) {
+    if (!IsBundleFile(abName)) {
+        LogMissing(abName);
+        return nullptr;
+    }
+    return SpriteOf(_bundleDic[abName], file);
 }
 
 std::optional<std::string> BundleManager::GetBundleText(const std::string& abName, const std::string& file) {

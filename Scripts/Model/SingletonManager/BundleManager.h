@@ -28,6 +28,9 @@ public:
     // A picture by asset name (the full name or the part after the last "/").
     std::shared_ptr<Engine::Texture2D> GetBundleTexture(const std::string& abName, const std::string& file);
     std::shared_ptr<Engine::Sprite> GetBundleSprite(const std::string& abName, const std::string& file);
+    // The same from a bundle in hand, whether or not the table still holds it (a scene switch empties the table).
+    static std::shared_ptr<Engine::Texture2D> TextureOf(const Bundle& bundle, const std::string& file);
+    static std::shared_ptr<Engine::Sprite> SpriteOf(const Bundle& bundle, const std::string& file);
     std::optional<std::string> GetBundleText(const std::string& abName, const std::string& file);
     // Every picture of the bundle, in bundle order.
     std::optional<std::vector<std::shared_ptr<Engine::Sprite>>> LoadAllSprites(const std::string& abName);
@@ -38,7 +41,7 @@ public:
                                  const std::string& platform, const std::string& abName);
 
 private:
-    const Engine::AssetArchive::Entry* FindAsset(const Bundle& bundle, const std::string& file) const;
+    static const Engine::AssetArchive::Entry* FindAsset(const Bundle& bundle, const std::string& file);
     void LogMissing(const std::string& abName) const;
 
     std::map<std::string, Bundle> _bundleDic;

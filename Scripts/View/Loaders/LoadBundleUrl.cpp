@@ -54,7 +54,8 @@ Engine::Routine LoadBundleUrl::ImageRoutine(Engine::Handle<LoadBundleUrl> self, 
     }
     Engine::Image* image = img.Get();
     if (!image) co_return;
-    auto sprite = BundleManager::GetInstance().GetBundleSprite(abName, abName);
+    // From the bundle in hand: a scene switch begun meanwhile may have emptied the table already.
+    auto sprite = BundleManager::SpriteOf(bundle, abName);
     if (!sprite) {
         // The picture keeps what it showed rather than turning into a blank rect.
         Engine::Log::Error("AB包中没有图片:" + abName);

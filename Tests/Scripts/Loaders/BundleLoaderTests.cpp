@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using Lumora::Testing::LoaderTest;
@@ -119,6 +120,27 @@ TEST_F(BundleLoaderTest, ABundleArrivingAfterItsSceneHasGoneIsNeitherShownNorReg
     EXPECT_FALSE(Registered("raster_grid"));
     EXPECT_EQ(RasterA->Sprite(), nullptr);
     EXPECT_TRUE(Exists(P::BUNDLE() + "/raster_grid"));
+}
+
+// A scene switch empties the bundle table as it begins, while the old scene still stands; a bundle that arrived just
+// before still shows on the picture that asked for it, and nothing is reported missing, even with its file copy not
+// yet in the cache (that download may end later).
+TEST_F(BundleLoaderTest, ABundleShowsEvenWhenTheTableIsEmptiedBeforeItsPictureTakesIt) {
+    Fake->Reply(UrlOf("raster_grid"), 200, RasterBundle("raster_grid", Engine::Color::green));
+    Raster->LoadABImage("raster_grid", UrlOf("raster_grid"), RasterA.Get());
+    bool emptied = false;
+    for (int frame = 0; frame < 600 && !emptied; ++frame) {
+        RunFrames(1);
+        if (Registered("raster_grid") && RasterA->Sprite() == nullptr) {
+            BundleManager::GetInstance().UnloadBundle();
+            std::filesystem::remove(P::BUNDLE() + "/raster_grid");
+            emptied = true;
+        }
+    }
+    ASSERT_TRUE(emptied) << "the picture took the bundle in the frame it was registered";
+    Settle();
+    EXPECT_EQ(ColorOn(RasterA), Engine::Color::green);
+    EXPECT_FALSE(LogContains("加载AB包失败：Android平台；加载包名:raster_grid"));
 }
 
 }  // namespace
