@@ -4,6 +4,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <vector>
 
 namespace Engine {
@@ -34,7 +36,8 @@ public:
     template <class I, class F>
     static bool Execute(GameObject* go, F&& call) {
         if (!go || !go->ActiveInHierarchy()) return false;
-        std::vector<Handle<Component>> handlers;
+        // Inline room for the usual one or two handlers: an event sent every frame (a drag) allocates nothing.
+        boost::container::small_vector<Handle<Component>, 4> handlers;
         for (const auto& c : go->Components()) {
             if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
         }
