@@ -20,8 +20,10 @@
 #include "Engine/Render/TextMesh.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BlockController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BodyPartAdder.h"
@@ -50,6 +52,7 @@
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_PlayingViewController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_PoolManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_SceneLoader.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ScrollviewSnap.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ServicesManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ViewManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_WallController.h"
@@ -366,28 +369,50 @@ void HomeView(const SceneArt& art, const Engine::Scene& scene, Transform* view) 
     UiKit::AddImage(scroll, ScenePalette::Card);
     list->environmentItemScrollView = Engine::Handle<Engine::RectTransform>(UiKit::RectOf(scroll));
     UiKit::Label("Title", scroll->GetTransform(), "选择场景", 64, kInk, {600.0f, 100.0f}, {0.0f, 470.0f});
+    // The entries in one row that scrolls sideways and snaps to whole entries. The viewport's pivot and the
+    // content's anchor and pivot sit at the left middle, so the content's local x is its scroll offset.
+    GameObject* viewport =
+        UiKit::Rect("Scroll", scroll->GetTransform(), {0.5f, 0.5f}, {900.0f, 760.0f}, {-450.0f, 0.0f});
+    UiKit::RectOf(viewport)->SetPivot({0.0f, 0.5f});
+    UiKit::AddImage(viewport, ScenePalette::LightInk);
+    auto* scrolling = viewport->AddComponent<Engine::ScrollRect>();
+    scrolling->Vertical = false;
+    GameObject* content = UiKit::Rect("Content", viewport->GetTransform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, -60.0f});
+    UiKit::RectOf(content)->SetPivot({0.0f, 0.5f});
+    auto* grid = content->AddComponent<Engine::GridLayoutGroup>();
+    grid->SetCellSize({800.0f, 560.0f});
+    grid->SetSpacing({100.0f, 0.0f});
+    grid->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(1);
+    grid->SetChildAlignment(Engine::TextAnchor::MiddleLeft);
+    scrolling->SetContent(UiKit::RectOf(content));
+    scrolling->SetViewport(UiKit::RectOf(viewport));
+    auto* snap = viewport->AddComponent<B_S_ScrollviewSnap>();
+    snap->scrollRect = Engine::Handle<Engine::ScrollRect>(scrolling);
+    snap->contentGrid = Engine::Handle<Engine::GridLayoutGroup>(grid);
+    snap->totalCoinsTxt = Engine::Handle<Engine::Text>(UiKit::Label(
+        "TotalCoins", scroll->GetTransform(), "0", 52, ScenePalette::Score, {240.0f, 90.0f}, {360.0f, 470.0f}));
     int row = 0;
     for (const EnvironmentSpec& env : kEnvironments) {
-        const float y = 300.0f - 210.0f * static_cast<float>(row);
-        GameObject* entryGo = UiKit::Rect(std::string("Entry") + std::to_string(row), scroll->GetTransform(),
-                                          {0.5f, 0.5f}, {900.0f, 190.0f}, {0.0f, y});
+        GameObject* entryGo = UiKit::Rect(std::string("Entry") + std::to_string(row), content->GetTransform(),
+                                          {0.0f, 1.0f}, {800.0f, 560.0f}, {0.0f, 0.0f});
         SceneUi::Picture(entryGo, scene, env.picture, Rgb(env.ground), false);
         auto* entry = entryGo->AddComponent<B_S_EnvironmentItemController>();
         entry->environmentName = env.key;
         entry->unlockPrice = env.price;
         entry->environmentIndex = row;
         entry->background = art.Ui(env.picture);
-        UiKit::Label("Name", entryGo->GetTransform(), env.label, 60, kInk, {300.0f, 100.0f}, {-280.0f, 0.0f});
+        UiKit::Label("Name", entryGo->GetTransform(), env.label, 72, kInk, {400.0f, 110.0f}, {0.0f, 180.0f});
         SceneUi::Actions<B_S_EnvironmentItemController>(
-            entryGo->GetTransform(), entry, Look(art, {260.0f, 120.0f}),
-            {{"BtnSelect", "选择", {270.0f, 0.0f}, ScenePalette::Orange, &B_S_EnvironmentItemController::SelectBtn}});
+            entryGo->GetTransform(), entry, Look(art, {320.0f, 130.0f}),
+            {{"BtnSelect", "选择", {0.0f, -170.0f}, ScenePalette::Orange, &B_S_EnvironmentItemController::SelectBtn}});
         GameObject* lock = UiKit::Stretched("LockPanel", entryGo->GetTransform());
         UiKit::AddImage(lock, Rgb(0x1F2D3D, 0.7f));
         entry->unlockPriceTxt = Engine::Handle<Engine::Text>(
-            UiKit::Label("Price", lock->GetTransform(), "0", 56, ScenePalette::Score, {200.0f, 100.0f}, {0.0f, 0.0f}));
+            UiKit::Label("Price", lock->GetTransform(), "0", 64, ScenePalette::Score, {300.0f, 100.0f}, {0.0f, 20.0f}));
         Engine::Button* unlock =
-            SceneUi::Button("BtnUnlock", lock->GetTransform(), "解锁", {270.0f, 0.0f}, ScenePalette::Green,
-                            Look(art, {260.0f, 120.0f}), UiKit::Call(entry, &B_S_EnvironmentItemController::UnlockBtn));
+            SceneUi::Button("BtnUnlock", lock->GetTransform(), "解锁", {0.0f, -170.0f}, ScenePalette::Green,
+                            Look(art, {320.0f, 130.0f}), UiKit::Call(entry, &B_S_EnvironmentItemController::UnlockBtn));
         entry->lockPanel = Handle(lock);
         entry->unlockBtn = Engine::Handle<Engine::Button>(unlock);
         ++row;

@@ -8,12 +8,14 @@
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_CharacterInfor.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_DailyRewardItemController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_SceneLoader.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ScrollviewSnap.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/ZeviroZiridScenes.h"
 #include "Tests/HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/ZeviroZiridTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 namespace Lumora::Testing {
@@ -86,9 +88,15 @@ TEST_F(ZeviroZiridFlowTest, ChoosingAnEnvironmentEntersTheRunThereAndTheHomeDeco
     Enter(Scenes::kHome);
     ASSERT_TRUE(Ui().Click("MainCanvas/HomeView/BtnStart"));
     Rt().RunFor(0.8);
-    EXPECT_FALSE(Shows("MainCanvas/HomeView/EnvironmentView/List/Entry0/LockPanel")) << "the free one shows no lock";
-    EXPECT_TRUE(Shows("MainCanvas/HomeView/EnvironmentView/List/Entry2/LockPanel"));
-    ASSERT_TRUE(Ui().Click("MainCanvas/HomeView/EnvironmentView/List/Entry1/BtnSelect"));
+    EXPECT_FALSE(Shows("MainCanvas/HomeView/EnvironmentView/List/Scroll/Content/Entry0/LockPanel"))
+        << "the free one shows no lock";
+    EXPECT_TRUE(Engine::GameObject::Find("MainCanvas/HomeView/EnvironmentView/List/Scroll/Content/Entry2/LockPanel")
+                    ->ActiveSelf())
+        << "out of view, but locked";
+    // The second entry is brought into view by a drag that snaps to it.
+    ASSERT_TRUE(Ui().Drag("MainCanvas/HomeView/EnvironmentView/List/Scroll", {-700.0f, 0.0f}));
+    Rt().RunFor(0.4);
+    ASSERT_TRUE(Ui().Click("MainCanvas/HomeView/EnvironmentView/List/Scroll/Content/Entry1/BtnSelect"));
     ASSERT_TRUE(ArriveAt(Scenes::kIngame));
     EXPECT_EQ(B_S_IngameManager::EnvironmentIndex(), 1);
     ASSERT_FALSE(Pool().listGroundControl.empty());
@@ -105,13 +113,41 @@ TEST_F(ZeviroZiridFlowTest, ALockedEnvironmentIsBoughtOnlyWithEnoughCoins) {
     Enter(Scenes::kHome);
     ASSERT_TRUE(Ui().Click("MainCanvas/HomeView/BtnStart"));
     Rt().RunFor(0.8);
-    const std::string snowy = "MainCanvas/HomeView/EnvironmentView/List/Entry3/LockPanel/BtnUnlock";
-    const std::string desert = "MainCanvas/HomeView/EnvironmentView/List/Entry1/LockPanel/BtnUnlock";
+    const std::string snowy = "MainCanvas/HomeView/EnvironmentView/List/Scroll/Content/Entry3/LockPanel/BtnUnlock";
+    const std::string desert = "MainCanvas/HomeView/EnvironmentView/List/Scroll/Content/Entry1/LockPanel/BtnUnlock";
+    ASSERT_TRUE(Ui().Drag("MainCanvas/HomeView/EnvironmentView/List/Scroll", {-700.0f, 0.0f}));
+    Rt().RunFor(0.4);
     EXPECT_FALSE(Engine::GameObject::Find(snowy)->GetComponent<Engine::Button>()->Interactable()) << "1200 > 500";
     ASSERT_TRUE(Ui().Click(desert));
     EXPECT_EQ(Total(), 0);
     EXPECT_EQ(Engine::Prefs::GetInt("B_S_ENVIRONMENT_DESERT", 0), 1);
-    EXPECT_FALSE(Shows("MainCanvas/HomeView/EnvironmentView/List/Entry1/LockPanel"));
+    EXPECT_FALSE(Shows("MainCanvas/HomeView/EnvironmentView/List/Scroll/Content/Entry1/LockPanel"));
+}
+
+TEST_F(ZeviroZiridFlowTest, TheEnvironmentListSnapsToTheNearestWholeEntryAndTicks) {
+    Enter(Scenes::kHome);
+    ASSERT_TRUE(Ui().Click("MainCanvas/HomeView/BtnStart"));
+    Rt().RunFor(0.8);
+    auto* snap = Engine::FindObjectOfType<B_S_ScrollviewSnap>();
+    ASSERT_NE(snap, nullptr);
+    const float step = snap->Step();
+    ASSERT_FLOAT_EQ(step, 900.0f);
+    struct Case {
+        float at;
+        int entry;
+    };
+    for (const Case c : {Case{-1.6f, 2}, {-0.4f, 0}, {-2.5f, 2}, {-7.0f, 3}, {1.2f, 0}}) {
+        EXPECT_EQ(snap->SnapIndex(c.at * step), c.entry) << c.at << " steps";
+    }
+    const size_t ticks = Heard("tick");
+    ASSERT_TRUE(Ui().Drag("MainCanvas/HomeView/EnvironmentView/List/Scroll", {-1500.0f, 0.0f}));
+    Rt().RunFor(0.4);
+    const Engine::Transform* content =
+        Engine::GameObject::Find("MainCanvas/HomeView/EnvironmentView/List/Scroll/Content")->GetTransform();
+    EXPECT_NEAR(std::fmod(-content->LocalPosition().x, step), 0.0f, 0.01f) << "rests on a whole entry";
+    EXPECT_LT(content->LocalPosition().x, -1.0f) << "the drag moved it on";
+    EXPECT_FLOAT_EQ(content->LocalPosition().y, -60.0f);
+    EXPECT_EQ(Heard("tick"), ticks + 1);
 }
 
 TEST_F(ZeviroZiridFlowTest, TheCarouselOpensOnAClampedSkinAndSlidesOnlyWithinTheRow) {
