@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ShownNumber.h"
 
 namespace Engine {
 class Button;
@@ -31,5 +32,5 @@ public:
     void ScrollBackBtn();
 
 private:
-    int _shownTotal = -1;
+    B_S_ShownNumber _total;
 };

@@ -21,12 +21,6 @@ namespace {
 void Show(const Engine::Handle<Engine::GameObject>& go, bool active) {
     if (Engine::GameObject* g = go.Get()) g->SetActive(active);
 }
-// Texts change only when their number does, so a frame that only moves things writes none.
-void Write(const Engine::Handle<Engine::Text>& text, int value, int& shown) {
-    if (value == shown) return;
-    shown = value;
-    if (Engine::Text* t = text.Get()) t->SetText(std::to_string(value));
-}
 }  // namespace
 
 void B_S_PlayingViewController::OnShow() {
@@ -38,10 +32,10 @@ void B_S_PlayingViewController::OnShow() {
 void B_S_PlayingViewController::Update() {
     const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
     if (const B_S_ScoreManager* score = hub ? hub->ScoreManager() : nullptr) {
-        Write(currentScoreTxt, score->CurrentScore, _shownScore);
+        _score.Show(currentScoreTxt.Get(), score->CurrentScore);
     }
     if (const B_S_CoinManager* coins = hub ? hub->CoinManager() : nullptr) {
-        Write(collectedCoinsTxt, coins->CollectedCoins(), _shownCoins);
+        _coins.Show(collectedCoinsTxt.Get(), coins->CollectedCoins());
     }
     if (const B_S_PlayerController* snake = B_S_PlayerController::Instance.Get()) {
         const float z = snake->GetTransform()->Position().z;

@@ -3,6 +3,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Routine.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ShownNumber.h"
 
 namespace Engine {
 class GameObject;
@@ -35,5 +36,6 @@ private:
     Engine::Routine CRUnPause();
     Engine::Routine CRMagnet(float time);
 
-    int _shownScore = -1, _shownCoins = -1, _shownMeters = -1;
+    B_S_ShownNumber _score, _coins;
+    int _shownMeters = -1;
 };

@@ -46,12 +46,7 @@ void B_S_ScrollviewSnap::Start() {
 }
 
 void B_S_ScrollviewSnap::Update() {
-    const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
-    const B_S_CoinManager* coins = hub ? hub->CoinManager() : nullptr;
-    const int total = coins ? coins->TotalCoins() : 0;
-    if (total == _shownTotal) return;
-    _shownTotal = total;
-    if (Engine::Text* t = totalCoinsTxt.Get()) t->SetText(std::to_string(total));
+    _total.Show(totalCoinsTxt.Get(), B_S_ShownNumber::TotalCoins());
 }
 
 void B_S_ScrollviewSnap::OnBeginDrag(Engine::PointerEventData&) {

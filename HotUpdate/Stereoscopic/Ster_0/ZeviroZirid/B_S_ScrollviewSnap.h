@@ -5,6 +5,7 @@
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/UI/EventHandlers.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ShownNumber.h"
 
 namespace Engine {
 class GridLayoutGroup;
@@ -37,5 +38,5 @@ private:
 
     Engine::RoutineHandle _snapRoutine;
     bool _snapping = false;
-    int _shownTotal = -1;
+    B_S_ShownNumber _total;
 };
