@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -125,7 +126,10 @@ private:
 
     PhysicsSystem2D& _world;
     std::vector<Pair> _pool;
-    std::unordered_map<Key, uint32_t, KeyHash> _index;
+    // The index's nodes come back to this pool when a pair ends, so pairs that begin and end as things move past
+    // each other reuse them instead of the heap.
+    std::pmr::unsynchronized_pool_resource _indexNodes;
+    std::pmr::unordered_map<Key, uint32_t, KeyHash> _index{&_indexNodes};
     std::vector<uint32_t> _order;     // pair slots in key order (dead ones dropped at each dispatch)
     std::vector<uint32_t> _fresh;     // made since the last dispatch
     std::vector<uint32_t> _merge;     // scratch

@@ -139,6 +139,29 @@ TEST_F(Physics2DTest, EnterOnceStayEachStepExitOnSeparation) {
     EXPECT_TRUE(Events.empty());
 }
 
+TEST_F(Physics2DTest, PairsThatEndAndBeginAgainAreHeardEveryTime) {
+    GameObject* mover = MakeBox("Mover", {-3.0f, 0.0f}, BodyKind::Kinematic, true);
+    constexpr int kWalls = 5, kRounds = 3;
+    for (int i = 0; i < kWalls; ++i) MakeBox("Wall" + std::to_string(i), {3.0f * static_cast<float>(i), 0.0f});
+    // The mover visits the walls one by one, round after round: each visit ends one pair and begins another.
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kWalls; ++i) {
+            mover->GetTransform()->SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
+            FixedSteps(1);
+        }
+    }
+    for (int i = 0; i < kWalls; ++i) {
+        const std::string wall = "Wall" + std::to_string(i);
+        SCOPED_TRACE(wall);
+        EXPECT_EQ(Count(wall + ":TE Mover"), kRounds);
+        EXPECT_EQ(Count("Mover:TE " + wall), kRounds);
+        EXPECT_EQ(Count(wall + ":TX Mover"), i + 1 < kWalls ? kRounds : kRounds - 1);
+    }
+    const auto* box = mover->GetComponent<BoxCollider2D>();
+    EXPECT_TRUE(box->IsTouching(*GameObject::Find("Wall4")->GetComponent<BoxCollider2D>()));
+    EXPECT_FALSE(box->IsTouching(*GameObject::Find("Wall0")->GetComponent<BoxCollider2D>()));
+}
+
 TEST_F(Physics2DTest, ShapeRebuildWhileTouchingIsNotAnExit) {
     GameObject* zone = MakeBox("Zone", {0.0f, 0.0f}, BodyKind::None, true);
     MakeBox("Crate", {0.8f, 0.0f}, BodyKind::Kinematic);
