@@ -307,8 +307,12 @@ void Runtime::RefreshActive(GameObject* go, bool parentActive) {
         }
         if (go->_activeInHierarchy != now) return;  // a hook flipped it back; that call finished the walk
     }
-    auto children = go->_transform->_children;
-    for (Transform* child : children) RefreshActive(child->GetGameObject(), go->_activeInHierarchy);
+    const size_t from = _activeWalk.size();
+    _activeWalk.insert(_activeWalk.end(), go->_transform->_children.begin(), go->_transform->_children.end());
+    const size_t to = _activeWalk.size();
+    // By index: the nested levels push onto the same stack and may move it.
+    for (size_t i = from; i < to; ++i) RefreshActive(_activeWalk[i]->GetGameObject(), go->_activeInHierarchy);
+    _activeWalk.resize(from);
 }
 
 void Runtime::OnActiveChanged(GameObject* go) {

@@ -194,6 +194,9 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
     int _deferDepth = 0;
     std::vector<Handle<Component>> _deferred;
+    // The children each level of an active-state walk goes through, as they were when it reached them (hooks may
+    // reparent them), on one stack the nested levels share so that showing or hiding a tree does not allocate.
+    std::vector<Transform*> _activeWalk;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;

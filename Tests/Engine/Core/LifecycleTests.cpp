@@ -157,6 +157,43 @@ TEST_F(LifecycleTest, DestroyAndCreateDuringUpdateDoNotDisturbThePass) {
     EXPECT_EQ(g_calls, expected);
 }
 
+// Moves an object out of its tree when it is enabled.
+class Evictor : public Component {
+public:
+    Handle<GameObject> evicted;
+    void OnEnable() override {
+        if (evicted) evicted->GetTransform()->SetParent(nullptr);
+    }
+};
+
+TEST_F(LifecycleTest, ShowingOrHidingATreeReachesEveryDescendantDepthFirstWhileAHookMovesOneOut) {
+    auto* root = GameObject::Create("Root");
+    root->SetActive(false);
+    auto make = [](const std::string& id, GameObject* parent) {
+        auto* go = GameObject::Create(id, parent->GetTransform());
+        go->AddComponent<Recorder>(id);
+        return go;
+    };
+    auto* a = make("A", root);
+    auto* b = make("B", root);
+    auto* c = make("C", root);
+    for (const char* id : {"B1", "B2"}) make(std::string(id) + "x", make(id, b));
+    a->AddComponent<Evictor>()->evicted = c;
+
+    root->SetActive(true);
+    // C left the tree during A's enable and came on as a root of its own at once; the walk still passes it once.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable", "B.Awake",
+                                                 "B.OnEnable", "B1.Awake", "B1.OnEnable", "B1x.Awake", "B1x.OnEnable",
+                                                 "B2.Awake", "B2.OnEnable", "B2x.Awake", "B2x.OnEnable"}));
+    EXPECT_EQ(c->GetTransform()->Parent(), nullptr);
+    g_calls.clear();
+
+    root->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "B.OnDisable", "B1.OnDisable", "B1x.OnDisable",
+                                                 "B2.OnDisable", "B2x.OnDisable"}));
+    EXPECT_TRUE(c->ActiveInHierarchy());
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
     auto* go = GameObject::Create("Later");
     Handle<GameObject> h(go);
