@@ -74,8 +74,9 @@ private:
 
     Component* Attach(std::unique_ptr<Component> c, uint8_t phases, Component::Cloner cloner);
     void ReplaceTransform(std::unique_ptr<Transform> t, bool keepOldPose = true);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // Hands each T of this object and its descendants, depth first, to `take` until it returns true (found).
+    template <class T, class Take>
+    bool VisitInChildren(bool includeInactive, Take& take) const;
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
@@ -167,33 +168,39 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !_activeInHierarchy) return;
+template <class T, class Take>
+bool GameObject::VisitInChildren(bool includeInactive, Take& take) const {
+    if (!includeInactive && !_activeInHierarchy) return false;
     for (auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
+        if (auto* t = dynamic_cast<T*>(c.get()); t && take(t)) return true;
     }
     for (int i = 0; i < _transform->ChildCount(); ++i) {
-        _transform->GetChild(i)->GetGameObject()->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (_transform->GetChild(i)->GetGameObject()->VisitInChildren<T>(includeInactive, take)) return true;
     }
+    return false;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    // Found directly: games ask for one often, and a list to take its first entry would cost an allocation each time.
+    T* found = nullptr;
+    auto first = [&found](T* t) {
+        found = t;
+        return true;
+    };
+    VisitInChildren<T>(includeInactive, first);
+    return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    auto all = [&out](T* t) {
+        out.push_back(t);
+        return false;
+    };
+    VisitInChildren<T>(includeInactive, all);
     return out;
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -94,6 +98,46 @@ TEST_F(TransformTest, ParentActivityDrivesChildrenAndReparentingUnderInactivePar
     EXPECT_EQ(f->disables, 1);
     hidden->SetActive(true);
     EXPECT_EQ(f->enables, 2);
+}
+
+class Mark : public Component {
+public:
+    int id = 0;
+};
+
+TEST_F(TransformTest, ComponentsInChildrenComeDepthFirstFromTheObjectItselfAndTheFirstIsTheirFirst) {
+    // Root ─ A (inactive) ─ A1; Root ─ B ─ B1 (two marks); Root ─ C
+    std::map<std::string, GameObject*> at;
+    auto make = [&](const std::string& name, const char* parent, std::vector<int> marks) {
+        at[name] = GameObject::Create(name, parent ? at[parent]->GetTransform() : nullptr);
+        for (int id : marks) at[name]->AddComponent<Mark>()->id = id;
+    };
+    make("Root", nullptr, {});
+    make("A", "Root", {1});
+    make("A1", "A", {2});
+    make("B", "Root", {});
+    make("B1", "B", {3, 4});
+    make("C", "Root", {5});
+    at["A"]->SetActive(false);
+
+    struct Case {
+        const char* from;
+        bool includeInactive;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"Root", false, {3, 4, 5}}, {"Root", true, {1, 2, 3, 4, 5}},
+        {"B", false, {3, 4}},       {"B1", false, {3, 4}},
+        {"A", false, {}},           {"A", true, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + (c.includeInactive ? " with inactive" : ""));
+        std::vector<int> ids;
+        for (const Mark* m : at[c.from]->GetComponentsInChildren<Mark>(c.includeInactive)) ids.push_back(m->id);
+        EXPECT_EQ(ids, c.ids);
+        const Mark* first = at[c.from]->GetComponentInChildren<Mark>(c.includeInactive);
+        EXPECT_EQ(first ? first->id : -1, c.ids.empty() ? -1 : c.ids.front());
+    }
 }
 
 }  // namespace
