@@ -453,7 +453,8 @@ void Scheduler::RunDueInvokes() {
         size_t best = _invokes.size();
         for (size_t i = 0; i < _invokes.size(); ++i) {
             const InvokeRecord& r = _invokes[i];
-            if (r.cancelled || r.dueUs > _clock.gameUs) continue;
+            // A record without its function is being called further up (a call that runs due calls itself).
+            if (r.cancelled || !r.fn || r.dueUs > _clock.gameUs) continue;
             if (best == _invokes.size() || r.dueUs < _invokes[best].dueUs ||
                 (r.dueUs == _invokes[best].dueUs && r.order < _invokes[best].order)) {
                 best = i;
@@ -466,8 +467,12 @@ void Scheduler::RunDueInvokes() {
             r.cancelled = true;
             continue;
         }
-        auto fn = r.fn;
-        if (r.repeatUs > 0) {
+        // Taken out for the call rather than copied (a copy allocates every call); the call may add records and so
+        // move this one, but records are only compacted at depth 0, so its index still finds it afterwards.
+        std::function<void()> fn = std::move(r.fn);
+        r.fn = nullptr;
+        const bool repeats = r.repeatUs > 0;
+        if (repeats) {
             r.dueUs += r.repeatUs;
             r.order = _nextInvokeOrder++;
         } else {
@@ -475,6 +480,7 @@ void Scheduler::RunDueInvokes() {
         }
         GameObject* go = owner->GetGameObject();
         if (go && go->ActiveInHierarchy()) fn();
+        if (repeats) _invokes[best].fn = std::move(fn);
     }
     --_invokeDepth;
     if (_invokeDepth == 0) std::erase_if(_invokes, [](const InvokeRecord& r) { return r.cancelled; });

@@ -195,6 +195,30 @@ TEST_F(RoutineTest, DelayedAndRepeatingCallsFollowGameTime) {
     EXPECT_FALSE(h->IsInvoking());
 }
 
+TEST_F(RoutineTest, ARepeatingCallKeepsItsWorkWhileItsCallsScheduleManyMoreAndCancelOthers) {
+    Host* h = MakeHost();
+    int repeats = 0, followUps = 0, cancelledRan = 0;
+    h->Invoke("cancelled", 0.25f, [&] { ++cancelledRan; });
+    // Every call adds enough records to move the list under it, and the first also cancels a pending one.
+    h->InvokeRepeating("grow", 0.1f, 0.1f, [&] {
+        ++repeats;
+        h->CancelInvoke("cancelled");
+        for (int i = 0; i < 40; ++i) h->Invoke("follow-up", 0.0f, [&] { ++followUps; });
+    });
+    RunFor(0.5);
+    EXPECT_EQ(repeats, 5);
+    // Follow-ups are due at once and run in the pass of the call that made them.
+    EXPECT_EQ(followUps, 200);
+    EXPECT_EQ(cancelledRan, 0);
+    // A long frame catches up on its periods, each call still doing its work.
+    Step(0.3);
+    EXPECT_EQ(repeats, 8);
+    h->CancelInvoke("grow");
+    RunFor(0.5);
+    EXPECT_EQ(repeats, 8);
+    EXPECT_EQ(followUps, 320);
+}
+
 TEST_F(RoutineTest, WorkFromAnotherThreadIsDeliveredOnTheMainLoopAndDroppedForGoneOwners) {
     Host* h = MakeHost();
     Host* gone = GameObject::Create("Gone")->AddComponent<Host>();
