@@ -1,15 +1,25 @@
 // A full platform-jumper screen, headless: the five-look scene in play, one frame per iteration, against the same
-// number of bare component updates in the same run. An autopilot holds the pointer down all the time, so the player
-// jumps at every landing; a run that ends is restarted by the restart button. The frames measured are the rows
-// sliding, the player under gravity, the camera climbing and the score counter.
+// number of bare component updates in the same run. An autopilot plays it: standing on a platform, it presses only
+// when its jump would rise through a gap of the row above and come down on a platform of that row, from where the
+// rows are and how fast they slide (the jump itself worked out from the game's force, the player's mass and the
+// world's gravity); a run that ends anyway is restarted by the restart button. The frames measured are the rows
+// sliding, the player jumping and riding, the camera climbing and the score counter.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
-// frames that allocated anything are reported, split into frames in which a platform was made or removed, a jump,
-// a run's end or restart happened (and the two after) and frames in which the game only moved things.
+// frames that allocated anything are reported, split into frames in which a platform was made or removed, a press,
+// a jump, a landing, a sound, a run's end or restart happened (and the two after) and frames in which the game only
+// moved things. The autopilot's own look at the screen is left out of the count.
 #include "Bench/Support/GameFrameBench.h"
+#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/EventSystem.h"
 #include "HotUpdate/FineRivozo/RedodedaVudo/RainbowGameManager.h"
@@ -20,26 +30,84 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr uint64_t kSeed = 2028;
 constexpr double kWarmUpSeconds = 30.0;
 constexpr int kWindowFrames = 3600;
 constexpr Engine::Vector2 kField{540.0f, 1200.0f};
 
 int g_updatedComponents = 0;
 
+// The player's box is 0.9 of its 0.6 sprite; a platform is one unit tall.
+constexpr float kHalfPlayer = 0.27f;
+constexpr float kHalfPlatform = 0.5f;
+// Room kept between the player and a platform it rises past, and how much of the player must be over a platform
+// it comes down on.
+constexpr float kClearance = 0.03f;
+constexpr float kFooting = 0.1f;
+// How far ahead of its platform's trailing end the player must come down, and how close to that end or to a side of
+// the view it may come before it jumps anyway.
+constexpr float kDrift = 0.6f;
+constexpr float kEdgeRoom = 0.3f;
+
+struct Platform {
+    float x, y, halfWidth, speed;
+    float XAt(float t) const { return x + speed * t; }
+};
+
+// Whether a jump from rest at (px, py) now would pass through `row` and land on it. A jump leaves the ground at
+// `jumpSpeed` and slows by `gravity`; it starts `delay` from now.
+bool JumpLands(float px, float py, const std::vector<Platform>& row, float jumpSpeed, float gravity, float delay) {
+    if (row.empty()) return false;
+    const float top = row.front().y + kHalfPlatform;
+    const float bottom = row.front().y - kHalfPlatform;
+    const float rise = top + kHalfPlayer - py;  // to stand on the row
+    const float disc = jumpSpeed * jumpSpeed - 2.0f * gravity * rise;
+    if (disc <= 0.0f) return false;  // the row is out of reach
+    auto risingAt = [&](float r) {
+        return r <= 0.0f
+                   ? 0.0f
+                   : (jumpSpeed - std::sqrt(std::max(jumpSpeed * jumpSpeed - 2.0f * gravity * r, 0.0f))) / gravity;
+    };
+    // From the player's head reaching the row's underside until its feet clear the row's top, nothing of the row
+    // may be beside it; when it comes down to the top, a platform must be under it.
+    const float enter = delay + risingAt(bottom - kHalfPlayer - py);
+    const float leave = delay + risingAt(rise);
+    const float land = delay + (jumpSpeed + std::sqrt(disc)) / gravity;
+    for (const Platform& p : row) {
+        for (float t = enter; t <= leave; t += 0.01f) {
+            if (std::fabs(p.XAt(t) - px) < p.halfWidth + kHalfPlayer + kClearance) return false;
+        }
+    }
+    // The platform carries the player on only by friction, so it drifts back towards the end that trails: it must
+    // come down well ahead of that end.
+    for (const Platform& p : row) {
+        const float ahead = (px - p.XAt(land)) * (p.speed < 0.0f ? -1.0f : 1.0f);  // from the middle, forwards
+        if (ahead < p.halfWidth + kHalfPlayer - kFooting && ahead > kDrift - p.halfWidth) return true;
+    }
+    return false;
+}
+
 struct Screen {
     Engine::Runtime runtime;
+    bool pressed = false;
     int restarts = 0;
+    int presses = 0;
 
     Screen() {
         Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
         Engine::Screen::SetSize(1080, 1920);
         Engine::EventSystem::Install(runtime);
         RegisterRedodedaVudoScenes();
+        // Each run plays the same course, whatever ran before it in the process.
+        Engine::Random::Seed(kSeed);
         runtime.LoadSceneNow(RedodedaVudoScenes::kLooks);
         runtime.Step(kFrame);
         Ui().StartGame();
@@ -50,12 +118,67 @@ struct Screen {
     static RainbowUIManager& Ui() { return *RainbowUIManager::Instance.Get(); }
     static RainbowGameManager& Game() { return *RainbowGameManager::Instance.Get(); }
 
+    // The platforms of the lowest row above the player's feet.
+    static std::vector<Platform> RowAbove(float feet) {
+        std::vector<Platform> row;
+        float rowY = 1e9f;
+        for (const RainbowObstacle* o : Engine::FindObjectsOfType<RainbowObstacle>()) {
+            const Engine::Vector3 at = o->GetTransform()->Position();
+            if (at.y - kHalfPlatform < feet + 0.5f) continue;
+            if (at.y < rowY - 0.1f) {
+                row.clear();
+                rowY = at.y;
+            }
+            if (std::fabs(at.y - rowY) <= 0.1f) row.push_back({at.x, at.y, o->width / 2.0f, o->obstacleSpeed});
+        }
+        return row;
+    }
+
+    bool WantsToJump() const {
+        RainbowGameManager& game = Game();
+        const Engine::Rigidbody2D* body = game.playerRigidbody2D.Get();
+        const Engine::GameObject* player = game.player.Get();
+        if (!body || !player || !player->ActiveInHierarchy()) return false;
+        // The first press only starts the run (the start platform goes); the jump follows on the next frame.
+        const bool standing = !game.started || (!game.inAir && std::fabs(body->Velocity().y) < 0.5f);
+        if (!standing) return false;
+        const Engine::Vector3 at = player->GetTransform()->Position();
+        const float gravity = -Engine::Physics2D::Gravity().y * body->GravityScale();
+        const float fixedStep = static_cast<float>(Engine::Clock::kFixedStepUs) * 1e-6f;
+        const float jumpSpeed = RainbowGameManager::kJumpForce / body->Mass() * fixedStep;
+        const float delay = game.started ? fixedStep : fixedStep + static_cast<float>(kFrame);
+        if (JumpLands(at.x, at.y, RowAbove(at.y - kHalfPlayer), jumpSpeed, gravity, delay)) return true;
+        // About to be carried out of the view or to slip off the back of its platform: a jump is the only chance.
+        return game.started && (std::fabs(at.x) > game.screenSize.x - kEdgeRoom || SlippingOff(at));
+    }
+
+    // Whether the player, standing at `at`, is about to slip off the trailing end of the platform under it.
+    static bool SlippingOff(Engine::Vector3 at) {
+        const float feet = at.y - kHalfPlayer;
+        for (const RainbowObstacle* o : Engine::FindObjectsOfType<RainbowObstacle>()) {
+            const Engine::Vector3 p = o->GetTransform()->Position();
+            const float half = o->width / 2.0f;
+            if (std::fabs(p.y + kHalfPlatform - feet) > 0.1f || std::fabs(p.x - at.x) > half + kHalfPlayer) continue;
+            const float forward = o->obstacleSpeed < 0.0f ? -1.0f : 1.0f;
+            const float trailing = p.x - forward * half;
+            return (at.x + forward * kHalfPlayer - trailing) * forward < kEdgeRoom;
+        }
+        return false;
+    }
+
     void Drive() {
         if (Ui().gameState == RainbowGameState::GAMEOVER) {
             Game().RestartGame();
             ++restarts;
+            if (pressed) runtime.GetInput().InjectMouseButton(0, false, kField);
+            pressed = false;
         }
-        runtime.GetInput().InjectMouseButton(0, true, kField);
+        const bool playing = Ui().gameState == RainbowGameState::PLAYING;
+        // A press is held until the jump is made (the run's first press starts it, and the jump comes a frame later).
+        const bool press = playing && ((pressed && !Game().inAir) || WantsToJump());
+        if (press != pressed) runtime.GetInput().InjectMouseButton(0, press, kField);
+        presses += press && !pressed;
+        pressed = press;
     }
 
     void Frame() {
@@ -68,17 +191,27 @@ struct Screen {
         int Lines;
         bool InAir;
         bool Started;
+        bool Pressed;
+        bool Touching;  // standing on or brushing a platform
         RainbowGameState State;
         const void* Last;
+        // A jump and its landing can fall in one frame, leaving InAir as it was: the jump's sound still shows it.
+        Engine::VoiceId LastSound;
         friend bool operator==(const Census&, const Census&) = default;
     };
-    static Census Count() {
+    Census Count() const {
+        const auto& sounds = Engine::NullAudioBackend::Default().Records();
+        const Engine::GameObject* player = Game().player.Get();
+        const auto* box = player ? player->GetComponent<Engine::Collider2D>() : nullptr;
         return {Engine::FindObjectsOfType<RainbowObstacle>().size(),
                 Game().lineNumber,
                 Game().inAir,
                 Game().started,
+                pressed,
+                box && box->IsTouchingLayers(),
                 Ui().gameState,
-                Game().lastObstacle.Get()};
+                Game().lastObstacle.Get(),
+                sounds.empty() ? 0 : sounds.back().id};
     }
 
     static int UpdatedComponents() {
@@ -104,11 +237,13 @@ BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
 
 void ReportAllocations() {
     Screen screen;
+    const int restartsBefore = screen.restarts, pressesBefore = screen.presses;
     const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { screen.Drive(); }, [&] { screen.runtime.Step(kFrame); }, &Screen::Count);
-    std::printf("in the window: %d restarts, %d rows made in this run, score %.1f\n", screen.restarts,
-                Screen::Game().lineNumber, RainbowScoreManager::Instance.Get()->currentScore);
-    tally.Print("platform made or removed, jump, landing, end or restart");
+        kWindowFrames, [&] { screen.Drive(); }, [&] { screen.runtime.Step(kFrame); }, [&] { return screen.Count(); });
+    std::printf("in the window: %d restarts, %d presses, %d rows made in this run, score %.1f\n",
+                screen.restarts - restartsBefore, screen.presses - pressesBefore, Screen::Game().lineNumber,
+                RainbowScoreManager::Instance.Get()->currentScore);
+    tally.Print("platform made or removed, press, jump, landing, sound, end or restart");
 }
 
 }  // namespace
