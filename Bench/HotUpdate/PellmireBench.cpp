@@ -10,6 +10,7 @@
 #include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Screen.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -30,6 +32,7 @@ namespace {
 using Pellmire::VQZUIController;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr uint64_t kSeed = 2028;
 constexpr double kWarmUpSeconds = 60.0;
 constexpr int kWindowFrames = 3600;
 // How close (units above the player) a spike on its wall may come before the autopilot flips.
@@ -50,6 +53,8 @@ struct Screen {
         Engine::Screen::SetSize(1080, 1920);
         Engine::EventSystem::Install(runtime);
         RegisterPellmireScenes();
+        // Each run plays the same course, whatever ran before it in the process.
+        Engine::Random::Seed(kSeed);
         runtime.LoadSceneNow(PellmireScenes::kBlueRed);
         runtime.Step(kFrame);
         Ui().StartTheGame();

@@ -1,17 +1,21 @@
 // The curved-path game, headless: a run in play, one frame per iteration, against the same number of bare component
-// updates in the same run. An autopilot keeps the ball in the lane of the next ball of its colour (or away from a
-// swinging ball of another colour) by placing its body there, so runs last: the frames measured are the ball driven
-// down the track, pieces laid ahead again behind it, rows, gates and coins spawned, balls collected, the bend drifting
-// and the panels. The visibility pass the app runs with its renderer is installed, since the track recycles on it.
+// updates in the same run, on a seeded course. An autopilot keeps the ball in the lane of the next ball of its colour
+// (or away from a swinging ball of another colour) by placing its body there, so runs last: the frames measured are the
+// ball driven down the track, pieces laid ahead again behind it, rows, gates and coins spawned, balls collected, the
+// bend drifting and the panels. The visibility pass the app runs with its renderer is installed, since the track
+// recycles on it.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
-// into frames in which the game spawned, collected, created or removed something (and the two after) and frames in
-// which it only moved things. The visibility pass alone, with one camera and one mesh, is counted too: it is the
-// floor the engine sets under every frame of a scene that hears visibility.
+// into frames in which the game spawned, collected, created or removed something, passed a gate or played a sound (and
+// the two after) and frames in which it only moved things; the autopilot is left out of the count. The visibility pass
+// alone, with one camera and one mesh, is counted too: it is the floor the engine sets under every frame of a scene
+// that hears visibility.
 #include "Bench/Support/CountingAllocator.h"
 #include "Bench/Support/GameFrameBench.h"
+#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
@@ -36,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -46,6 +51,7 @@ constexpr int kWindowFrames = 3600;
 // How far ahead the autopilot looks for the next ball, in units (a third of a second at the top speed).
 constexpr float kLookAhead = 100.0f;
 constexpr float kLanes[] = {-24.0f, -12.0f, 0.0f, 12.0f, 19.0f};
+constexpr uint64_t kSeed = 2028;
 
 int g_updatedComponents = 0;
 
@@ -62,6 +68,8 @@ struct Run {
         RegisterQuorrelScenes();
         // Every reload goes straight into play.
         GameStatic::IsGameMain = false;
+        // Each run lays the same track, whatever ran before it in the process.
+        Engine::Random::Seed(kSeed);
         runtime.LoadSceneNow(QuorrelScenes::kGame);
         for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
@@ -78,13 +86,18 @@ struct Run {
         return ball ? ball->GetComponent<Quorrel_PlayerBallController>() : nullptr;
     }
 
-    void Frame() {
+    // The autopilot and the restart button: the bench's own driver, outside the count.
+    void Drive() {
         Steer();
         const Quorrel_GameManager* game = Game();
         if (game && game->GameState() == Quorrel_GameState::GameOver && !Quorrel_GameManager::isRestart) {
             ++restarts;
             Game()->RestartGame(0.0f);
         }
+    }
+
+    void Frame() {
+        Drive();
         runtime.Step(kFrame);
     }
 
@@ -125,6 +138,8 @@ struct Run {
         size_t Balls;
         int Spawns, Score, Coins, Objects;
         Quorrel_GameState State;
+        float Speed;                // a gate speeds the ball up
+        Engine::VoiceId LastSound;  // every collection, coin and gate plays one
         friend bool operator==(const Census&, const Census&) = default;
     };
     static Census Count() {
@@ -137,12 +152,16 @@ struct Run {
         const Quorrel_ScoreManager* score = Quorrel_ScoreManager::Instance.Get();
         const Quorrel_CoinManager* coins = Quorrel_CoinManager::Instance.Get();
         const Quorrel_GameManager* game = Game();
+        const Quorrel_PlayerBallController* ball = Ball();
+        const auto& sounds = Engine::NullAudioBackend::Default().Records();
         return {balls,
                 track ? track->score + 100 * track->randomScore : -1,
                 score ? score->Score : -1,
                 coins ? coins->Coins() : -1,
                 static_cast<int>(Engine::ObjectRegistry::LiveCount()),
-                game ? game->GameState() : Quorrel_GameState::Prepare};
+                game ? game->GameState() : Quorrel_GameState::Prepare,
+                ball ? ball->speed : 0.0f,
+                sounds.empty() ? 0 : sounds.back().id};
     }
 
     static int UpdatedComponents() {
@@ -188,10 +207,10 @@ void ReportAllocations() {
     Run run;
     const int restarts = run.restarts;
     const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { run.Frame(); }, &Run::Count);
+        kWindowFrames, [&] { run.Drive(); }, [&] { run.runtime.Step(kFrame); }, &Run::Count);
     std::printf("score at the end of the window: %d, restarts in it: %d\n", Quorrel_ScoreManager::Instance.Get()->Score,
                 run.restarts - restarts);
-    tally.Print("spawn, collection, gate, coin, popup, restart");
+    tally.Print("spawn, collection, gate, coin, popup, sound, restart");
     ReportVisibilityFloor();
 }
 

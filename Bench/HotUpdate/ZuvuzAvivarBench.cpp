@@ -6,13 +6,15 @@
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which something was spawned, removed, collected,
-// tapped or reloaded (and the two after) and frames in which the game only moved things. The autopilot's own look at
-// the screen is left out of the count.
+// tapped, touched or reloaded or the game-over panel came (and the two after) and frames in which the game only moved
+// things. The autopilot's own look at the screen is left out of the count.
 #include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/EventSystem.h"
@@ -23,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -30,6 +33,7 @@ namespace {
 using Game = RorozaRarudGameManager;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr uint64_t kSeed = 2028;
 constexpr double kWarmUpSeconds = 60.0;
 constexpr int kWindowFrames = 3600;
 // A field point in screen pixels, away from every button.
@@ -48,6 +52,8 @@ struct Screen {
         Engine::Screen::SetSize(1080, 1920);
         Engine::EventSystem::Install(runtime);
         RegisterZuvuzAvivarScenes();
+        // Each run plays the same course, whatever ran before it in the process.
+        Engine::Random::Seed(kSeed);
         runtime.LoadSceneNow(ZuvuzAvivarScenes::kColouredGame);
         runtime.Step(kFrame);
         for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
@@ -103,13 +109,23 @@ struct Screen {
         int Score;
         bool Over;
         bool Pressed;
+        bool Panel;     // the game-over panel comes a moment after the crash
+        bool Touching;  // a crashed flyer falls on through what is below it
         const Game* Manager;
         friend bool operator==(const Census&, const Census&) = default;
     };
     Census Count() const {
         const RorozaRarudPlayerControl* flyer = Flyer();
-        return {Engine::FindObjectsOfType<RorozaRarudMovement>().size(), flyer ? flyer->moneyAmout : -1, Game::isOver,
-                pressed, Manager()};
+        const Game* manager = Manager();
+        const bool panel = manager && manager->imageOver.Get() && manager->imageOver->ActiveSelf();
+        const auto* box = flyer ? flyer->GetComponent<Engine::Collider2D>() : nullptr;
+        return {Engine::FindObjectsOfType<RorozaRarudMovement>().size(),
+                flyer ? flyer->moneyAmout : -1,
+                Game::isOver,
+                pressed,
+                panel,
+                box && box->IsTouchingLayers(),
+                manager};
     }
 
     static int UpdatedComponents() {
@@ -140,7 +156,7 @@ void ReportAllocations() {
     const RorozaRarudPlayerControl* flyer = Screen::Flyer();
     std::printf("in the window: %d taps, %d restarts, stars in this run %d\n", screen.taps, screen.restarts,
                 flyer ? flyer->moneyAmout : 0);
-    tally.Print("spawn, removal, star, tap or reload");
+    tally.Print("spawn, removal, star, tap, touch, panel or reload");
 }
 
 }  // namespace
