@@ -5,11 +5,13 @@
 #include "Engine/UI/UIBehaviour.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Engine {
 
 class Camera;
 class Canvas;
+class Material;
 
 // Draw order of a graphic: overlay canvases above the others, then canvas sorting order, then hierarchy order
 // (later siblings and children draw on top). Larger draws later.
@@ -34,6 +36,9 @@ public:
     void SetColor(Engine::Color c);
     // Whether the event system's raycast can hit this graphic.
     bool RaycastTarget = true;
+    // The material the graphic is drawn with (its shader and parameters, shared by whoever holds it); none: the
+    // default UI look. A backend reads its parameters as they stand when it draws.
+    std::shared_ptr<Engine::Material> Material;
 
     // The nearest enabled canvas above (or on) this object; null outside any canvas.
     Engine::Canvas* Canvas() const;

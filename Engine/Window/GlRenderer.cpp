@@ -765,6 +765,7 @@ void GlRenderer::DrawGraphic(Graphic& g, const UiView& view) {
     }
     if (auto* raw = dynamic_cast<RawImage*>(&g)) {
         state.Texture = _textures.Get(raw->Texture());
+        if (g.Material) MaterialState(g.Material.get(), state.Texture, SizeOf(raw->Texture()), state);
         _batch.SetState(state);
         _geometry.AddQuad(rt->Rect(), raw->UvRect());
         EmitGeometry(m, drawColor);
@@ -774,6 +775,10 @@ void GlRenderer::DrawGraphic(Graphic& g, const UiView& view) {
     if (!image) return;
     const auto& sprite = image->Sprite();
     state.Texture = _textures.Get(sprite ? sprite->Texture() : nullptr);
+    if (g.Material) {
+        // The blur steps in texels of the sprite's own texture.
+        MaterialState(g.Material.get(), state.Texture, SizeOf(sprite ? sprite->Texture() : nullptr), state);
+    }
     _batch.SetState(state);
     const Rect uv = sprite ? UvOf(*sprite) : Rect{0, 0, 1, 1};
     const Rect r = image->DrawingRect();

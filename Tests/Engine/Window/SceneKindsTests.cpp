@@ -8,7 +8,10 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
+#include "Engine/UI/Image.h"
 #include "Tests/Engine/Window/GlTest.h"
+
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {
@@ -252,6 +255,46 @@ TEST_F(SceneKindsTest, BlurMaterialSoftensAnEdgeThatIsOtherwiseSharp) {
     blur->SetFloat("_BlurSize", 1.0f);
     sr->SetMaterial(blur);
     EXPECT_GT(greys(*Frame()), 20);
+}
+
+TEST_F(SceneKindsTest, AUiPictureDrawnWithTheBlurMaterialSoftensByItsBlurSize) {
+    MakeCamera("Main Camera", Color::black);
+    auto tex = Engine::Texture2D::Create(16, 16, "halves");
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, x < 8 ? Color::white : Color::black);
+    }
+    tex->Filter = Engine::FilterMode::Point;
+    tex->Apply();
+    Engine::Canvas* canvas = MakeCanvas("Overlay");
+    Engine::Image* image = MakeImage("Picture", canvas->GetTransform(), {kWidth, kHeight}, Color::white);
+    image->SetSprite(Engine::Sprite::FromTexture(tex, 1.0f));
+    // Pixels between black and white along the middle row.
+    auto greys = [&](const Engine::Texture2D& f) {
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const auto c = At(f, x, kHeight / 2);
+            n += c.r > 10 && c.r < 245 ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(greys(*Frame()), 0);
+    auto blur = Engine::Material::Create("Custom/Blur");
+    image->Material = blur;
+    std::vector<int> counts;
+    for (float size : {1.0f, 2.0f, 3.0f}) {
+        blur->SetFloat("_BlurSize", size);
+        counts.push_back(greys(*Frame()));
+    }
+    EXPECT_GT(counts[0], 10);
+    EXPECT_GT(counts[1], counts[0]);
+    EXPECT_GT(counts[2], counts[1]);
+    // The material's colour tints what it draws.
+    blur->SetColor(Color{1, 0, 0, 1});
+    const auto tinted = At(*Frame(), 10, kHeight / 2);
+    EXPECT_GT(tinted.r, 200);
+    EXPECT_LT(tinted.g, 10);
+    image->Material = nullptr;
+    EXPECT_EQ(greys(*Frame()), 0);
 }
 
 }  // namespace
