@@ -5,7 +5,8 @@
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which the training turned the picture, counted a
-// second (timer, countdown, end panel) or started again (and the two after) and frames in which it only moved things.
+// second (timer, countdown, end panel), applied the eye or started again (and the two after) and frames in which it
+// only moved things.
 #include "Bench/Support/CountingAllocator.h"
 #include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
@@ -78,6 +79,9 @@ struct Screen {
         std::string Timer;
         std::string EndCount;
         int Count;
+        // The training begun and the eye applied: the canvas's mode changes over its first frames.
+        bool Training;
+        int Mode;
         const void* Sprite;
         int Turn;
         bool Over;
@@ -98,6 +102,8 @@ struct Screen {
                 timer ? timer->GetText() : std::string(),
                 c.TimeTextLeft->GetText(),
                 count,
+                c.PracticeTips[2]->ActiveSelf(),
+                static_cast<int>(c.Canvas->GetRenderMode()),
                 m->ImageIcon->Sprite().get(),
                 turn,
                 m->OverPanel->ActiveSelf()};
@@ -131,7 +137,8 @@ void ReportAllocations() {
         kWindowFrames, [&] { screen.Drive(); }, [&] { screen.runtime.Step(kFrame); }, &Screen::Count);
     std::printf("trainings started again in the window: %d\n", screen.restarts);
     tally.Print(
-        "picture turned, second counted on the timer, the countdown or the end panel, or training started again");
+        "picture turned, second counted on the timer, the countdown or the end panel, eye applied or training started "
+        "again");
 }
 
 }  // namespace

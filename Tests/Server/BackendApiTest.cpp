@@ -276,7 +276,17 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "TextLine",
                                           "TextSelect",
                                           "HappyFind",
-                                          "CompareSizes"};
+                                          "CompareSizes",
+                                          "Relaxation",
+                                          "RelaxationVR",
+                                          "RelaxationVRAuto",
+                                          "LightWave",
+                                          "LightWaveVR",
+                                          "LightWaveVRAuto",
+                                          "Desensitization",
+                                          "BroadenHorizons",
+                                          "BroadenHorizonsVR",
+                                          "BroadenHorizonsVRAuto"};
     const std::string media = "http://127.0.0.1:8470/Lumora/Texture/Course/";
     std::ifstream seedFile(LUMORA_SERVER_SEED);
     json seed = json::parse(seedFile);

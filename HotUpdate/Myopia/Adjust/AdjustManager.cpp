@@ -11,7 +11,6 @@
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Tools/UtilityTool.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -85,21 +84,13 @@ void AdjustManager::StartTrainImage() {
 
 void AdjustManager::Update() {
     if (!VRController.Alive() || !Active(GamePanel)) return;
-    timer += Engine::Time::DeltaTime();
-    ShowRemaining(static_cast<int>(Config.TrainTime - std::floor(timer)));
-    const bool over = Active(OverPanel);
-    if (timer >= Config.TrainTime && !over) {
+    const bool up = _timer.Advance(timer, Engine::Time::DeltaTime(), Config.TrainTime, TextCountDown.Get());
+    if (up && !Active(OverPanel)) {
         Show(OverPanel, true);
         VRController->TrainOver();
     }
     // The loop stops under the end panel.
     if (Active(OverPanel)) Engine::TweenManager::KillAll();
-}
-
-void AdjustManager::ShowRemaining(int seconds) {
-    if (seconds == _shownSeconds) return;
-    _shownSeconds = seconds;
-    if (Engine::Text* text = TextCountDown.Get()) text->SetText(Engine::Format::Shortest(static_cast<float>(seconds)));
 }
 
 void AdjustManager::Play(const std::shared_ptr<Engine::AudioClip>& clip) {

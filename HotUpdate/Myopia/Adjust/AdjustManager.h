@@ -9,6 +9,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/Myopia/Adjust/AdjustConfig.h"
+#include "HotUpdate/Myopia/MyopiaCommon/MyopiaTimer.h"
 #include "HotUpdate/Myopia/MyopiaCommon/VRCountController.h"
 
 #include <memory>
@@ -47,8 +48,6 @@ public:
 
 private:
     void Play(const std::shared_ptr<Engine::AudioClip>& clip);
-    void ShowRemaining(int seconds);
 
-    // The whole seconds the timer text shows, so a frame between two changes writes no text.
-    int _shownSeconds = -1;
+    MyopiaTimer _timer;
 };

@@ -20,21 +20,12 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Transform;
 
-constexpr int kSkins = 2;
-constexpr int kSpritesPerSkin = 3;
 constexpr float kIconSide = 300.0f;
 
-// Two skins of white cut-outs the training paints in its colours.
-void BuildSkins(const Engine::Scene& scene, AdjustConfig& config) {
-    const SceneArt art(scene);
-    for (int s = 0; s < kSkins; ++s) {
-        AdjustConfig::Skin skin{.Name = "AdjustSkin" + std::to_string(s), .Sprites = {}};
-        for (int i = 0; i < kSpritesPerSkin; ++i) {
-            const std::string name = skin.Name + "_" + std::to_string(i);
-            auto sprite = art.Ui(name);
-            skin.Sprites.push_back(sprite ? sprite : SceneArt::StandIn(name, {1.0f, 1.0f}, Color::white));
-        }
-        config.Skins.push_back(std::move(skin));
+void Configure(const Engine::Scene& scene, AdjustConfig& config) {
+    for (int skin = 0; skin < MyopiaScene::kSkins; ++skin) {
+        config.Skins.push_back(
+            {.Name = "Skin" + std::to_string(skin), .Sprites = MyopiaScene::SkinSprites(scene, skin)});
     }
     config.TrainTime = 120.0f;
     config.DoTime = 2.0f;
@@ -60,7 +51,7 @@ void AdjustSceneBuilder::Build(Engine::Scene& scene) {
     m->SmallClip = art.Sound("AdjustSmall", 660.0f, 0.3f);
     m->color1 = Color{1.0f, 0.0f, 0.0f, 1.0f};
     m->color2 = Color{0.0f, 1.0f, 0.0f, 1.0f};
-    BuildSkins(scene, m->Config);
+    Configure(scene, m->Config);
 
     GameObject* practice = UiKit::Stretched("PracticePanel", s.Root);
     GameObject* game = UiKit::Stretched("GamePanel", practice->GetTransform());

@@ -143,6 +143,18 @@ Color MyopiaScene::TextColor() const {
     return SplitScreen ? Color::white : kInk;
 }
 
+std::vector<std::shared_ptr<Engine::Sprite>> MyopiaScene::SkinSprites(const Engine::Scene& scene, int skin) {
+    constexpr int kPerSkin = 3;
+    const SceneArt art(scene);
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+    for (int i = 0; i < kPerSkin; ++i) {
+        const std::string name = "MyopiaSkin" + std::to_string(skin) + "_" + std::to_string(i);
+        auto sprite = art.Ui(name);
+        sprites.push_back(sprite ? sprite : SceneArt::StandIn(name, {1.0f, 1.0f}, Color::white));
+    }
+    return sprites;
+}
+
 GameObject* MyopiaScene::Half(Transform* parent, bool left) {
     GameObject* half = UiKit::Stretched(left ? "Left" : "Right", parent);
     Engine::RectTransform* rt = UiKit::RectOf(half);

@@ -4,11 +4,14 @@
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/UI/Canvas.h"
 #include "HotUpdate/Myopia/MyopiaCommon/VRCountController.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Scene;
@@ -51,6 +54,10 @@ struct MyopiaScene {
                                   std::function<void()> no) const;
     // A button "ButSwitch" in the top right corner of `parent` that enters the training's other form.
     void SwitchButton(const Engine::Scene& scene, Engine::Transform* parent, std::function<void()> onClick) const;
+
+    // The trainings' skins: white cut-outs "MyopiaSkin<skin>_<i>" from the package, stand-ins without one.
+    static constexpr int kSkins = 2;
+    static std::vector<std::shared_ptr<Engine::Sprite>> SkinSprites(const Engine::Scene& scene, int skin);
 
     // A half of `parent`, "Left" or "Right".
     static Engine::GameObject* Half(Engine::Transform* parent, bool left);

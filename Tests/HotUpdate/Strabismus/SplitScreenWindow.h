@@ -46,11 +46,16 @@ public:
         _runtime = nullptr;
     }
 
-    // Pixels brighter than the dark the eye cameras clear to, in the left and the right half of the next frame.
-    std::pair<int, int> LitInEachHalf() {
+    // The next frame, read back.
+    std::shared_ptr<Engine::Texture2D> Frame() {
         _window->PumpEvents(_runtime->GetInput());
         _runtime->Step(_runtime->DefaultFrameSeconds());
-        auto frame = _window->ReadPixels();
+        return _window->ReadPixels();
+    }
+
+    // Pixels brighter than the dark the eye cameras clear to, in the left and the right half of the next frame.
+    std::pair<int, int> LitInEachHalf() {
+        auto frame = Frame();
         int left = 0, right = 0;
         for (int y = 0; y < frame->Height(); ++y) {
             for (int x = 0; x < frame->Width(); ++x) {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+class RelaxationSceneBuilder {
+public:
+    static void Build(Engine::Scene& scene);
+};
