@@ -70,6 +70,7 @@ void LightWaveViewCircle::GeneratePattern() {
     Show(TrainTipPanel, false);
     Show(PracticePanel, true);
     timer = 0.0f;
+    OnValidate();
     for (const auto& circle : activeCircles) {
         if (Engine::GameObject* go = circle.Get()) Engine::Destroy(go);
     }

@@ -43,7 +43,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // The edited configuration brought into its bounds.
+    // The configuration as the scene set it brought into its bounds (before every pattern).
     void OnValidate();
     void SelectEyes(int type);
     void StartBtnOnClick();
