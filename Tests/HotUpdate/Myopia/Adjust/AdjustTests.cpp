@@ -15,8 +15,12 @@
 #include "Tests/HotUpdate/Myopia/MyopiaTest.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {
@@ -244,6 +248,27 @@ TEST_F(Adjust, TheFlatFormStartsAtOnceAndRunsWithoutATimer) {
     EXPECT_FALSE(UiDriver::Shown("MyopiaCanvas/OverPanel"));
     EXPECT_EQ(Ui().TextOf(kGame + "/TextCountDown"), "120");
     EXPECT_GE(Heard("AdjustSmall"), 30u);
+}
+
+TEST_F(Adjust, TheHeadsetCourseChainsItsFourTrainingsThroughRowsOfTheSceneTableAndEnds) {
+    std::ifstream file(std::string(LUMORA_SOURCE_ROOT) + "/Resources/Tables/NativeSceneConfig.json");
+    const nlohmann::json table = nlohmann::json::parse(file);
+    std::set<std::string> rows;
+    for (const auto& row : table["Configs"]) rows.insert(row["SceneName"].get<std::string>());
+    std::vector<std::string> course{AdjustScenes::kVRAuto};
+    for (Next next = MyopiaScene::NextOf(course.back()); next != Next::End; next = MyopiaScene::NextOf(course.back())) {
+        ASSERT_LT(static_cast<size_t>(next), VRCountController::kSceneNames.size());
+        course.push_back(VRCountController::kSceneNames[static_cast<size_t>(next)]);
+        ASSERT_LE(course.size(), 4u) << "the course runs round";
+    }
+    EXPECT_EQ(course, (std::vector<std::string>{"AdjustVRAuto", "LightWaveVRAuto", "RelaxationVRAuto",
+                                                "BroadenHorizonsVRAuto"}));
+    for (const std::string& scene : course) EXPECT_EQ(rows.count(scene), 1u) << scene;
+    // Started by hand, a headset training ends the course.
+    for (const char* scene : {"AdjustVR", "LightWaveVR", "RelaxationVR", "BroadenHorizonsVR"})
+        EXPECT_EQ(MyopiaScene::NextOf(scene), Next::End) << scene;
+    Enter(AdjustScenes::kVRAuto);
+    EXPECT_EQ(Controller().NextSceneName, Next::LightWaveVRAuto);
 }
 
 TEST_F(Adjust, TheSwitchButtonAsksForTheOtherForm) {
