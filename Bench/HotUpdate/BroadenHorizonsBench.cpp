@@ -7,142 +7,50 @@
 // frames that allocated anything are reported, split into frames in which the training asked for a video, counted a
 // second (timer, countdown, end panel), applied the eye or started again (and the two after) and frames in which it
 // only moved things.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/GameFrameBench.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
+#include "Bench/Support/CountdownCensus.h"
+#include "Bench/Support/TrainingScreenBench.h"
 #include "HotUpdate/Myopia/BroadenHorizons/BroadenHorizonsScenes.h"
 #include "HotUpdate/Myopia/BroadenHorizons/BroadenHorizonsVRManager.h"
-#include "Scripts/View/Raster/RasterManager.h"
-#include "Scripts/View/Raster/TypeRunRaster.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kWarmUpSeconds = 110.0;
-constexpr int kWindowFrames = 3600;
+struct BroadenHorizons : BenchSupport::TrainingDefaults {
+    using Manager = BroadenHorizonsVRManager;
+    static constexpr double kWarmUpSeconds = 110.0;
 
-int g_updatedComponents = 0;
-
-struct Screen {
-    Engine::Runtime runtime;
-    int restarts = 0;
-    // By id: a reloaded scene's manager may take the address of the one before.
-    uint64_t started = 0;
-
-    Screen() {
-        // The raster's pictures would come from the content server; headless there is none, which is said once.
-        Engine::Log::SetConsoleLevel(Engine::LogType::Exception);
-        Engine::Screen::SetSize(1920, 1080);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         RegisterBroadenHorizonsScenes();
         runtime.LoadSceneNow(BroadenHorizonsScenes::kVR);
-        runtime.Step(kFrame);
-        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
-
-    static BroadenHorizonsVRManager* Manager() {
-        auto managers = Engine::FindObjectsOfType<BroadenHorizonsVRManager>();
-        return managers.empty() ? nullptr : managers.front();
+    void Start(BroadenHorizonsVRManager& m) {
+        m.VRController->SetEyes(0);
+        m.ButtonChoice(0);
+        m.OnClickStartPractice();
     }
-
-    // The start button once per opening of the scene; the end panel's "again".
-    void Drive() {
-        BroadenHorizonsVRManager* m = Manager();
-        if (!m) return;
-        if (m->InstanceId() != started) {
-            started = m->InstanceId();
-            m->VRController->SetEyes(0);
-            m->ButtonChoice(0);
-            m->OnClickStartPractice();
-        } else if (m->OverPanel->ActiveSelf()) {
-            m->ButtonYesOrNo(true);
-            ++restarts;
-        }
-    }
-
-    void Frame() {
-        Drive();
-        runtime.Step(kFrame);
-    }
+    bool Over(const BroadenHorizonsVRManager& m) const { return m.OverPanel->ActiveSelf(); }
+    void Again(BroadenHorizonsVRManager& m) { m.ButtonYesOrNo(true); }
 
     struct Census {
         uint64_t Manager;
-        std::string Timer;
-        std::string EndCount;
-        int Count;
-        // The training begun and the eye applied: the canvas's mode changes over its first frames.
-        bool Training;
-        int Mode;
+        BenchSupport::CountdownCensus Countdown;
         std::string Video;
         bool Over;
         friend bool operator==(const Census&, const Census&) = default;
     };
-    static Census Count() {
-        const BroadenHorizonsVRManager* m = Manager();
-        if (!m) return {};
-        const Engine::Text* timer = m->Count.Get();
-        const VRCountController& c = *m->VRController.Get();
-        // The countdown's number, 0 when none shows.
-        int count = 0;
-        for (size_t i = 0; i < c.Nums.size(); ++i) count = c.Nums[i]->ActiveSelf() ? static_cast<int>(i) + 1 : count;
-        return {m->InstanceId(),
-                timer ? timer->GetText() : std::string(),
-                c.TimeTextLeft->GetText(),
-                count,
-                c.PracticeTips[2]->ActiveSelf(),
-                static_cast<int>(c.Canvas->GetRenderMode()),
-                m->VideoPlayer->VideoUrl(),
-                m->OverPanel->ActiveSelf()};
-    }
-
-    static int UpdatedComponents() {
-        int n = 1;  // the manager
-        for (auto* c : Engine::FindObjectsOfType<TypeRunRaster>()) n += c->IsActiveAndEnabled();
-        for (auto* c : Engine::FindObjectsOfType<RasterManager>()) n += c->IsActiveAndEnabled();
-        return n;
+    static Census Count(const BroadenHorizonsVRManager& m) {
+        return {m.InstanceId(), BenchSupport::CountdownCensus::Of(m.Count.Get(), *m.VRController.Get()),
+                m.VideoPlayer->VideoUrl(), m.OverPanel->ActiveSelf()};
     }
 };
-
-void BM_BroadenHorizonsVRScreen(benchmark::State& state) {
-    Screen screen;
-    for (auto _ : state) screen.Frame();
-    g_updatedComponents = Screen::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["restarts"] = screen.restarts;
-}
-BENCHMARK(BM_BroadenHorizonsVRScreen)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 2);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Screen screen;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { screen.Drive(); }, [&] { screen.runtime.Step(kFrame); }, &Screen::Count);
-    std::printf("trainings started again in the window: %d\n", screen.restarts);
-    tally.Print(
-        "video asked for, second counted on the timer, the countdown or the end panel, eye applied or training started "
-        "again");
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_BroadenHorizonsVRScreen", "BM_BaselineBareUpdates",
-                                           "broaden-horizons videos", g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunTrainingScreen<BroadenHorizons>(
+        argc, argv, "BM_BroadenHorizonsVRScreen", "broaden-horizons videos",
+        "video asked for, second counted on the timer, the countdown or the end panel, eye applied or training started "
+        "again");
 }
