@@ -3,7 +3,8 @@
 // when its jump would rise through a gap of the row above and come down on a platform of that row, from where the
 // rows are and how fast they slide (the jump itself worked out from the game's force, the player's mass and the
 // world's gravity); a run that ends anyway is restarted by the restart button. The frames measured are the rows
-// sliding, the player jumping and riding, the camera climbing and the score counter.
+// sliding, the player jumping and riding, the camera climbing and the score counter; the autopilot runs before each
+// frame, off the clock.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which a platform was made or removed, a press,
@@ -223,12 +224,13 @@ struct Screen {
 
 void BM_RedodedaVudoScreen(benchmark::State& state) {
     Screen screen;
-    for (auto _ : state) screen.Frame();
+    BenchSupport::TimeFrames(
+        state, [&] { screen.Drive(); }, [&] { screen.runtime.Step(kFrame); });
     g_updatedComponents = Screen::UpdatedComponents();
     state.counters["components"] = g_updatedComponents;
     state.counters["restarts"] = screen.restarts;
 }
-BENCHMARK(BM_RedodedaVudoScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedodedaVudoScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineBareUpdates(benchmark::State& state) {
     BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 12);

@@ -2,7 +2,7 @@
 // number of bare component updates in the same run. An autopilot taps whenever the flyer sinks below the gap of the
 // next obstacle (or the middle of the view when none is near), so it flies through pipe after pipe; a crash is
 // restarted by the restart button's reload. The frames measured are the flyer under gravity, the obstacles and
-// scenery travelling, the flap animation and the spawn timer.
+// scenery travelling, the flap animation and the spawn timer; the autopilot runs before each frame, off the clock.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which something was spawned, removed, collected,
@@ -109,8 +109,10 @@ struct Screen {
         int Score;
         bool Over;
         bool Pressed;
-        bool Panel;     // the game-over panel comes a moment after the crash
-        bool Touching;  // a crashed flyer falls on through what is below it
+        bool Panel;  // the game-over panel comes a moment after the crash
+        // A crashed flyer falls on through what is below it, and each obstacle it enters starts another game-over
+        // sequence.
+        int Touching;
         const Game* Manager;
         friend bool operator==(const Census&, const Census&) = default;
     };
@@ -119,12 +121,17 @@ struct Screen {
         const Game* manager = Manager();
         const bool panel = manager && manager->imageOver.Get() && manager->imageOver->ActiveSelf();
         const auto* box = flyer ? flyer->GetComponent<Engine::Collider2D>() : nullptr;
+        int touching = 0;
+        if (box) {
+            for (const Engine::Collider2D* other : Engine::FindObjectsOfType<Engine::Collider2D>())
+                touching += other != box && box->IsTouching(*other);
+        }
         return {Engine::FindObjectsOfType<RorozaRarudMovement>().size(),
                 flyer ? flyer->moneyAmout : -1,
                 Game::isOver,
                 pressed,
                 panel,
-                box && box->IsTouchingLayers(),
+                touching,
                 manager};
     }
 
@@ -137,12 +144,13 @@ struct Screen {
 
 void BM_ZuvuzAvivarScreen(benchmark::State& state) {
     Screen screen;
-    for (auto _ : state) screen.Frame();
+    BenchSupport::TimeFrames(
+        state, [&] { screen.Drive(); }, [&] { screen.runtime.Step(kFrame); });
     g_updatedComponents = Screen::UpdatedComponents();
     state.counters["components"] = g_updatedComponents;
     state.counters["restarts"] = screen.restarts;
 }
-BENCHMARK(BM_ZuvuzAvivarScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZuvuzAvivarScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineBareUpdates(benchmark::State& state) {
     BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 8);

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 // What every game bench shares: the floor a game frame is measured against, its start-up and ratio line, and the
 // window of frames whose allocations it reports.
 namespace BenchSupport {
@@ -17,6 +19,19 @@ void BareUpdatesFloor(benchmark::State& state, int components);
 // when they are repeated. False when an argument was not understood.
 bool RunGameAgainstFloor(int argc, char** argv, const char* gameArm, const char* floorArm, const char* label,
                          const int& components);
+
+// One game frame per iteration with only `frame()` on the clock: `prepare()` (the bench's own driver, an autopilot
+// that looks the screen over, say) runs before it untimed, so the time is the game's. The benchmark is declared with
+// `UseManualTime()`.
+template <class Prepare, class Frame>
+void TimeFrames(benchmark::State& state, Prepare&& prepare, Frame&& frame) {
+    for (auto _ : state) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
 
 // The frames of a window sorted by whether the game did something in them: a frame whose census changed and the
 // `settleFrames - 1` after it (a body or shape an event made is built at the next fixed step, up to two frames
