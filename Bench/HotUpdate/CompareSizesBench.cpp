@@ -6,15 +6,12 @@
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which a drag began or ended, the time text
 // changed or a puzzle was dealt (and the two after) and frames in which a tile only followed the finger.
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransformUtility.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
@@ -24,42 +21,34 @@
 #include "HotUpdate/Enlightenment/CompareSizes/CompareSizesScenes.h"
 #include "Scripts/View/UiKit.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWindowFrames = 3600;
 constexpr int kDragFrames = 30;
-
-int g_updatedComponents = 0;
 
 Engine::Vector2 CentreOf(const Engine::GameObject* go) {
     const auto corners = Engine::RectTransformUtility::ScreenCorners(UiKit::RectOf(go), nullptr);
     return (corners[0] + corners[2]) * 0.5f;
 }
 
-struct Screen {
-    Engine::Runtime runtime;
+struct CompareSizes : BenchSupport::GameScreenDefaults {
+    static constexpr double kWarmUpSeconds = 10.0;
+    static constexpr int kFloorComponents = 10;
     int step = 0;
     Engine::Vector2 start, end;
     bool dragging = false;
 
-    Screen() {
-        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         RegisterCompareSizesScenes();
         runtime.LoadSceneNow(CompareSizesScenes::kMain);
-        runtime.Step(kFrame);
+    }
+    void Begin(Engine::Runtime&) {
         Game().CompareNumMin = Game().CompareNumMax;
         // A long puzzle time, so the window is puzzles being solved rather than games running out.
         Game().WaitTime = CompareSizeController::kLongestWait;
         Game().StartBtnOnClick();
-        for (int i = 0; i < 600; ++i) Frame();
     }
 
     static CompareSizeController& Game() { return *CompareSizeController::Instance.Get(); }
@@ -80,7 +69,7 @@ struct Screen {
         return false;
     }
 
-    void Prepare() {
+    void Prepare(Engine::Runtime& runtime) {
         auto& input = runtime.GetInput();
         if (!Game().isPlay && !dragging) return;
         if (!dragging) {
@@ -94,11 +83,6 @@ struct Screen {
             input.InjectMouseButton(0, false, end);
             dragging = false;
         }
-    }
-
-    void Frame() {
-        Prepare();
-        runtime.Step(kFrame);
     }
 
     struct Census {
@@ -115,37 +99,14 @@ struct Screen {
         return {Game().Score, Game().isPlay, dragging, filled, Game().GameTimeText.Get()->GetText()};
     }
 
-    static int UpdatedComponents() { return 1 + int(Engine::FindObjectsOfType<CompareSizeItem>().size()); }
+    int UpdatedComponents() const { return 1 + int(Engine::FindObjectsOfType<CompareSizeItem>().size()); }
+    void Counters(benchmark::State& state) const { state.counters["score"] = Game().Score; }
+    void PrintWindow() const { std::printf("score after the window: %d\n", Game().Score); }
 };
-
-void BM_CompareSizesScreen(benchmark::State& state) {
-    Screen screen;
-    for (auto _ : state) screen.Frame();
-    g_updatedComponents = Screen::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["score"] = Screen::Game().Score;
-}
-BENCHMARK(BM_CompareSizesScreen)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Screen screen;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.runtime.Step(kFrame); }, [&] { return screen.Count(); });
-    std::printf("score after the window: %d\n", Screen::Game().Score);
-    tally.Print("drag began or ended, time text, puzzle dealt");
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_CompareSizesScreen", "BM_BaselineBareUpdates",
-                                           "compare sizes", g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunGameScreen<CompareSizes>(argc, argv, "BM_CompareSizesScreen", "compare sizes",
+                                                     "drag began or ended, time text, puzzle dealt");
 }

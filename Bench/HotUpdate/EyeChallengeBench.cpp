@@ -7,53 +7,41 @@
 // frames that allocated anything are reported, split into frames in which the game tapped, dealt or ended (and the two
 // after, the countdown's text changing once a second and a found cell's blink ending among them) and frames in which
 // the cells only blinked.
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Render/Screen.h"
 #include "Engine/UI/Dropdown.h"
-#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/Disinhibition/EyeChallenge/EyeChallengeScenes.h"
 #include "HotUpdate/Disinhibition/EyeChallenge/EyeChallenge_Grid.h"
 #include "HotUpdate/Disinhibition/EyeChallenge/EyeChallenge_Manager.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kWarmUpSeconds = 30.0;
-constexpr int kWindowFrames = 3600;
 constexpr int kTapEveryFrames = 60;
 
-int g_updatedComponents = 0;
-
-struct Screen {
-    Engine::Runtime runtime;
+struct EyeChallenge : BenchSupport::GameScreenDefaults {
+    static constexpr double kWarmUpSeconds = 30.0;
+    static constexpr int kFloorComponents = 10;
     int frame = 0;
 
-    Screen() {
-        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         RegisterEyeChallengeScenes();
         runtime.LoadSceneNow(EyeChallengeScenes::kMain);
-        runtime.Step(kFrame);
+    }
+    void Begin(Engine::Runtime&) {
         Game().DropdownGird.Get()->SetValueWithoutNotify(2);
         Game().StartGame(2);
-        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
 
     static EyeChallenge_Manager& Game() { return *EyeChallenge_Manager::Instance.Get(); }
 
     // The autopilot: its taps go straight to the manager, as a cell's button would hand them on.
-    void Prepare() {
+    void Prepare(Engine::Runtime&) {
         EyeChallenge_Manager& g = Game();
         if (!g.isGameStart) {
             g.OnRestartBtnOnClick();
@@ -70,11 +58,6 @@ struct Screen {
         }
     }
 
-    void Frame() {
-        Prepare();
-        runtime.Step(kFrame);
-    }
-
     struct Census {
         int Score;
         int Timer;
@@ -84,7 +67,7 @@ struct Screen {
         int Stopped;
         friend bool operator==(const Census&, const Census&) = default;
     };
-    static Census Count() {
+    Census Count() const {
         return {Game().Score,       Game().Timer,           Game().correctClick,
                 Game().isGameStart, Game().IsDealPending(), StoppedBlinks()};
     }
@@ -97,41 +80,19 @@ struct Screen {
         return n;
     }
 
-    static int UpdatedComponents() {
+    int UpdatedComponents() const {
         int n = 1;  // the manager
         for (auto* c : Engine::FindObjectsOfType<EyeChallenge_Grid>()) n += c->IsActiveAndEnabled();
         return n;
     }
+    void Counters(benchmark::State& state) const { state.counters["score"] = Game().Score; }
+    void PrintWindow() const { std::printf("score after the window: %d\n", Game().Score); }
 };
-
-void BM_EyeChallengeScreen(benchmark::State& state) {
-    Screen screen;
-    for (auto _ : state) screen.Frame();
-    g_updatedComponents = Screen::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["score"] = Screen::Game().Score;
-}
-BENCHMARK(BM_EyeChallengeScreen)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Screen screen;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.runtime.Step(kFrame); }, &Screen::Count);
-    std::printf("score after the window: %d\n", Screen::Game().Score);
-    tally.Print("time text, match tapped, blink ended, board dealt, game over or restart");
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_EyeChallengeScreen", "BM_BaselineBareUpdates",
-                                           "eye challenge", g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunGameScreen<EyeChallenge>(
+        argc, argv, "BM_EyeChallengeScreen", "eye challenge",
+        "time text, match tapped, blink ended, board dealt, game over or restart");
 }

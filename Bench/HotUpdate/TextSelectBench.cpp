@@ -7,15 +7,12 @@
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which an option was tapped or an equation dealt
 // (and the two after) and frames in which the screen only stood.
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Prefs.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransformUtility.h"
 #include "HotUpdate/Disinhibition/CourseGameCommon/CourseStartFlag.h"
 #include "HotUpdate/Enlightenment/TextGames/TS_GameManager.h"
@@ -24,39 +21,28 @@
 #include "Scripts/Config/GameStatic.h"
 #include "Scripts/View/UiKit.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kWarmUpSeconds = 20.0;
-constexpr int kWindowFrames = 3600;
 constexpr int kTapEveryFrames = 60;
 // A point with nothing of the screen's UI under it.
 constexpr Engine::Vector2 kAway{540.0f, 10.0f};
 
-int g_updatedComponents = 0;
-
-struct Screen {
-    Engine::Runtime runtime;
+struct TextSelect : BenchSupport::GameScreenDefaults {
+    static constexpr double kWarmUpSeconds = 20.0;
+    static constexpr int kFloorComponents = 10;
     int frame = 0;
     bool pressed = false;
     bool rest = false;
     Engine::Vector2 at;
 
-    Screen() {
-        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         RegisterTextGamesScenes();
         GameStatic::GameTrainDifficulty = 2;
         Engine::Prefs::SetInt(TS_GameManager::kSkinKey, 2);
         TS_GameManager::_isMain.Set(false);
         runtime.LoadSceneNow(TextGamesScenes::kTextSelect);
-        runtime.Step(kFrame);
-        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
 
     static TS_GameManager& Game() { return *TS_GameManager::Instance.Get(); }
@@ -74,7 +60,7 @@ struct Screen {
     }
 
     // The autopilot: a tap (down one frame, up the next) on the right option once a second.
-    void Prepare() {
+    void Prepare(Engine::Runtime& runtime) {
         auto& input = runtime.GetInput();
         if (pressed) {
             input.InjectMouseButton(0, false, at);
@@ -91,11 +77,6 @@ struct Screen {
         }
     }
 
-    void Frame() {
-        Prepare();
-        runtime.Step(kFrame);
-    }
-
     struct Census {
         int Index;
         bool Open;
@@ -104,37 +85,14 @@ struct Screen {
     };
     Census Count() const { return {Game().index, Game().IsOnCilk, pressed}; }
 
-    static int UpdatedComponents() { return 1 + int(Engine::FindObjectsOfType<TS_Item>().size()); }
+    int UpdatedComponents() const { return 1 + int(Engine::FindObjectsOfType<TS_Item>().size()); }
+    void Counters(benchmark::State& state) const { state.counters["answered"] = Game().index; }
+    void PrintWindow() const { std::printf("equations answered in the window: %d\n", Game().index); }
 };
-
-void BM_TextSelectScreen(benchmark::State& state) {
-    Screen screen;
-    for (auto _ : state) screen.Frame();
-    g_updatedComponents = Screen::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["answered"] = Screen::Game().index;
-}
-BENCHMARK(BM_TextSelectScreen)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Screen screen;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.runtime.Step(kFrame); }, [&] { return screen.Count(); });
-    std::printf("equations answered in the window: %d\n", Screen::Game().index);
-    tally.Print("option tapped, equation dealt");
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_TextSelectScreen", "BM_BaselineBareUpdates", "text select",
-                                           g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunGameScreen<TextSelect>(argc, argv, "BM_TextSelectScreen", "text select",
+                                                   "option tapped, equation dealt");
 }

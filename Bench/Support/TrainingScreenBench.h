@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "Scripts/View/Raster/RasterManager.h"
 #include "Scripts/View/Raster/TypeRunRaster.h"
 
@@ -16,9 +14,8 @@
 #include <cstdio>
 #include <vector>
 
-// What the split-screen training benches share: the training's scene opened headless, set up as a child would once
-// per opening of the scene and started again from its end panel, one frame per iteration against the bare-update
-// floor, then a window of frames whose allocations are counted (the driver outside the count).
+// What the split-screen training benches share: a game screen (GameScreenBench.h) on a landscape screen whose
+// training is set up as a child would once per opening of its scene and started again from its end panel.
 //
 // A bench describes its training in a struct deriving from TrainingDefaults:
 //   using Manager = ...;                       the component that runs the training, found each frame
@@ -55,32 +52,31 @@ inline int CountdownNumber(const std::vector<Engine::Handle<Engine::GameObject>>
     return count;
 }
 
+// A training as a game screen: the start once per opening of its scene, the end panel's "again", the training's
+// own moves between.
 template <class Training>
-class TrainingScreen {
+class TrainingScreen : public GameScreenDefaults {
 public:
     using Manager = typename Training::Manager;
-    static constexpr double kFrame = 1.0 / 60.0;
+    using Census = typename Training::Census;
+    // The raster's pictures would come from the content server; headless there is none, which is said once.
+    static constexpr Engine::LogType kConsoleLevel = Engine::LogType::Exception;
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+    static constexpr double kWarmUpSeconds = Training::kWarmUpSeconds;
+    static constexpr int kFloorComponents = 2;
 
-    Engine::Runtime runtime;
     Training training;
     int restarts = 0;
 
-    TrainingScreen() {
-        // The raster's pictures would come from the content server; headless there is none, which is said once.
-        Engine::Log::SetConsoleLevel(Engine::LogType::Exception);
-        Engine::Screen::SetSize(1920, 1080);
-        Engine::EventSystem::Install(runtime);
-        Training::Open(runtime);
-        runtime.Step(kFrame);
-        for (double t = 0.0; t < Training::kWarmUpSeconds; t += kFrame) Frame();
-    }
+    static void Open(Engine::Runtime& runtime) { Training::Open(runtime); }
 
     static Manager* Find() {
         auto managers = Engine::FindObjectsOfType<Manager>();
         return managers.empty() ? nullptr : managers.front();
     }
 
-    void Drive() {
+    void Prepare(Engine::Runtime&) {
         Manager* m = Find();
         if (!m) return;
         if (m->InstanceId() != started_) {
@@ -94,48 +90,23 @@ public:
         }
     }
 
-    void Frame() {
-        Drive();
-        runtime.Step(kFrame);
-    }
-
-    static typename Training::Census Count() {
+    Census Count() const {
         const Manager* m = Find();
-        return m ? Training::Count(*m) : typename Training::Census{};
+        return m ? Training::Count(*m) : Census{};
     }
 
-    static int UpdatedComponents() { return 1 + RasterComponents() + Training::Components(); }
+    int UpdatedComponents() const { return 1 + RasterComponents() + Training::Components(); }
+    void Counters(benchmark::State& state) const { training.Counters(state, restarts); }
+    void PrintWindow() const { training.PrintWindow(restarts); }
 
 private:
     // By id: a reloaded scene's manager may take the address of the one before.
     uint64_t started_ = 0;
 };
 
-// The whole bench: `gameArm` against the floor, the ratio line under `label`, then the allocation window with
-// `events` naming the frames of an event. The exit code of main.
 template <class Training>
 int RunTrainingScreen(int argc, char** argv, const char* gameArm, const char* label, const char* events) {
-    constexpr int kWindowFrames = 3600;
-    static int updatedComponents = 0;
-    benchmark::RegisterBenchmark(gameArm, [](benchmark::State& state) {
-        TrainingScreen<Training> screen;
-        for (auto _ : state) screen.Frame();
-        updatedComponents = TrainingScreen<Training>::UpdatedComponents();
-        state.counters["components"] = updatedComponents;
-        screen.training.Counters(state, screen.restarts);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_BaselineBareUpdates", [](benchmark::State& state) {
-        BareUpdatesFloor(state, updatedComponents > 0 ? updatedComponents : 2);
-    })->Unit(benchmark::kMicrosecond);
-    if (!RunGameAgainstFloor(argc, argv, gameArm, "BM_BaselineBareUpdates", label, updatedComponents)) return 1;
-
-    TrainingScreen<Training> screen;
-    const AllocationTally tally = CountAllocations(
-        kWindowFrames, [&] { screen.Drive(); }, [&] { screen.runtime.Step(TrainingScreen<Training>::kFrame); },
-        &TrainingScreen<Training>::Count);
-    screen.training.PrintWindow(screen.restarts);
-    tally.Print(events);
-    return 0;
+    return RunGameScreen<TrainingScreen<Training>>(argc, argv, gameArm, label, events);
 }
 
 }  // namespace BenchSupport
