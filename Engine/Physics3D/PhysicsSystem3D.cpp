@@ -637,19 +637,78 @@ void PhysicsSystem3D::DetachFromBody(Collider* c) {
 
 void PhysicsSystem3D::BuildColliderShape(Collider* c) {
     c->_needsShape = false;
-    bool part = c->_body && !c->_isTrigger;
+    const bool part = c->_body && !c->_isTrigger;
+    const Vector3 scale = c->GetTransform()->LossyScale();
+    c->_syncedScale = scale;
+    c->_syncedLayer = c->GetGameObject()->Layer();
+    // A shape only resized is reused where the collider can: scaling by code every frame allocates nothing, and the
+    // body it is part of keeps its place in the world.
+    const bool resized = c->_shape && c->Reshape(*c->_shape, Abs(scale));
+    if (resized && part && ResizePart(c)) return;
     if (part) {
         RemoveBodyFromWorld(c->_body);
         Queue(c->_body);
     }
     RemoveOwnObject(c);
-    Transform* t = c->GetTransform();
-    Vector3 scale = t->LossyScale();
-    // A shape only resized is reused where the collider can: scaling by code every frame allocates nothing.
-    if (!c->_shape || !c->Reshape(*c->_shape, Abs(scale))) c->_shape = c->BuildShape(Abs(scale));
+    if (!resized) c->_shape = c->BuildShape(Abs(scale));
     if (c->_shape) c->_shape->setUserPointer(c);
-    c->_syncedScale = scale;
-    c->_syncedLayer = c->GetGameObject()->Layer();
+}
+
+bool PhysicsSystem3D::ResizePart(Collider* c) {
+    Rigidbody* rb = c->_body;
+    if (!rb->_bodyInWorld || rb->_queued) return false;
+    btRigidBody* body = rb->_body.get();
+    Transform* t = c->GetTransform();
+    Transform* bt = rb->GetTransform();
+    Vector3 relPos;
+    Quaternion relRot;
+    if (t != bt) {
+        const Quaternion inv = Quaternion::Inverse(bt->Rotation());
+        relPos = inv * (t->Position() - bt->Position());
+        relRot = (inv * t->Rotation()).Normalized();
+    }
+    const Vector3 partPos = relPos + relRot * Vector3::Scale(c->ShapeCenter(), t->LossyScale());
+    btCollisionShape* shape = body->getCollisionShape();
+    if (shape == c->_shape.get()) {
+        // The body's shape is this part's only while the part sits at the body's origin.
+        if (!Same(partPos, Vector3::zero) || !Same(relRot, Quaternion::identity)) return false;
+    } else if (rb->_compound && shape == rb->_compound.get()) {
+        btCompoundShape& compound = *rb->_compound;
+        int index = compound.getNumChildShapes() - 1;
+        while (index >= 0 && compound.getChildShape(index) != c->_shape.get()) --index;
+        if (index < 0) return false;
+        // Also refreshes the child's bounds in the compound's tree.
+        compound.updateChildTransform(index, ToBt(partPos, relRot), true);
+    } else {
+        return false;
+    }
+    c->_syncedPos = relPos;
+    c->_syncedRot = relRot;
+    c->_partPos = partPos;
+    c->_partRot = relRot;
+    rb->ApplyMassProps();
+    ApplyContinuousDetection(rb);
+    _bt->world.updateSingleAabb(body);
+    // Contact points found against the old size are found afresh at the next step.
+    _bt->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                               _bt->world.getDispatcher());
+    return true;
+}
+
+void PhysicsSystem3D::ApplyContinuousDetection(Rigidbody* rb) {
+    btRigidBody* body = rb->_body.get();
+    btCollisionShape* shape = body->getCollisionShape();
+    // Continuous detection: sweep a sphere inside the body when it moves more than half its smallest size.
+    if (rb->_detectionMode != CollisionDetectionMode::Discrete && shape != rb->_empty.get()) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 size = hi - lo;
+        float smallest = std::min({size.x(), size.y(), size.z()});
+        body->setCcdMotionThreshold(smallest * 0.5f);
+        body->setCcdSweptSphereRadius(smallest * 0.4f);
+    } else {
+        body->setCcdMotionThreshold(0.0f);
+    }
 }
 
 void PhysicsSystem3D::PlaceOwnObject(Collider* c) {
@@ -742,17 +801,7 @@ void PhysicsSystem3D::RebuildBody(Rigidbody* rb) {
     } else if (body->getActivationState() == DISABLE_DEACTIVATION) {
         body->forceActivationState(ACTIVE_TAG);
     }
-    // Continuous detection: sweep a sphere inside the body when it moves more than half its smallest size.
-    if (rb->_detectionMode != CollisionDetectionMode::Discrete && !parts.empty()) {
-        btVector3 lo, hi;
-        shape->getAabb(btTransform::getIdentity(), lo, hi);
-        btVector3 size = hi - lo;
-        float smallest = std::min({size.x(), size.y(), size.z()});
-        body->setCcdMotionThreshold(smallest * 0.5f);
-        body->setCcdSweptSphereRadius(smallest * 0.4f);
-    } else {
-        body->setCcdMotionThreshold(0.0f);
-    }
+    ApplyContinuousDetection(rb);
     _bt->world.addRigidBody(body);
     rb->_bodyInWorld = true;
     ApplyGravity(rb);

@@ -119,6 +119,9 @@ private:
     void BuildColliderShape(Collider* collider);
     void PlaceOwnObject(Collider* collider);
     void RebuildBody(Rigidbody* body);
+    // Brings a body in the world up to date with its part `collider`, resized in place; false when it must be rebuilt.
+    bool ResizePart(Collider* collider);
+    void ApplyContinuousDetection(Rigidbody* body);
     void RemoveBodyFromWorld(Rigidbody* body);
     void ReAddAll();
     Rigidbody* FindBodyFor(const Collider* collider) const;

@@ -9,6 +9,7 @@
 #include "Engine/Physics3D/SphereCollider.h"
 #include "Tests/Engine/Physics3D/Physics3DTest.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -212,6 +213,102 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
 }
 
 // The same scene built in two runtimes one after the other gives the same poses, bit for bit.
+// The world's entry for a body: its broadphase proxy (whose id is new each time the body is added again) and bounds.
+const btRigidBody* BulletBodyOf(const Rigidbody* rb) {
+    const btCollisionObjectArray& objects = Engine::PhysicsSystem3D::Current().BulletWorld().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (objects[i]->getUserPointer() == rb) return btRigidBody::upcast(objects[i]);
+    }
+    return nullptr;
+}
+
+// A body's collider scaled by code is resized where it stands, whether it is the body's whole shape, off the body's
+// centre or on a child object: the body keeps its entry in the world and, at every scale and before any step, has the
+// bounds, the ray hits and the inertia of a body made at that scale.
+TEST_F(RigidbodyTest, ABodyWhosePartIsScaledKeepsItsEntryAndIsTheBodyAFreshOneWouldBe) {
+    struct Case {
+        const char* name;
+        Vector3 center;
+        bool onChild;
+    };
+    for (const Case& k : {Case{"whole shape", {0, 0, 0}, false}, Case{"off centre", {0, 0.5f, 0}, false},
+                          Case{"on a child", {0, 0, 0}, true}}) {
+        SCOPED_TRACE(k.name);
+        // The object whose scale changes.
+        auto make = [&](const std::string& name, Vector3 at, Vector3 scale) {
+            Engine::GameObject* root = Engine::GameObject::Create(name);
+            root->GetTransform()->SetPosition(at);
+            root->AddComponent<Rigidbody>()->SetUseGravity(false);
+            Engine::GameObject* holder = root;
+            if (k.onChild) {
+                holder = Engine::GameObject::Create(name + "Part", root->GetTransform());
+                holder->GetTransform()->SetLocalPosition({0, 0, 0.5f});
+            }
+            auto* box = holder->AddComponent<Engine::BoxCollider>();
+            box->SetCenter(k.center);
+            holder->GetTransform()->SetLocalScale(scale);
+            return holder;
+        };
+        Engine::GameObject* scaled = make("Scaled", {0, 0, 0}, {1, 1, 1});
+        Rigidbody* rb = scaled->GetComponentInParent<Rigidbody>();
+        RunFrames(1);
+        const btRigidBody* body = BulletBodyOf(rb);
+        ASSERT_NE(body, nullptr);
+        const int entry = body->getBroadphaseHandle()->m_uniqueId;
+
+        for (const Vector3 scale : {Vector3{1.5f, 1.5f, 1.5f}, {0.5f, 3.0f, 1.0f}, {2.0f, 0.2f, 2.0f}, {1, 1, 1}}) {
+            scaled->GetTransform()->SetLocalScale(scale);
+            const Vector3 away{50, 0, 0};
+            Engine::GameObject* fresh = make("Fresh", away, scale);
+            // What a query does first: no step has run since the change.
+            Engine::PhysicsSystem3D::Current().SyncTransforms();
+            const btRigidBody* freshBody = BulletBodyOf(fresh->GetComponentInParent<Rigidbody>());
+            ASSERT_NE(freshBody, nullptr);
+            EXPECT_EQ(BulletBodyOf(rb), body);
+            EXPECT_EQ(body->getBroadphaseHandle()->m_uniqueId, entry);
+
+            const btBroadphaseProxy* mine = body->getBroadphaseHandle();
+            const btBroadphaseProxy* theirs = freshBody->getBroadphaseHandle();
+            const btVector3 shift(away.x, away.y, away.z);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(mine->m_aabbMin[axis], (theirs->m_aabbMin - shift)[axis], 1e-4f) << "axis " << axis;
+                EXPECT_NEAR(mine->m_aabbMax[axis], (theirs->m_aabbMax - shift)[axis], 1e-4f) << "axis " << axis;
+                EXPECT_NEAR(body->getInvInertiaDiagLocal()[axis], freshBody->getInvInertiaDiagLocal()[axis], 1e-4f);
+            }
+            // A ray down past the unscaled box's side finds the top of a widened one.
+            for (const float x : {0.0f, 0.6f}) {
+                Engine::RaycastHit hit, freshHit;
+                const bool hits = Engine::Physics::Raycast({x, 10, 0.1f}, Vector3::down, hit, 20);
+                ASSERT_EQ(hits, Engine::Physics::Raycast({x + away.x, 10, 0.1f}, Vector3::down, freshHit, 20));
+                if (hits) {
+                    EXPECT_NEAR(hit.Distance, freshHit.Distance, 1e-4f);
+                }
+            }
+            Engine::DestroyImmediate(fresh->GetTransform()->Root()->GetGameObject());
+        }
+        Engine::DestroyImmediate(rb->GetGameObject());
+    }
+}
+
+// A box growing on the ground, as a swelling does over a few frames, stays in contact throughout and stands on the
+// ground at its new size.
+TEST_F(RigidbodyTest, ABoxGrowingOnTheGroundKeepsItsContactAndStandsOnTop) {
+    Box("Ground", {0, -0.5f, 0}, Kind::Static, false, {20, 1, 20});
+    Engine::GameObject* crate = Box("Crate", {0, 0.5f, 0}, Kind::Dynamic);
+    RunFrames(25);
+    Record(crate);
+    for (int frame = 1; frame <= 10; ++frame) {
+        const float s = 1.0f + 0.1f * static_cast<float>(frame);
+        crate->GetTransform()->SetLocalScale({s, s, s});
+        RunFrames(1);
+    }
+    RunFrames(25);
+    EXPECT_EQ(Count("Crate CollisionExit Ground"), 0);
+    EXPECT_EQ(Count("Crate CollisionEnter Ground"), 0);
+    EXPECT_GT(Count("Crate CollisionStay Ground"), 30);
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 1.0f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, ReplayedSceneSimulatesIdentically) {
     auto run = [this]() {
         std::vector<Vector3> poses;
