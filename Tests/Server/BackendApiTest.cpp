@@ -250,6 +250,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "VavaVuze",
                                           "EyeChallenge",
                                           "ChineseDrummer",
+                                          "OrchardHarvest",
                                           "AfterimageEnhancement",
                                           "AfterimageEnhancementVR",
                                           "AfterImageImprove",
