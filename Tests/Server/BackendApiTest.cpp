@@ -278,6 +278,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "TextSelect",
                                           "HappyFind",
                                           "CompareSizes",
+                                          "AnimalGrows",
                                           "Relaxation",
                                           "RelaxationVR",
                                           "RelaxationVRAuto",
