@@ -8,23 +8,17 @@
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
 // into frames in which the game spawned, picked up, removed or restarted something (and the two after) and frames in
 // which it only moved things.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZEnemy.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZGameController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZItem.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZPlayer.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BrimsettScenes.h"
 #include "Scripts/Config/GameStatic.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -34,32 +28,27 @@ using BrimsettGame::BQZEnemy;
 using BrimsettGame::BQZGameController;
 using BrimsettGame::BQZItem;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kWarmUpSeconds = 20.0;
-constexpr int kWindowFrames = 3600;
-
-int g_updatedComponents = 0;
-
-struct Run {
-    Engine::Runtime runtime;
+struct Brimsett : BenchSupport::GameScreenDefaults {
+    static constexpr double kWarmUpSeconds = 20.0;
+    static constexpr int kFloorComponents = 10;
+    // The run starts in play as the scene loads; the autopilot starts with the measured frames.
+    static constexpr bool kStepBeforeBegin = false;
+    static constexpr bool kPrepareInWarmUp = false;
     int restarts = 0;
+    int windowFrom = 0;
 
-    Run() {
-        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         Engine::PhysicsSystem3D::Install(runtime);
         RegisterBrimsettScenes();
         // Every reload goes straight into play.
         GameStatic::IsGameMain = false;
         runtime.LoadSceneNow(BrimsettScenes::kGame);
-        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
-    ~Run() { Engine::PhysicsSystem3D::Uninstall(runtime); }
+    void Close(Engine::Runtime& runtime) { Engine::PhysicsSystem3D::Uninstall(runtime); }
 
     static BQZGameController* Game() { return Engine::FindObjectOfType<BQZGameController>(); }
 
-    void Frame() {
+    void Tick(Engine::Runtime&) {
         BQZGameController* game = Game();
         if (game && game->isGameOver && !_restarting && game->startDelay <= 0.0f) {
             ++restarts;
@@ -70,11 +59,10 @@ struct Run {
             // The busiest level from the start: every enemy the arena allows.
             if (game->currentLevel < static_cast<int>(game->levels.size()) - 1) game->LevelUp();
         }
-        runtime.Step(kFrame);
     }
 
     // Away from the nearest enemy, else to the nearest item.
-    static void Steer() {
+    void Prepare(Engine::Runtime&) {
         BQZGameController* game = Game();
         const BrimsettGame::BQZPlayer* player = game ? game->Player() : nullptr;
         if (!player) return;
@@ -123,51 +111,28 @@ struct Run {
                 game ? game->currentLevel : -1, game ? game->isGameOver : true};
     }
 
-    static int UpdatedComponents() {
+    int UpdatedComponents() const {
         int n = 0;
         for (auto* c : Engine::FindObjectsOfType<BQZEnemy>()) n += c->IsActiveAndEnabled();
         // The controller and the player.
         return n + 2;
     }
 
+    void Counters(benchmark::State& state) const { state.counters["restarts"] = restarts; }
+    void WindowStarts() { windowFrom = restarts; }
+    void PrintWindow() const {
+        const BQZGameController* game = Game();
+        std::printf("score at the end of the window: %.0f, enemies: %d, restarts in it: %d\n",
+                    game ? game->score : -1.0f, game ? game->enemyCount : -1, restarts - windowFrom);
+    }
+
 private:
     bool _restarting = false;
 };
 
-void BM_BrimsettRun(benchmark::State& state) {
-    Run run;
-    for (auto _ : state) {
-        Run::Steer();
-        run.Frame();
-    }
-    g_updatedComponents = Run::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["restarts"] = run.restarts;
-}
-BENCHMARK(BM_BrimsettRun)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Run run;
-    const int restarts = run.restarts;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [] { Run::Steer(); }, [&] { run.Frame(); }, [&] { return run.Count(); });
-    const BQZGameController* game = Run::Game();
-    std::printf("score at the end of the window: %.0f, enemies: %d, restarts in it: %d\n", game ? game->score : -1.0f,
-                game ? game->enemyCount : -1, run.restarts - restarts);
-    tally.Print("spawn, pick-up, removal, restart");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_BrimsettRun", "BM_BaselineBareUpdates", "coin arena",
-                                           g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunGameScreen<Brimsett>(argc, argv, "BM_BrimsettRun", "coin arena",
+                                                 "spawn, pick-up, removal, restart");
 }

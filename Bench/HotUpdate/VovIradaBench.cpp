@@ -8,15 +8,11 @@
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
 // into frames in which the game placed a piece, collected a coin, restarted or made an object (and the two after)
 // and frames in which it only moved things and ticked the score.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaCoinController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaCoinManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaGameManager.h"
@@ -28,42 +24,36 @@
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaUIManager.h"
 #include "Scripts/Config/GameStatic.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kWarmUpSeconds = 20.0;
-constexpr int kWindowFrames = 3600;
 // How far ahead the autopilot looks for its piece.
 constexpr float kLookAhead = 40.0f;
 
-int g_updatedComponents = 0;
-
-struct Run {
-    Engine::Runtime runtime;
+struct VovIrada : BenchSupport::GameScreenDefaults {
+    static constexpr double kWarmUpSeconds = 20.0;
+    static constexpr int kFloorComponents = 10;
+    // The run starts in play as the scene loads; the autopilot starts with the measured frames.
+    static constexpr bool kStepBeforeBegin = false;
+    static constexpr bool kPrepareInWarmUp = false;
     int restarts = 0;
+    int windowFrom = 0;
 
-    Run() {
-        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         Engine::PhysicsSystem3D::Install(runtime);
         RegisterVovIradaScenes();
         // Every reload goes straight into play.
         GameStatic::IsGameMain = false;
         runtime.LoadSceneNow(VovIradaScenes::kGame);
-        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
-    ~Run() { Engine::PhysicsSystem3D::Uninstall(runtime); }
+    void Close(Engine::Runtime& runtime) { Engine::PhysicsSystem3D::Uninstall(runtime); }
 
     static VovIradaGameManager* Game() { return VovIradaGameManager::Instance.Get(); }
 
-    void Frame() {
+    void Tick(Engine::Runtime&) {
         const VovIradaGameManager* game = Game();
         if (game && game->GameState() == VovIradaGameState::GameOver && !_restarting) {
             ++restarts;
@@ -72,11 +62,10 @@ struct Run {
         } else if (game && game->GameState() == VovIradaGameState::Playing) {
             _restarting = false;
         }
-        runtime.Step(kFrame);
     }
 
     // The lane farthest from the obstacles just ahead of the flyer, taken at once (the flyer is placed there).
-    static void Steer() {
+    void Prepare(Engine::Runtime&) {
         VovIradaPlayerController* flyer = VovIradaPlayerController::Instance.Get();
         const VovIradaGameManager* game = Game();
         if (!flyer || !game || flyer->PlayerState() != VovIradaPlayerState::Living) return;
@@ -134,7 +123,7 @@ struct Run {
                 game ? game->GameState() : VovIradaGameState::Prepare};
     }
 
-    static int UpdatedComponents() {
+    int UpdatedComponents() const {
         int n = 0;
         for (auto* c : Engine::FindObjectsOfType<VovIradaCoinController>()) n += c->IsActiveAndEnabled();
         for (auto* c : Engine::FindObjectsOfType<VovIradaPathDecorations>()) n += c->IsActiveAndEnabled();
@@ -142,44 +131,21 @@ struct Run {
         return n + 4;
     }
 
+    void Counters(benchmark::State& state) const { state.counters["restarts"] = restarts; }
+    void WindowStarts() { windowFrom = restarts; }
+    void PrintWindow() const {
+        const auto* score = TarnwickGames::VovIradaServicesManager::Score();
+        std::printf("score at the end of the window: %d, restarts in it: %d\n", score ? score->Score : -1,
+                    restarts - windowFrom);
+    }
+
 private:
     bool _restarting = false;
 };
 
-void BM_VovIradaRun(benchmark::State& state) {
-    Run run;
-    for (auto _ : state) {
-        Run::Steer();
-        run.Frame();
-    }
-    g_updatedComponents = Run::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["restarts"] = run.restarts;
-}
-BENCHMARK(BM_VovIradaRun)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Run run;
-    const int restarts = run.restarts;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [] { Run::Steer(); }, [&] { run.Frame(); }, [&] { return run.Count(); });
-    const auto* score = TarnwickGames::VovIradaServicesManager::Score();
-    std::printf("score at the end of the window: %d, restarts in it: %d\n", score ? score->Score : -1,
-                run.restarts - restarts);
-    tally.Print("piece placed, coin collected, restart, environment switch");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_VovIradaRun", "BM_BaselineBareUpdates", "sky hover",
-                                           g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunGameScreen<VovIrada>(argc, argv, "BM_VovIradaRun", "sky hover",
+                                                 "piece placed, coin collected, restart, environment switch");
 }

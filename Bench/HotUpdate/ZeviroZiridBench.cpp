@@ -8,17 +8,13 @@
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
 // into frames in which the game placed, took, broke, laid or recycled something (and the two after) and frames in
 // which it only moved things.
-#include "Bench/Support/CountingAllocator.h"
-#include "Bench/Support/GameFrameBench.h"
+#include "Bench/Support/GameScreenBench.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Render/RenderSystem.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/UI/EventSystem.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BlockController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BodyPartController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_IngameManager.h"
@@ -29,44 +25,38 @@
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ServicesManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/ZeviroZiridScenes.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kWarmUpSeconds = 20.0;
-constexpr int kWindowFrames = 3600;
 constexpr float kLookAhead = 14.0f;
 constexpr float kLanes[] = {-4.8f, -3.6f, -2.4f, -1.2f, 0.0f, 1.2f, 2.4f, 3.6f, 4.8f};
 
-int g_updatedComponents = 0;
-
-struct Run {
-    Engine::Runtime runtime;
+struct ZeviroZirid : BenchSupport::GameScreenDefaults {
+    static constexpr double kWarmUpSeconds = 20.0;
+    static constexpr int kFloorComponents = 10;
+    // The run starts in play as the scene loads.
+    static constexpr bool kStepBeforeBegin = false;
     int restarts = 0;
+    int windowFrom = 0;
 
-    Run() {
-        Engine::Log::SetConsoleLevel(Engine::LogType::Warning);
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::EventSystem::Install(runtime);
+    static void Open(Engine::Runtime& runtime) {
         Engine::PhysicsSystem3D::Install(runtime);
         Engine::RenderSystem::Install(runtime);
         RegisterZeviroZiridScenes();
         B_S_SceneLoader::SetTargetScene(ZeviroZiridScenes::kIngame, nullptr);
         runtime.LoadSceneNow(ZeviroZiridScenes::kIngame);
-        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
-    ~Run() {
+    void Close(Engine::Runtime& runtime) {
         Engine::RenderSystem::Uninstall(runtime);
         Engine::PhysicsSystem3D::Uninstall(runtime);
     }
 
     static B_S_PlayerController* Snake() { return B_S_PlayerController::Instance.Get(); }
 
-    void Frame() {
+    // The steering is part of the frame, counted with it.
+    void Tick(Engine::Runtime&) {
         Steer();
         const B_S_IngameManager* game = B_S_IngameManager::Instance.Get();
         if (game && game->IngameState() == B_S_IngameState::Ingame_GameOver && !_restarting) {
@@ -76,7 +66,6 @@ struct Run {
             B_S_IngameManager::Instance.Get()->LoadScene(ZeviroZiridScenes::kLoading, 0.0f);
         }
         if (game && game->IngameState() == B_S_IngameState::Ingame_Playing) _restarting = false;
-        runtime.Step(kFrame);
     }
 
     // Turns the head toward the best lane ahead: one whose nearest thing is a block the snake can afford to break
@@ -125,7 +114,7 @@ struct Run {
         bool Music;
         friend bool operator==(const Census&, const Census&) = default;
     };
-    static Census Count() {
+    Census Count() const {
         const B_S_PoolManager* pool = B_S_PoolManager::Instance.Get();
         int active = 0;
         if (pool) {
@@ -148,50 +137,32 @@ struct Run {
                 hub && hub->SoundManager() && hub->SoundManager()->musicSource->IsPlaying()};
     }
 
-    static int UpdatedComponents() {
+    int UpdatedComponents() const {
         int n = 0;
         for (auto* c : Engine::FindObjectsOfType<B_S_ItemController>()) n += c->IsActiveAndEnabled();
         // The snake, the playing panel and the camera beside the spinning pick-ups.
         return n + 3;
     }
 
+    void Counters(benchmark::State& state) const {
+        state.counters["restarts"] = restarts;
+        const B_S_PlayerController* snake = Snake();
+        state.counters["segments"] = snake ? static_cast<double>(snake->listActiveBodyPartControl.size()) : 0.0;
+    }
+    void WindowStarts() { windowFrom = restarts; }
+    void PrintWindow() const {
+        const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
+        std::printf("score at the end of the window: %d, restarts in it: %d\n",
+                    hub && hub->ScoreManager() ? hub->ScoreManager()->CurrentScore : -1, restarts - windowFrom);
+    }
+
 private:
     bool _restarting = false;
 };
 
-void BM_ZeviroZiridRun(benchmark::State& state) {
-    Run run;
-    for (auto _ : state) run.Frame();
-    g_updatedComponents = Run::UpdatedComponents();
-    state.counters["components"] = g_updatedComponents;
-    state.counters["restarts"] = run.restarts;
-    const B_S_PlayerController* snake = Run::Snake();
-    state.counters["segments"] = snake ? static_cast<double>(snake->listActiveBodyPartControl.size()) : 0.0;
-}
-BENCHMARK(BM_ZeviroZiridRun)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineBareUpdates(benchmark::State& state) {
-    BenchSupport::BareUpdatesFloor(state, g_updatedComponents > 0 ? g_updatedComponents : 10);
-}
-BENCHMARK(BM_BaselineBareUpdates)->Unit(benchmark::kMicrosecond);
-
-void ReportAllocations() {
-    Run run;
-    const int restarts = run.restarts;
-    const BenchSupport::AllocationTally tally = BenchSupport::CountAllocations(
-        kWindowFrames, [&] { run.Frame(); }, &Run::Count);
-    const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
-    std::printf("score at the end of the window: %d, restarts in it: %d\n",
-                hub && hub->ScoreManager() ? hub->ScoreManager()->CurrentScore : -1, run.restarts - restarts);
-    tally.Print("placement, pick-up, hit, break, tile laid or recycled, restart");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::RunGameAgainstFloor(argc, argv, "BM_ZeviroZiridRun", "BM_BaselineBareUpdates", "snake runner",
-                                           g_updatedComponents))
-        return 1;
-    ReportAllocations();
-    return 0;
+    return BenchSupport::RunGameScreen<ZeviroZirid>(argc, argv, "BM_ZeviroZiridRun", "snake runner",
+                                                    "placement, pick-up, hit, break, tile laid or recycled, restart");
 }

@@ -19,18 +19,25 @@
 //   Census Count() const;                     an equality-comparable snapshot: a change in it is an event
 //   int UpdatedComponents() const;            components the game updates each frame, the floor's size
 // and where the defaults do not fit: Begin (the set-up after the scene's first frame), Prepare (the autopilot, before
-// each frame), Counters (the arm's own counters beside "components"), PrintWindow (a line on what the autopilot did
-// in the window), the console level and the screen's size.
+// each frame, off the allocation count), Tick (the bench's driving inside the frame and its count, a restart through
+// the game's own panel, say), Close (what Open installed), Counters (the arm's own counters beside "components"),
+// WindowStarts and PrintWindow (a line on what the autopilot did in the window), the console level, the screen's
+// size, whether the scene's first frame is stepped before Begin and whether the autopilot runs in the warm-up.
 namespace BenchSupport {
 
 struct GameScreenDefaults {
     static constexpr Engine::LogType kConsoleLevel = Engine::LogType::Warning;
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
+    static constexpr bool kStepBeforeBegin = true;
+    static constexpr bool kPrepareInWarmUp = true;
 
     void Begin(Engine::Runtime&) {}
     void Prepare(Engine::Runtime&) {}
+    void Tick(Engine::Runtime&) {}
+    void Close(Engine::Runtime&) {}
     void Counters(benchmark::State&) const {}
+    void WindowStarts() {}
     void PrintWindow() const {}
 };
 
@@ -47,16 +54,27 @@ public:
         Engine::Screen::SetSize(Game::kWidth, Game::kHeight);
         Engine::EventSystem::Install(runtime);
         Game::Open(runtime);
-        runtime.Step(kFrame);
+        if constexpr (Game::kStepBeforeBegin) runtime.Step(kFrame);
         game.Begin(runtime);
-        for (double t = 0.0; t < Game::kWarmUpSeconds; t += kFrame) Frame();
+        for (double t = 0.0; t < Game::kWarmUpSeconds; t += kFrame) {
+            if constexpr (Game::kPrepareInWarmUp) Prepare();
+            Play();
+        }
     }
+    ~GameScreen() { game.Close(runtime); }
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
 
+    // The autopilot, off the allocation count.
     void Prepare() { game.Prepare(runtime); }
-    void Step() { runtime.Step(kFrame); }
+    // The frame as the allocations are counted.
+    void Play() {
+        game.Tick(runtime);
+        runtime.Step(kFrame);
+    }
     void Frame() {
         Prepare();
-        Step();
+        Play();
     }
 };
 
@@ -79,8 +97,9 @@ int RunGameScreen(int argc, char** argv, const char* gameArm, const char* label,
     if (!RunGameAgainstFloor(argc, argv, gameArm, "BM_BaselineBareUpdates", label, updatedComponents)) return 1;
 
     GameScreen<Game> screen;
+    screen.game.WindowStarts();
     const AllocationTally tally = CountAllocations(
-        kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.Step(); }, [&] { return screen.game.Count(); });
+        kWindowFrames, [&] { screen.Prepare(); }, [&] { screen.Play(); }, [&] { return screen.game.Count(); });
     screen.game.PrintWindow();
     tally.Print(events);
     return 0;
