@@ -27,8 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -36,18 +34,11 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWindowFrames = 6000;
 constexpr double kWarmUpSeconds = 10.0;
 constexpr int kPictures = 12;
-constexpr const char* kRasterName = "粗斜纹黑白光栅向上运动慢";
-constexpr const char* kRaster = "oblique_blackandwhite";
 
 void RegisterSkinsAndRaster() {
-    std::vector<std::string> pictures;
-    for (int i = 0; i < kPictures; ++i) pictures.push_back("pic" + std::to_string(i) + ".png");
     const size_t skins = LocalDataManager::GetInstance().SkinListNames().size();
-    for (size_t i = 0; i < skins; ++i)
-        BenchSupport::RegisterPictureBundle(LocalDataManager::GetInstance().SkinConfigFileName(static_cast<int>(i)),
-                                            pictures);
-    BenchSupport::RegisterPictureBundle(kRaster, {kRaster});
-    GameStatic::RasterCNName = kRasterName;
+    for (size_t i = 0; i < skins; ++i) BenchSupport::RegisterSkinPictures(static_cast<int>(i), kPictures);
+    BenchSupport::RegisterSlidingRaster();
 }
 
 struct Screen {

@@ -32,8 +32,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWindowFrames = 1200;
 // Long enough that the window never reaches its end.
 constexpr float kNarrationSeconds = 600.0f;
-constexpr const char* kRasterName = "粗斜纹黑白光栅向上运动慢";
-constexpr const char* kRaster = "oblique_blackandwhite";
 
 struct Screen {
     Engine::Runtime runtime;
@@ -43,8 +41,7 @@ struct Screen {
         Engine::Screen::SetSize(1920, 1080);
         Engine::EventSystem::Install(runtime);
         RegisterPictureBookScenes();
-        BenchSupport::RegisterPictureBundle(kRaster, {kRaster});
-        GameStatic::RasterCNName = kRasterName;
+        BenchSupport::RegisterSlidingRaster();
         GameStatic::IsGameMain = false;
         const std::string story = PictureBookSceneBuilder::Stories().front();
         AudioDataManager::GetInstance().AddAudio(PictureBookCtr::NarrationUrl(story),

@@ -16,15 +16,10 @@
 #include "HotUpdate/Strabismus/SharpnessTraining/SH_GameManager.h"
 #include "HotUpdate/Strabismus/SharpnessTraining/SH_GameManager_VR.h"
 #include "HotUpdate/Strabismus/SharpnessTraining/SharpnessTrainingScenes.h"
-#include "Scripts/Config/GameStatic.h"
-#include "Scripts/Model/SingletonManager/LocalDataManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -33,17 +28,6 @@ constexpr int kWindowFrames = 6000;
 // Past the split-screen countdown.
 constexpr double kWarmUpSeconds = 20.0;
 constexpr int kPictures = 16;
-// A sliding raster the child chose, and its bundle.
-constexpr const char* kRasterName = "粗斜纹黑白光栅向上运动慢";
-constexpr const char* kRaster = "oblique_blackandwhite";
-
-void RegisterSkinAndRaster() {
-    std::vector<std::string> pictures;
-    for (int i = 0; i < kPictures; ++i) pictures.push_back("pic" + std::to_string(i) + ".png");
-    BenchSupport::RegisterPictureBundle(LocalDataManager::GetInstance().SkinConfigFileName(0), pictures);
-    BenchSupport::RegisterPictureBundle(kRaster, {kRaster});
-    GameStatic::RasterCNName = kRasterName;
-}
 
 struct Screen {
     Engine::Runtime runtime;
@@ -53,7 +37,8 @@ struct Screen {
         Engine::Screen::SetSize(1920, 1080);
         Engine::EventSystem::Install(runtime);
         RegisterSharpnessTrainingScenes();
-        RegisterSkinAndRaster();
+        BenchSupport::RegisterSkinPictures(0, kPictures);
+        BenchSupport::RegisterSlidingRaster();
         runtime.LoadSceneNow(splitScreen ? SharpnessTrainingScenes::kSplitScreen : SharpnessTrainingScenes::kFlat);
         runtime.Step(kFrame);
         Engine::GameObject* managers = Engine::GameObject::Find("Managers");

@@ -14,21 +14,13 @@
 #include "Engine/UI/Image.h"
 #include "HotUpdate/Strabismus/SpecializedTraining/ST_GM_2.h"
 #include "HotUpdate/Strabismus/SpecializedTraining/SpecializedTrainingScenes.h"
-#include "Scripts/Config/GameStatic.h"
-#include "Scripts/Model/SingletonManager/LocalDataManager.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWindowFrames = 1200;
-constexpr const char* kRasterName = "粗斜纹黑白光栅向上运动慢";
-constexpr const char* kRaster = "oblique_blackandwhite";
 // The manager (bar), the raster layer's mover and the items' routines.
 const int kComponents = 3;
 
@@ -40,11 +32,8 @@ struct Screen {
         Engine::Screen::SetSize(1920, 1080);
         Engine::EventSystem::Install(runtime);
         RegisterSpecializedTrainingScenes();
-        std::vector<std::string> pictures;
-        for (int i = 0; i < 16; ++i) pictures.push_back("pic" + std::to_string(i) + ".png");
-        BenchSupport::RegisterPictureBundle(LocalDataManager::GetInstance().SkinConfigFileName(0), pictures);
-        BenchSupport::RegisterPictureBundle(kRaster, {kRaster});
-        GameStatic::RasterCNName = kRasterName;
+        BenchSupport::RegisterSkinPictures(0, 16);
+        BenchSupport::RegisterSlidingRaster();
         Begin();
     }
 

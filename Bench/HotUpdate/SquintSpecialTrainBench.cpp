@@ -18,13 +18,8 @@
 #include "HotUpdate/Strabismus/SquintSpecialTrain/ST_GameManager.h"
 #include "HotUpdate/Strabismus/SquintSpecialTrain/ST_item.h"
 #include "HotUpdate/Strabismus/SquintSpecialTrain/SquintSpecialTrainScenes.h"
-#include "Scripts/Config/GameStatic.h"
-#include "Scripts/Model/SingletonManager/LocalDataManager.h"
 
 #include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -42,11 +37,8 @@ struct Screen {
         Engine::Screen::SetSize(1920, 1080);
         Engine::EventSystem::Install(runtime);
         RegisterSquintSpecialTrainScenes();
-        std::vector<std::string> pictures;
-        for (int i = 0; i < 16; ++i) pictures.push_back("pic" + std::to_string(i) + ".png");
-        BenchSupport::RegisterPictureBundle(LocalDataManager::GetInstance().SkinConfigFileName(0), pictures);
-        BenchSupport::RegisterPictureBundle("oblique_blackandwhite", {"oblique_blackandwhite"});
-        GameStatic::RasterCNName = "粗斜纹黑白光栅向上运动慢";
+        BenchSupport::RegisterSkinPictures(0, 16);
+        BenchSupport::RegisterSlidingRaster();
         runtime.LoadSceneNow(SquintSpecialTrainScenes::kScene);
         runtime.Step(kFrame);
         ST_GameManager& m = Manager();
