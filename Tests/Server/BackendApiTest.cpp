@@ -279,6 +279,8 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "HappyFind",
                                           "CompareSizes",
                                           "AnimalGrows",
+                                          "FruitCutting",
+                                          "FruitCuttingAll",
                                           "Relaxation",
                                           "RelaxationVR",
                                           "RelaxationVRAuto",
