@@ -12,6 +12,7 @@
 //
 // The folder is LUMORA_BENCH_DIR if set, else the temp folder.
 #include "Bench/Support/BenchSupport.h"
+#include "Bench/Support/LoopbackDownloads.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Engine/Assets/AssetArchive.h"
 #include "Engine/Assets/AssetPackage.h"
@@ -51,16 +52,8 @@ Engine::PackageSigner::KeyPair g_keys;
 std::vector<std::string> g_fileNames;
 
 std::vector<uint8_t> ArchiveOf(int index) {
-    std::vector<uint8_t> blob(kFileSize - 64);
-    uint32_t x = 2463534242u + static_cast<uint32_t>(index);
-    for (auto& c : blob) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<uint8_t>(x);
-    }
     Engine::AssetArchiveWriter w;
-    w.Add("blob", Engine::AssetType::Bytes, std::move(blob));
+    w.Add("blob", Engine::AssetType::Bytes, BenchSupport::NoiseBytes<std::vector<uint8_t>>(kFileSize - 64, index));
     return w.Build();
 }
 
@@ -88,24 +81,16 @@ bool Publish() {
     auto manifest = writer.BuildManifest();
     for (const auto& f : manifest->files) g_fileNames.push_back(f.name);
 
-    Engine::LoopbackServerOptions options;
-    options.IdleLimitSeconds = 120;
-    options.TotalLimitSeconds = 3600;
-    g_server = std::make_unique<Engine::LoopbackServer>(options);
-    for (const auto& entry : fs::directory_iterator(content)) {
-        Engine::LoopbackReply reply = Engine::LoopbackReply::Text(200, ReadText(entry.path()));
-        reply.ContentType = "application/octet-stream";
-        g_server->Script("/pkg/" + entry.path().filename().string(), reply);
-    }
-    return g_server->Start();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : fs::directory_iterator(content))
+        files.emplace_back("/pkg/" + entry.path().filename().string(), ReadText(entry.path()));
+    g_server = BenchSupport::ServeFiles(files);
+    return g_server != nullptr;
 }
 
 template <class T>
 T Wait(Engine::Runtime& runtime, Engine::Completion<T> c) {
-    while (!c.Done()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        runtime.Step(0.001);
-    }
+    BenchSupport::StepUntil(runtime, [&] { return c.Done(); });
     return c.Value();
 }
 
@@ -161,40 +146,24 @@ void PackageDownloadNoHashCheck(benchmark::State& state) {
     options.MaxConcurrent = kParallel;
     options.LogRequests = false;
     const fs::path target = g_folder / "plain";
+    std::vector<std::pair<std::string, std::string>> downloads;
+    for (const std::string& name : g_fileNames)
+        downloads.emplace_back(g_server->Url("/pkg/" + name), (target / name).string());
     int failures = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(target);
         fs::create_directories(target);
         state.ResumeTiming();
-        Engine::CurlHttpClient client(runtime.GetMainLoop(), options);
-        int done = 0;
-        for (const std::string& name : g_fileNames) {
-            Engine::HttpRequest request =
-                Engine::HttpRequest::Download(g_server->Url("/pkg/" + name), (target / name).string());
-            request.SyncDownload = false;
-            client.Send(std::move(request), [&](Engine::HttpResponse r) {
-                ++done;
-                if (!r.Ok()) ++failures;
-            });
-        }
-        while (done < kFiles) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-            runtime.Step(0.001);
-        }
+        failures += BenchSupport::DownloadAll(runtime, options, downloads, false);
     }
     if (failures > 0) state.SkipWithError("some downloads failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
 }
 
 void CurlParallel(benchmark::State& state) {
-    std::string curl = BenchSupport::FindOnPath("curl");
-    if (curl.empty()) {
-        state.SkipWithError("curl is not on PATH: the baseline arm is skipped");
-        for (auto _ : state) {
-        }
-        return;
-    }
+    const std::string curl = BenchSupport::CurlOrSkip(state);
+    if (curl.empty()) return;
     const fs::path target = g_folder / "curl";
     std::vector<std::pair<std::string, std::string>> downloads;
     for (const std::string& name : g_fileNames)

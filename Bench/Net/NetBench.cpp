@@ -6,6 +6,7 @@
 // The folder is LUMORA_BENCH_DIR if set, else the temp folder. The client flushes every finished file to disk
 // before its rename (curl does not); the "NoSync" arm leaves that out, to show what it costs on the chosen disk.
 #include "Bench/Support/BenchSupport.h"
+#include "Bench/Support/LoopbackDownloads.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -37,29 +38,13 @@ std::filesystem::path g_folder;
 std::unique_ptr<Engine::LoopbackServer> g_server;
 std::vector<std::string> g_urls;
 
-std::string FileBody(int index) {
-    std::string s(kFileSize, '\0');
-    uint32_t x = 2463534242u + static_cast<uint32_t>(index);
-    for (auto& c : s) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x);
-    }
-    return s;
-}
-
 bool StartServer() {
-    Engine::LoopbackServerOptions options;
-    options.IdleLimitSeconds = 120;
-    options.TotalLimitSeconds = 3600;
-    g_server = std::make_unique<Engine::LoopbackServer>(options);
-    for (int i = 0; i < kFiles; ++i) {
-        Engine::LoopbackReply reply = Engine::LoopbackReply::Text(200, FileBody(i));
-        reply.ContentType = "application/octet-stream";
-        g_server->Script("/pkg/file" + std::to_string(i) + ".bin", reply);
-    }
-    if (!g_server->Start()) return false;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < kFiles; ++i)
+        files.emplace_back("/pkg/file" + std::to_string(i) + ".bin",
+                           BenchSupport::NoiseBytes<std::string>(kFileSize, i));
+    g_server = BenchSupport::ServeFiles(files);
+    if (!g_server) return false;
     for (int i = 0; i < kFiles; ++i) g_urls.push_back(g_server->Url("/pkg/file" + std::to_string(i) + ".bin"));
     return true;
 }
@@ -83,25 +68,10 @@ void DownloadThroughClient(benchmark::State& state, bool sync) {
     Engine::CurlHttpClientOptions options;
     options.MaxConcurrent = kParallel;
     options.LogRequests = false;
+    std::vector<std::pair<std::string, std::string>> downloads;
+    for (int i = 0; i < kFiles; ++i) downloads.emplace_back(g_urls[i], Target(arm, i));
     int failures = 0;
-    for (auto _ : state) {
-        // A fresh client each time, so it opens its connections as the curl process must.
-        Engine::CurlHttpClient client(runtime.GetMainLoop(), options);
-        int done = 0;
-        for (int i = 0; i < kFiles; ++i) {
-            Engine::HttpRequest request = Engine::HttpRequest::Download(g_urls[i], Target(arm, i));
-            request.SyncDownload = sync;
-            client.Send(std::move(request), [&](Engine::HttpResponse r) {
-                ++done;
-                if (!r.Ok()) ++failures;
-            });
-        }
-        // Frames of about a millisecond: ends are picked up the way the app picks them up.
-        while (done < kFiles) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-            runtime.Step(0.001);
-        }
-    }
+    for (auto _ : state) failures += BenchSupport::DownloadAll(runtime, options, downloads, sync);
     if (failures > 0 || !AllFilesComplete(arm)) state.SkipWithError("some downloads failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(kFileSize));
 }
@@ -114,13 +84,8 @@ void HttpClientDownloadNoSync(benchmark::State& state) {
 }
 
 void CurlParallel(benchmark::State& state) {
-    std::string curl = BenchSupport::FindOnPath("curl");
-    if (curl.empty()) {
-        state.SkipWithError("curl is not on PATH: the baseline arm is skipped");
-        for (auto _ : state) {
-        }
-        return;
-    }
+    const std::string curl = BenchSupport::CurlOrSkip(state);
+    if (curl.empty()) return;
     const std::string arm = "curl";
     std::filesystem::create_directories(g_folder / arm);
     std::vector<std::pair<std::string, std::string>> downloads;
