@@ -1,6 +1,7 @@
 #include "Engine/UI/CanvasGroup.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 namespace {
@@ -63,10 +64,22 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
     return v;
 }
 
+namespace {
+
+// Walked in place rather than through a list of the subtree: a fading group changes its alpha every frame, and the
+// list would allocate each time.
+void NotifyInChildren(const GameObject& go) {
+    for (const auto& c : go.Components()) {
+        if (auto* b = dynamic_cast<UIBehaviour*>(c.get())) b->OnCanvasGroupChanged();
+    }
+    const Transform* t = go.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) NotifyInChildren(*t->GetChild(i)->GetGameObject());
+}
+
+}  // namespace
+
 void CanvasGroup::NotifySubtree() {
-    GameObject* go = GetGameObject();
-    if (!go) return;
-    for (UIBehaviour* b : go->GetComponentsInChildren<UIBehaviour>(true)) b->OnCanvasGroupChanged();
+    if (const GameObject* go = GetGameObject()) NotifyInChildren(*go);
 }
 
 void CanvasGroup::OnEnable() {
