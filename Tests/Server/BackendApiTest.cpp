@@ -251,6 +251,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "EyeChallenge",
                                           "ChineseDrummer",
                                           "OrchardHarvest",
+                                          "SymbolicGathering",
                                           "AfterimageEnhancement",
                                           "AfterimageEnhancementVR",
                                           "AfterImageImprove",
