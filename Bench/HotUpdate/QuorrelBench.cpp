@@ -18,6 +18,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics3D/Physics.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Render/Camera.h"
@@ -68,8 +69,10 @@ struct Run {
         RegisterQuorrelScenes();
         // Every reload goes straight into play.
         GameStatic::IsGameMain = false;
-        // Each run lays the same track, whatever ran before it in the process.
+        // Each run lays the same track and starts as the process's first: the game turns the world's gravity (a
+        // setting of the whole process) to the track at its first landing, and the timed runs left it turned.
         Engine::Random::Seed(kSeed);
+        Engine::Physics::SetGravity(Engine::Physics::kDefaultGravity);
         runtime.LoadSceneNow(QuorrelScenes::kGame);
         for (double t = 0.0; t < kWarmUpSeconds; t += kFrame) Frame();
     }
