@@ -2,9 +2,10 @@
 // number of bare component updates in the same run. An autopilot plays it: standing on a platform, it presses only
 // when its jump would rise through a gap of the row above and come down on a platform of that row, from where the
 // rows are and how fast they slide (the jump itself worked out from the game's force, the player's mass and the
-// world's gravity); a run that ends anyway is restarted by the restart button. The frames measured are the rows
-// sliding, the player jumping and riding, the camera climbing and the score counter; the autopilot runs before each
-// frame, off the clock.
+// world's gravity); when a side of the view or its platform's trailing end comes near with no such jump still to come
+// in the ride left, it jumps at the best moment of that ride. A run that ends anyway is restarted by the restart
+// button. The frames measured are the rows sliding, the player jumping and riding, the camera climbing and the score
+// counter; the autopilot runs before each frame, off the clock.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
 // frames that allocated anything are reported, split into frames in which a platform was made or removed, a press,
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,51 +51,58 @@ int g_updatedComponents = 0;
 // The player's box is 0.9 of its 0.6 sprite; a platform is one unit tall.
 constexpr float kHalfPlayer = 0.27f;
 constexpr float kHalfPlatform = 0.5f;
-// Room kept between the player and a platform it rises past, and how much of the player must be over a platform
-// it comes down on.
-constexpr float kClearance = 0.03f;
-constexpr float kFooting = 0.1f;
-// How far ahead of its platform's trailing end the player must come down, and how close to that end or to a side of
-// the view it may come before it jumps anyway.
-constexpr float kDrift = 0.6f;
+// Room kept between the player and a platform it rises past, and how far inside a platform's leading end the
+// player's middle must come down.
+constexpr float kClearance = 0.08f;
+constexpr float kFront = 0.1f;
+// How far ahead of its platform's trailing end the player's middle must come down (friction lets it drift back a
+// little as it is carried on), and how close to that end or to a side of the view it may come before it jumps anyway.
+constexpr float kDrift = 0.3f;
 constexpr float kEdgeRoom = 0.3f;
+// How far ahead (seconds of its ride) the player looks for a better jump once a side of the view is near.
+constexpr float kLookAhead = 1.0f;
 
 struct Platform {
     float x, y, halfWidth, speed;
     float XAt(float t) const { return x + speed * t; }
 };
 
-// Whether a jump from rest at (px, py) now would pass through `row` and land on it. A jump leaves the ground at
-// `jumpSpeed` and slows by `gravity`; it starts `delay` from now.
-bool JumpLands(float px, float py, const std::vector<Platform>& row, float jumpSpeed, float gravity, float delay) {
-    if (row.empty()) return false;
+// How well a jump from rest at (px, py) would pass through `row` and land on it: the smaller of the room left beside
+// the player as it rises through the row and the footing it would have where it comes down; negative when it would
+// strike the row or miss it. A jump leaves the ground at `jumpSpeed` and slows by `gravity`; it starts `delay` from
+// now.
+float JumpMargin(float px, float py, const std::vector<Platform>& row, float jumpSpeed, float gravity, float delay) {
+    constexpr float kNoWay = -1e9f;
+    if (row.empty()) return kNoWay;
     const float top = row.front().y + kHalfPlatform;
     const float bottom = row.front().y - kHalfPlatform;
     const float rise = top + kHalfPlayer - py;  // to stand on the row
     const float disc = jumpSpeed * jumpSpeed - 2.0f * gravity * rise;
-    if (disc <= 0.0f) return false;  // the row is out of reach
+    if (disc <= 0.0f) return kNoWay;  // the row is out of reach
     auto risingAt = [&](float r) {
         return r <= 0.0f
                    ? 0.0f
                    : (jumpSpeed - std::sqrt(std::max(jumpSpeed * jumpSpeed - 2.0f * gravity * r, 0.0f))) / gravity;
     };
-    // From the player's head reaching the row's underside until its feet clear the row's top, nothing of the row
-    // may be beside it; when it comes down to the top, a platform must be under it.
+    // From the player's head reaching the row's underside until its feet clear the row's top, nothing of the row may
+    // be beside it; when it comes down to the top, a platform must be under it.
     const float enter = delay + risingAt(bottom - kHalfPlayer - py);
     const float leave = delay + risingAt(rise);
     const float land = delay + (jumpSpeed + std::sqrt(disc)) / gravity;
+    float room = 1e9f;
     for (const Platform& p : row) {
         for (float t = enter; t <= leave; t += 0.01f) {
-            if (std::fabs(p.XAt(t) - px) < p.halfWidth + kHalfPlayer + kClearance) return false;
+            room = std::min(room, std::fabs(p.XAt(t) - px) - p.halfWidth - kHalfPlayer - kClearance);
         }
     }
-    // The platform carries the player on only by friction, so it drifts back towards the end that trails: it must
-    // come down well ahead of that end.
+    // The player must come down with its middle over the platform, and far enough ahead of the end that trails for
+    // the way friction lets it drift back as it is carried on.
+    float footing = kNoWay;
     for (const Platform& p : row) {
         const float ahead = (px - p.XAt(land)) * (p.speed < 0.0f ? -1.0f : 1.0f);  // from the middle, forwards
-        if (ahead < p.halfWidth + kHalfPlayer - kFooting && ahead > kDrift - p.halfWidth) return true;
+        footing = std::max(footing, std::min(p.halfWidth - kFront - ahead, ahead + p.halfWidth - kDrift));
     }
-    return false;
+    return std::min(room, footing);
 }
 
 struct Screen {
@@ -148,23 +157,42 @@ struct Screen {
         const float fixedStep = static_cast<float>(Engine::Clock::kFixedStepUs) * 1e-6f;
         const float jumpSpeed = RainbowGameManager::kJumpForce / body->Mass() * fixedStep;
         const float delay = game.started ? fixedStep : fixedStep + static_cast<float>(kFrame);
-        if (JumpLands(at.x, at.y, RowAbove(at.y - kHalfPlayer), jumpSpeed, gravity, delay)) return true;
-        // About to be carried out of the view or to slip off the back of its platform: a jump is the only chance.
-        return game.started && (std::fabs(at.x) > game.screenSize.x - kEdgeRoom || SlippingOff(at));
+        const std::vector<Platform> row = RowAbove(at.y - kHalfPlayer);
+        auto margin = [&](float x, float wait) { return JumpMargin(x, at.y, row, jumpSpeed, gravity, delay + wait); };
+        if (margin(at.x, 0.0f) >= 0.0f) return true;
+        // The start platform stays put: a run waits there for a good first jump.
+        if (!game.started) return false;
+        // Carried on by its platform, the player looks ahead over the ride left before a side of the view (or the
+        // trailing end of the platform) comes too close: while a good jump is still to come it waits for it; when
+        // none is, it jumps at the best moment there is.
+        const std::optional<Platform> under = PlatformUnder(at);
+        if (!under) return false;
+        const float speed = under->speed;
+        const float forward = speed < 0.0f ? -1.0f : 1.0f;
+        const float trailing = under->x - forward * under->halfWidth;
+        const bool slipping = (at.x + forward * kHalfPlayer - trailing) * forward < kEdgeRoom;
+        const float deadline =
+            slipping ? 0.0f : (game.screenSize.x - kEdgeRoom - at.x * forward) / std::max(std::fabs(speed), 0.1f);
+        if (deadline > kLookAhead) return false;
+        const float step = static_cast<float>(kFrame);
+        float best = margin(at.x, 0.0f);
+        for (float wait = step; wait <= deadline; wait += step) {
+            const float m = margin(at.x + speed * wait, wait);
+            if (m >= 0.0f || m > best) return false;
+        }
+        return true;
     }
 
-    // Whether the player, standing at `at`, is about to slip off the trailing end of the platform under it.
-    static bool SlippingOff(Engine::Vector3 at) {
+    // The platform the player stands on at `at`, if any.
+    static std::optional<Platform> PlatformUnder(Engine::Vector3 at) {
         const float feet = at.y - kHalfPlayer;
         for (const RainbowObstacle* o : Engine::FindObjectsOfType<RainbowObstacle>()) {
             const Engine::Vector3 p = o->GetTransform()->Position();
             const float half = o->width / 2.0f;
             if (std::fabs(p.y + kHalfPlatform - feet) > 0.1f || std::fabs(p.x - at.x) > half + kHalfPlayer) continue;
-            const float forward = o->obstacleSpeed < 0.0f ? -1.0f : 1.0f;
-            const float trailing = p.x - forward * half;
-            return (at.x + forward * kHalfPlayer - trailing) * forward < kEdgeRoom;
+            return Platform{p.x, p.y, half, o->obstacleSpeed};
         }
-        return false;
+        return std::nullopt;
     }
 
     void Drive() {
