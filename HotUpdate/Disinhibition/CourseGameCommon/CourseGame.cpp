@@ -41,8 +41,16 @@ void CourseGame::OnMusicToggle(const Engine::Toggle* toggle, MusicSense sense) {
 }
 
 bool CourseGame::IsPaused(const Engine::Handle<Engine::GameObject>& settingsPanel) {
-    const Engine::GameObject* panel = settingsPanel.Get();
-    return panel && panel->ActiveInHierarchy();
+    return IsShown(settingsPanel);
+}
+
+void CourseGame::SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown) {
+    if (Engine::GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+bool CourseGame::IsShown(const Engine::Handle<Engine::GameObject>& object) {
+    const Engine::GameObject* go = object.Get();
+    return go && go->ActiveInHierarchy();
 }
 
 Engine::Color CourseGame::CoinColor() {
@@ -52,6 +60,15 @@ Engine::Color CourseGame::CoinColor() {
 std::pair<Engine::Color, Engine::Color> CourseGame::OppositePair() {
     const Engine::Color first = CoinColor();
     return {first, first == kRed ? kGreen : kRed};
+}
+
+Engine::Color CourseGame::RedOrBlue() {
+    return Engine::Random::RangeExclusive(0, 2) == 0 ? kRed : kBlue;
+}
+
+std::pair<Engine::Color, Engine::Color> CourseGame::RedBluePair() {
+    const Engine::Color first = RedOrBlue();
+    return {first, first == kRed ? kBlue : kRed};
 }
 
 ArcadeBestScore CourseGame::BestScore(const std::string& key, const std::string& label) {

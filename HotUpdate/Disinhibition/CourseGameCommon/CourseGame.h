@@ -70,11 +70,18 @@ public:
 
     // The settings panel is shown in the hierarchy.
     static bool IsPaused(const Engine::Handle<Engine::GameObject>& settingsPanel);
+    // A panel or piece shown or hidden; a missing one is left alone.
+    static void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown);
+    // Shown in the hierarchy; a missing one is not.
+    static bool IsShown(const Engine::Handle<Engine::GameObject>& object);
 
     // Red or green by a fair coin.
     static Engine::Color CoinColor();
     // Two opposite colours by one fair coin: (red, green) or (green, red).
     static std::pair<Engine::Color, Engine::Color> OppositePair();
+    // The same for the red/blue glasses games.
+    static Engine::Color RedOrBlue();
+    static std::pair<Engine::Color, Engine::Color> RedBluePair();
 
     // The best-score rule of these games: greater scores only, the best shown after `label`.
     static ArcadeBestScore BestScore(const std::string& key, const std::string& label = kBestLabel);

@@ -27,10 +27,6 @@ constexpr size_t kClipRight = 1;
 constexpr int kClipRevealFirst = 2, kClipRevealLast = 4;
 constexpr int kClipOverFirst = 5, kClipOverLast = 6;
 
-void SetShown(const Engine::Handle<Engine::GameObject>& go, bool shown) {
-    if (Engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
 void SetUsable(const Engine::Handle<Engine::Button>& button, bool usable) {
     if (Engine::Button* b = button.Get()) b->SetInteractable(usable);
 }
@@ -45,13 +41,13 @@ void SymbolicGameManager::Start() {
 }
 
 void SymbolicGameManager::StartGame() {
-    SetShown(MainPanel, false);
+    CourseGame::SetShown(MainPanel, false);
     RandomExpression();
 }
 
 void SymbolicGameManager::RandomExpression() {
-    SetShown(VS, false);
-    SetShown(VS, true);
+    CourseGame::SetShown(VS, false);
+    CourseGame::SetShown(VS, true);
     _fadeIn.Kill();
     _fadeIn = Engine::Sequence::Create();
     _fadeIn.Append(Engine::DOFade(ExpressionLeftGroup.Get(), 1.0f, kFadeInSeconds).SetEase(Engine::Ease::InCirc));
@@ -135,8 +131,8 @@ void SymbolicGameManager::BtnSelectAnswer(int i) {
     sequence.Append(Engine::DOFade(ExpressionLeftGroup.Get(), 0.0f, kFadeOutSeconds).SetEase(Engine::Ease::InQuart));
     sequence.Join(Engine::DOFade(ExpressionRightGroup.Get(), 0.0f, kFadeOutSeconds).SetEase(Engine::Ease::InQuart));
     sequence.AppendCallback([this] {
-        SetShown(SmokeLeft, true);
-        SetShown(SmokeRight, true);
+        CourseGame::SetShown(SmokeLeft, true);
+        CourseGame::SetShown(SmokeRight, true);
         _smokeDelay = Engine::Tween::DelayedCall(
             kSmokeSeconds, [this] { Reveal(); }, true);
     });
@@ -153,8 +149,8 @@ void SymbolicGameManager::Reveal() {
             routine2 = anim->StartCoroutine(anim->ShowWinNum(_rightAnswer, Numbers[3]));
         }
     }
-    SetShown(SmokeLeft, false);
-    SetShown(SmokeRight, false);
+    CourseGame::SetShown(SmokeLeft, false);
+    CourseGame::SetShown(SmokeRight, false);
     _nextDelay = Engine::Tween::DelayedCall(
         kRevealSeconds,
         [this] {
@@ -188,7 +184,7 @@ void SymbolicGameManager::GameOver() {
     _over = true;
     PlayClip(size_t(Engine::Random::RangeInclusive(kClipOverFirst, kClipOverLast)));
     _isGaming = false;
-    SetShown(OverPanel, true);
+    CourseGame::SetShown(OverPanel, true);
     _best.RecordAndShow(_currentScore, OverCurrentScoreText.Get(), OverBestScoreText.Get());
 }
 

@@ -1,10 +1,15 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
+#include "HotUpdate/Disinhibition/CourseGameCommon/CourseGame.h"
 #include "HotUpdate/Disinhibition/CourseGameCommon/CoursePause.h"
 #include "HotUpdate/Disinhibition/CourseGameCommon/CourseSpawnClock.h"
 #include "Tests/Support/EngineTest.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <utility>
 
 namespace Lumora::Testing {
 namespace {
@@ -62,6 +67,28 @@ TEST_F(CourseGameCommonTest, ClosingThePauseResumesOnlyWhatRanWhenItOpenedAndNot
         EXPECT_EQ(pause.Close(panel, c.overAtClose), c.resumes);
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_FALSE(pause.Close(panel, false)) << "a second close resumes nothing";
+    }
+}
+
+TEST_F(CourseGameCommonTest, ColourPairsAreAlwaysOppositeAndEitherWayRoundByTheCoin) {
+    using Pair = std::pair<Engine::Color, Engine::Color>;
+    struct Case {
+        const char* name;
+        std::function<Pair()> draw;
+        Engine::Color second;
+    };
+    const Case cases[] = {{"red/green", CourseGame::OppositePair, CourseGame::kGreen},
+                          {"red/blue", CourseGame::RedBluePair, CourseGame::kBlue}};
+    Engine::Random::Seed(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<bool> redFirst;
+        for (int i = 0; i < 100; ++i) {
+            const auto [a, b] = c.draw();
+            EXPECT_TRUE((a == CourseGame::kRed && b == c.second) || (a == c.second && b == CourseGame::kRed));
+            redFirst.insert(a == CourseGame::kRed);
+        }
+        EXPECT_EQ(redFirst.size(), 2u);
     }
 }
 
