@@ -252,6 +252,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "ChineseDrummer",
                                           "OrchardHarvest",
                                           "SymbolicGathering",
+                                          "SnowflakeFactory",
                                           "AfterimageEnhancement",
                                           "AfterimageEnhancementVR",
                                           "AfterImageImprove",
