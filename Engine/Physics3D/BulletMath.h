@@ -38,5 +38,18 @@ inline bool Same(Quaternion a, Quaternion b) {
 inline Vector3 Abs(Vector3 v) {
     return {v.x < 0 ? -v.x : v.x, v.y < 0 ? -v.y : v.y, v.z < 0 ? -v.z : v.z};
 }
+inline float Largest(Vector3 v) {
+    const Vector3 a = Abs(v);
+    return a.x > a.y ? (a.x > a.z ? a.x : a.z) : (a.y > a.z ? a.y : a.z);
+}
+
+// Equal within `tolerance` in every component: for a pose worked out from two others, which carries their rounding.
+inline bool Near(Vector3 a, Vector3 b, float tolerance) {
+    return Largest(a - b) <= tolerance;
+}
+inline bool Near(Quaternion a, Quaternion b, float tolerance) {
+    const float dw = a.w - b.w;
+    return Near(Vector3{a.x, a.y, a.z}, Vector3{b.x, b.y, b.z}, tolerance) && dw <= tolerance && -dw <= tolerance;
+}
 
 }  // namespace Engine::BulletMath

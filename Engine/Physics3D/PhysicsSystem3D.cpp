@@ -26,6 +26,8 @@ namespace {
 // What the user fields of a collision object say it is.
 constexpr int kKindCollider = 1;
 constexpr int kKindBody = 2;
+// A few float steps, relative to the distance from the origin.
+constexpr float kPlaceRounding = 2e-6f;
 
 std::vector<PhysicsSystem3D*>& LiveWorlds() {
     static std::vector<PhysicsSystem3D*> worlds;
@@ -267,8 +269,11 @@ bool PhysicsSystem3D::NoticeChanges(Collider* c) {
         Transform* bt = c->_body->GetTransform();
         Quaternion inv = Quaternion::Inverse(bt->Rotation());
         Vector3 relPos = inv * (t->Position() - bt->Position());
-        Quaternion relRot = inv * t->Rotation();
-        if (!Same(relPos, c->_syncedPos) || !Same(relRot, c->_syncedRot)) {
+        Quaternion relRot = (inv * t->Rotation()).Normalized();
+        // Worked out from two world poses, the place carries their rounding, which changes as the body moves (a
+        // part 2.5 from a body gliding along z reads a little off every step): only a move past it is one.
+        const float rounding = kPlaceRounding * (1.0f + std::max(Largest(t->Position()), Largest(bt->Position())));
+        if (!Near(relPos, c->_syncedPos, rounding) || !Near(relRot, c->_syncedRot, kPlaceRounding)) {
             Queue(c->_body);
             return true;
         }

@@ -1,0 +1,100 @@
+#include "Bench/Support/CountingAllocator.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics3D/BoxCollider.h"
+#include "Engine/Physics3D/Physics.h"
+#include "Engine/Physics3D/Rigidbody.h"
+#include "Tests/Engine/Physics3D/Physics3DTest.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace Lumora::Testing {
+namespace {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+// A kinematic body whose walls are child objects, the way an arcade maze is built: moved only by its transform, it
+// should step without rebuilding (the rebuild takes the body out of the world and allocates).
+class SteadyStepTest : public Physics3DTest {
+protected:
+    Engine::GameObject* Maze(Vector3 at, const Quaternion& rotation) {
+        Engine::GameObject* root = Engine::GameObject::Create("Maze");
+        root->GetTransform()->SetPositionAndRotation(at, rotation);
+        AddBody(root, Kind::Kinematic);
+        for (const Vector3 local : {Vector3{-2.1f, 0.0f, 0.0f}, Vector3{1.7f, 0.0f, 2.5f}}) {
+            Engine::GameObject* wall = Engine::GameObject::Create("Wall", root->GetTransform());
+            wall->GetTransform()->SetLocalPosition(local);
+            wall->AddComponent<Engine::BoxCollider>()->SetSize({3.0f, 1.0f, 0.3f});
+        }
+        return root;
+    }
+};
+
+struct GlideCase {
+    std::string name;
+    Vector3 start;
+    Quaternion rotation;
+    Vector3 stepBy;
+    float turnDegreesPerStep;
+};
+std::ostream& operator<<(std::ostream& os, const GlideCase& c) {
+    return os << c.name;
+}
+
+class SteadyGlideTest : public SteadyStepTest, public ::testing::WithParamInterface<GlideCase> {};
+
+TEST_P(SteadyGlideTest, ABodyMovedByItsTransformStepsWithoutAllocating) {
+    const GlideCase& c = GetParam();
+    Engine::GameObject* maze = Maze(c.start, c.rotation);
+    Engine::Transform* t = maze->GetTransform();
+    auto move = [&] {
+        t->SetPositionAndRotation(t->Position() + c.stepBy,
+                                  Quaternion::Euler(0.0f, c.turnDegreesPerStep, 0.0f) * t->Rotation());
+    };
+    for (int i = 0; i < 5; ++i) {
+        move();
+        Step();
+    }
+    const long before = BenchSupport::AllocationCount();
+    for (int i = 0; i < 300; ++i) {
+        move();
+        Step();
+    }
+    EXPECT_EQ(BenchSupport::AllocationCount() - before, 0);
+
+    // It is still where its transform is: the walls are found in the world where they are now.
+    Engine::RaycastHit hit;
+    const Vector3 wall = maze->GetTransform()->GetChild(1)->Position();
+    ASSERT_TRUE(Engine::Physics::Raycast(wall + Vector3{0.0f, 5.0f, 0.0f}, Vector3::down, hit));
+    EXPECT_EQ(hit.Collider->GetGameObject(), maze->GetTransform()->GetChild(1)->GetGameObject());
+    EXPECT_NEAR(hit.Point.y, wall.y + 0.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SteadyGlideTest,
+    ::testing::Values(
+        GlideCase{"GlidingTowardsTheCamera", {0.0f, 0.5f, 7.0f}, Quaternion::identity, {0.0f, 0.0f, -0.137f}, 0.0f},
+        GlideCase{
+            "GlidingFarFromTheOrigin", {300.0f, 0.5f, 900.0f}, Quaternion::identity, {0.013f, 0.0f, -0.71f}, 0.0f},
+        GlideCase{
+            "GlidingTurned", {0.0f, 0.5f, 7.0f}, Quaternion::Euler(0.0f, 30.0f, 0.0f), {0.0f, 0.0f, -0.137f}, 0.0f},
+        GlideCase{"TurningInPlace", {1.0f, 0.5f, 3.0f}, Quaternion::identity, {}, 1.7f}),
+    [](const ::testing::TestParamInfo<GlideCase>& tested) { return tested.param.name; });
+
+TEST_F(SteadyStepTest, AWallMovedWithinItsBodyByAHairStillMovesInTheWorld) {
+    Engine::GameObject* maze = Maze({0.0f, 0.5f, 7.0f}, Quaternion::identity);
+    Step();
+    Engine::Transform* wall = maze->GetTransform()->GetChild(1);
+    wall->SetLocalPosition(wall->LocalPosition() + Vector3{0.0f, 0.001f, 0.0f});
+    Step();
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Engine::Physics::Raycast(wall->Position() + Vector3{0.0f, 5.0f, 0.0f}, Vector3::down, hit));
+    EXPECT_NEAR(hit.Point.y, 1.001f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Lumora::Testing
