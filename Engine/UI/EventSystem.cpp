@@ -9,6 +9,8 @@
 #include "Engine/UI/ExecuteEvents.h"
 #include "Engine/UI/GraphicRaycaster.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 
 namespace Engine {
@@ -101,7 +103,10 @@ PointerEventData& EventSystem::SelectionEventData() {
     auto it = _pointers.find(-1);
     if (it != _pointers.end()) return it->second;
     if (!_pointers.empty()) return _pointers.begin()->second;
-    return _pointers[-1];
+    // No pointer at all (a finger lifted after selecting): blank data of its own, not a pointer that the next
+    // frame would find lost and release.
+    _noPointer = PointerEventData{};
+    return _noPointer;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -235,7 +240,9 @@ void EventSystem::ProcessPointer(const PointerInput& in) {
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
     if (!newEnter || !data.PointerEnter.Alive()) {
-        const auto hovered = data.Hovered;
+        // Taken out before any exit handler runs; inline room for the usual depth, so a pointer leaving its
+        // targets for bare canvas allocates nothing.
+        const boost::container::small_vector<Handle<GameObject>, 16> hovered(data.Hovered.begin(), data.Hovered.end());
         data.Hovered.clear();
         for (const auto& h : hovered) {
             ExecuteEvents::Execute<IPointerExitHandler>(h.Get(),

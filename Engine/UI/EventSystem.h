@@ -78,6 +78,7 @@ private:
 
     std::map<int, PointerEventData> _pointers;
     std::map<int, TapMemory> _tapMemory;
+    PointerEventData _noPointer;
     Handle<GameObject> _selected;
     bool _selecting = false;
     std::string _textThisFrame;
