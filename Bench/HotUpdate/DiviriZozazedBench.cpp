@@ -7,9 +7,10 @@
 // of the 3D world.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
-// into frames in which something was spawned, removed or ended the run, or the level changed (and the two after), and
-// frames in which the game only moved things. Each kind is counted twice: with the finger sweeping and hands off
-// (the ball holds its place), which leaves out what the event system does for a finger on the screen.
+// into frames in which something was spawned (even as another went), removed or ended the run, or the level changed
+// (and the two after), and frames in which the game only moved things. Each kind is counted twice: with the finger
+// sweeping and hands off (the ball holds its place), which leaves out what the event system does for a finger on the
+// screen.
 #include "Bench/Support/GameFrameBench.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -84,6 +85,7 @@ struct Floor {
     struct Census {
         size_t Mazes;
         size_t Balls;
+        uint64_t Newest;
         int Level;
         int Ends;
         bool Over;
@@ -92,7 +94,11 @@ struct Floor {
     Census Count() const {
         return {Engine::FindObjectsOfType<Tamberly::TamberlyGlobalObjectMover>().size(),
                 Engine::FindObjectsOfType<Tamberly::TamberlyEnemyBallController>().size(),
-                TamberlyGameController::currentLevel, ends, TamberlyGameController::gameOver};
+                std::max(BenchSupport::NewestOf<Tamberly::TamberlyGlobalObjectMover>(),
+                         BenchSupport::NewestOf<Tamberly::TamberlyEnemyBallController>()),
+                TamberlyGameController::currentLevel,
+                ends,
+                TamberlyGameController::gameOver};
     }
 
     int UpdatedComponents() const {

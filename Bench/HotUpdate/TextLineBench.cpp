@@ -4,9 +4,11 @@
 // swaps two tiles and compares the row (a solved row deals the next equation).
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and the
-// frames that allocated anything are reported, split into frames in which a drag began or ended, or an equation was
-// dealt (and the two after), and frames in which a tile only followed the finger.
+// frames that allocated anything are reported, split into frames in which a drag began or ended, an equation was
+// dealt or a swap's one-shot sound object went (and the two after), and frames in which a tile only followed the
+// finger.
 #include "Bench/Support/GameScreenBench.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Runtime.h"
@@ -72,12 +74,14 @@ struct TextLine : BenchSupport::GameScreenDefaults {
         int Index;
         bool Change;
         bool Dragging;
+        // A swap's sound plays from an object of its own, which goes when the clip ends.
+        size_t Voices;
         friend bool operator==(const Census&, const Census&) = default;
     };
     Census Count() const {
         bool dragging = false;
         for (auto* tile : Engine::FindObjectsOfType<TL_ChangeEquip>()) dragging |= tile->IsDragged();
-        return {Game().index, Game().IsChange, dragging};
+        return {Game().index, Game().IsChange, dragging, Engine::FindObjectsOfType<Engine::AudioSource>().size()};
     }
 
     // The manager's routine and the tiles' drag handlers; nothing of the game updates every frame by itself.
@@ -90,5 +94,5 @@ struct TextLine : BenchSupport::GameScreenDefaults {
 
 int main(int argc, char** argv) {
     return BenchSupport::RunGameScreen<TextLine>(argc, argv, "BM_TextLineScreen", "text line",
-                                                 "drag began or ended, equation dealt");
+                                                 "drag began or ended, equation dealt, sound object gone");
 }

@@ -7,10 +7,10 @@
 // contacts of the 3D world.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
-// into frames in which something was spawned, removed or hit, a laser switched on, a sound started or the level changed
-// (and the two after), and frames in which the game only moved things. The window is stepped twice: with the finger
-// sweeping the joystick, and hands off (the craft holds its place and meets what comes), which leaves out what the
-// event system does for a finger on the screen.
+// into frames in which something was spawned (even as another went), removed or hit, a laser switched on, a sound
+// started or the level changed (and the two after), and frames in which the game only moved things. The window is
+// stepped twice: with the finger sweeping the joystick, and hands off (the craft holds its place and meets what comes),
+// which leaves out what the event system does for a finger on the screen.
 #include "Bench/Support/GameFrameBench.h"
 #include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
@@ -91,6 +91,7 @@ struct Screen {
 
     struct Census {
         size_t Travellers;
+        uint64_t Newest;
         int Level;
         int Hits;
         bool Reborn;
@@ -105,6 +106,7 @@ struct Screen {
             on += beam && beam->Enabled();
         }
         return {Engine::FindObjectsOfType<Ostrovane::OQVGlobalObjectMover>().size(),
+                BenchSupport::NewestOf<Ostrovane::OQVGlobalObjectMover>(),
                 OQVGameController::current_level,
                 hits,
                 OQVPlayerManager::reborn,

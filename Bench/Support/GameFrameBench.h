@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Bench/Support/CountingAllocator.h"
+#include "Engine/Core/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 // What every game bench shares: the floor a game frame is measured against, its start-up and ratio line, and the
 // window of frames whose allocations it reports.
@@ -43,6 +46,15 @@ struct AllocationTally {
     // `events` names what counts as an event in this game, e.g. "spawn, pool, contact".
     void Print(const char* events) const;
 };
+
+// The newest object of type T (the highest instance id, 0 with none): beside their number, it lets a census see one
+// spawned in the frame another went.
+template <class T>
+uint64_t NewestOf() {
+    uint64_t newest = 0;
+    for (const T* object : Engine::FindObjectsOfType<T>()) newest = std::max(newest, object->InstanceId());
+    return newest;
+}
 
 // Steps `frames` frames with `frame()`; `census()` returns an equality-comparable snapshot of what the game holds.
 // `prepare()` runs before each frame outside the count: a bench's own driver (an autopilot that looks the screen
