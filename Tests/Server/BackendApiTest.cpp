@@ -231,6 +231,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "Quorrel",
                                           "VovIrada",
                                           "B_S_Home",
+                                          "H_S_Home",
                                           "Brimsett",
                                           "AstiTrain",
                                           "SharpnessTraining",

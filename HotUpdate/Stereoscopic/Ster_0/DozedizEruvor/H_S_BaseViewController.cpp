@@ -6,6 +6,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/DozedizEruvorScenes.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_LoadingManager.h"
+#include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ServicesManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/RunnerCommon/RunnerTransitions.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ Engine::Routine H_S_BaseViewController::CRFade(Engine::Handle<Engine::CanvasGrou
 
 void H_S_BaseViewController::LoadScene(const std::string& sceneName, float delay) {
     StartCoroutine(CRLoadScene(sceneName, delay));
+}
+
+void H_S_BaseViewController::LoadGameScene(bool mian) {
+    H_S_ServicesManager::PlayButtonSound();
+    LoadScene(mian ? DozedizEruvorScenes::kHome : DozedizEruvorScenes::kIngame, 0.25f);
 }
 
 Engine::Routine H_S_BaseViewController::CRLoadScene(std::string sceneName, float delay) {

@@ -25,6 +25,8 @@ public:
     void FadeInCanvasGroup(Engine::CanvasGroup* canvasGroup, float fadingTime, float delay);
     // After `delay` the loading scene is loaded with `sceneName` as its target.
     void LoadScene(const std::string& sceneName, float delay);
+    // The run's exits: the button clip, then home (`mian`) or a new run, a quarter second later.
+    void LoadGameScene(bool mian);
 
 private:
     Engine::Routine CRFade(Engine::Handle<Engine::CanvasGroup> group, float time, float delay);

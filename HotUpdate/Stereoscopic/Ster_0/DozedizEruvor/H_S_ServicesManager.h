@@ -23,4 +23,5 @@ public:
 
     // The count animation's reward clip.
     static void PlayRewardedSound();
+    static void PlayButtonSound();
 };
