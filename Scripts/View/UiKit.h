@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 class Component;
@@ -55,9 +56,9 @@ Engine::Button* MakeButton(const std::string& name, Engine::Transform* parent, c
                            Engine::Vector2 size, Engine::Vector2 position, Engine::Color color,
                            Engine::Color labelColor, std::function<void()> onClick);
 
-// A click handler that calls `method` on `target` while it is alive.
+// A click handler that calls `method` on `target` while it is alive; `method` may be one `T` inherits.
 template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
+std::function<void()> Call(T* target, void (std::type_identity_t<T>::*method)()) {
     return [h = Engine::Handle<T>(target), method] {
         if (T* t = h.Get()) (t->*method)();
     };

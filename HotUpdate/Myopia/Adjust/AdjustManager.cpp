@@ -1,51 +1,12 @@
 #include "HotUpdate/Myopia/Adjust/AdjustManager.h"
 
-#include "Engine/Core/Format.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenManager.h"
 #include "HotUpdate/Myopia/Adjust/AdjustScenes.h"
-#include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Tools/UtilityTool.h"
-
-#include <string>
-
-namespace {
-
-void Show(const Engine::Handle<Engine::GameObject>& object, bool shown) {
-    if (Engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-bool Active(const Engine::Handle<Engine::GameObject>& object) {
-    const Engine::GameObject* go = object.Get();
-    return go && go->ActiveInHierarchy();
-}
-
-}  // namespace
-
-void AdjustManager::Start() {
-    if (Engine::Text* text = TextCountDown.Get()) text->SetText(Engine::Format::Shortest(Config.TrainTime));
-    const std::string scene = UtilityTool::ScenesUtility::GetActiveScene();
-    if (GameStatic::IsGameMain || scene.find("VR") == std::string::npos) return;
-    Show(MainPanel, false);
-    Show(SelectPanel, false);
-    Show(PracticePanel, true);
-    if (VRCountController* c = VRController.Get()) c->StartCoroutine(c->SetCountDownEndState());
-    StartRelaxation();
-}
-
-void AdjustManager::StartBtnOnClick() {
-    Show(SelectPanel, false);
-    Show(PracticePanel, true);
-    if (VRCountController* c = VRController.Get()) {
-        c->StartBtnOnClick([self = Engine::Handle<AdjustManager>(this)] {
-            if (self) self->StartRelaxation();
-        });
-    }
-}
 
 void AdjustManager::StartRelaxation() {
     if (Config.Skins.empty()) return;
@@ -83,14 +44,8 @@ void AdjustManager::StartTrainImage() {
 }
 
 void AdjustManager::Update() {
-    if (!VRController.Alive() || !Active(GamePanel)) return;
-    const bool up = _timer.Advance(timer, Engine::Time::DeltaTime(), Config.TrainTime, TextCountDown.Get());
-    if (up && !Active(OverPanel)) {
-        Show(OverPanel, true);
-        VRController->TrainOver();
-    }
     // The loop stops under the end panel.
-    if (Active(OverPanel)) Engine::TweenManager::KillAll();
+    if (AdvanceTraining() && Active(OverPanel)) Engine::TweenManager::KillAll();
 }
 
 void AdjustManager::Play(const std::shared_ptr<Engine::AudioClip>& clip) {

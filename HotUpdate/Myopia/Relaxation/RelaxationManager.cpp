@@ -1,11 +1,8 @@
 #include "HotUpdate/Myopia/Relaxation/RelaxationManager.h"
 
-#include "Engine/Core/Format.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Platform/Prefs.h"
 #include "HotUpdate/Myopia/Relaxation/RelaxationScenes.h"
-#include "Scripts/Config/GameStatic.h"
 #include "Scripts/Control/AssetPackageRequest.h"
 #include "Scripts/Tools/UtilityTool.h"
 
@@ -15,38 +12,13 @@ namespace {
 
 constexpr const char* kCatalogue = "Myopia";
 
-void Show(const Engine::Handle<Engine::GameObject>& object, bool shown) {
-    if (Engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-bool Active(const Engine::Handle<Engine::GameObject>& object) {
-    const Engine::GameObject* go = object.Get();
-    return go && go->ActiveInHierarchy();
-}
-
 }  // namespace
 
 void RelaxationManager::Start() {
-    if (Engine::Text* text = TextCountDown.Get()) text->SetText(Engine::Format::Shortest(Config.TrainTime));
+    // The stored level first: a training started straight away blurs at it.
     if (Engine::Dropdown* stall = DropdownStall.Get())
         stall->SetValueWithoutNotify(Engine::Prefs::GetInt(kStallKey, stall->Value()));
-    const std::string scene = UtilityTool::ScenesUtility::GetActiveScene();
-    if (GameStatic::IsGameMain || scene.find("VR") == std::string::npos) return;
-    Show(MainPanel, false);
-    Show(SelectPanel, false);
-    Show(PracticePanel, true);
-    if (VRCountController* c = VRController.Get()) c->StartCoroutine(c->SetCountDownEndState());
-    StartRelaxation();
-}
-
-void RelaxationManager::StartBtnOnClick() {
-    Show(SelectPanel, false);
-    Show(PracticePanel, true);
-    if (VRCountController* c = VRController.Get()) {
-        c->StartBtnOnClick([self = Engine::Handle<RelaxationManager>(this)] {
-            if (self) self->StartRelaxation();
-        });
-    }
+    MyopiaTraining::Start();
 }
 
 void RelaxationManager::StartRelaxation() {
@@ -80,15 +52,6 @@ Engine::Routine RelaxationManager::StartTrainImage() {
     co_await Engine::Seconds(Config.BigIconTime);
     // A new routine, not a loop: the large picture stays up through the next wait, as the one before.
     StartCoroutine(StartTrainImage());
-}
-
-void RelaxationManager::Update() {
-    if (!VRController.Alive() || !Active(GamePanel)) return;
-    const bool up = _timer.Advance(timer, Engine::Time::DeltaTime(), Config.TrainTime, TextCountDown.Get());
-    if (up && !Active(OverPanel)) {
-        Show(OverPanel, true);
-        VRController->TrainOver();
-    }
 }
 
 void RelaxationManager::ButtonLoadVR() {
