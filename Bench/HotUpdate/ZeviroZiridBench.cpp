@@ -6,10 +6,11 @@
 // The visibility pass the app runs with its renderer is installed, since the segments hear it.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
-// into frames in which the game placed, took, broke, laid or recycled something (and the two after) and frames in
-// which it only moved things.
+// into frames in which the game placed, took, broke, laid or recycled something, showed an effect, played a sound or
+// lost the snake (and the two after) and frames in which it only moved things.
 #include "Bench/Support/GameScreenBench.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/NullAudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
@@ -17,6 +18,7 @@
 #include "Engine/Render/RenderSystem.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BlockController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BodyPartController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_EffectManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_IngameManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_ItemController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_PlayerController.h"
@@ -109,9 +111,11 @@ struct ZeviroZirid : BenchSupport::GameScreenDefaults {
     }
 
     struct Census {
-        int Active, Segments, Score, Coins, Objects;
+        int Active, Effects, Segments, Score, Coins, Objects;
         B_S_IngameState State;
+        B_S_PlayerState Player;  // a death plays out for half a second before the run's state changes
         bool Music;
+        Engine::VoiceId LastSound;
         friend bool operator==(const Census&, const Census&) = default;
     };
     Census Count() const {
@@ -125,16 +129,29 @@ struct ZeviroZirid : BenchSupport::GameScreenDefaults {
                 for (const auto& h : *list) active += h.Get() && h.Get()->ActiveInHierarchy();
             }
         }
+        // An effect taken from its pool for a break, a lost segment or a pick-up.
+        int effects = 0;
+        if (const B_S_EffectManager* fx = B_S_EffectManager::Instance.Get()) {
+            for (const auto* list :
+                 {&fx->listEasyBlockExplode, &fx->listNormalBlockExplode, &fx->listMediumBlockExplode,
+                  &fx->listHardBlockExplode, &fx->listEvilBlockExplode, &fx->listBodyPartExplode,
+                  &fx->listCoinCollectParticle, &fx->listShieldCollectParticle}) {
+                for (const auto& h : *list) effects += h.Get() && h.Get()->ActiveInHierarchy();
+            }
+        }
+        const auto& sounds = Engine::NullAudioBackend::Default().Records();
         const B_S_ServicesManager* hub = B_S_ServicesManager::Instance.Get();
         const B_S_PlayerController* snake = Snake();
         const B_S_IngameManager* game = B_S_IngameManager::Instance.Get();
-        return {active, snake ? static_cast<int>(snake->listActiveBodyPartControl.size()) : -1,
+        return {active, effects, snake ? static_cast<int>(snake->listActiveBodyPartControl.size()) : -1,
                 hub && hub->ScoreManager() ? hub->ScoreManager()->CurrentScore : -1,
                 hub && hub->CoinManager() ? hub->CoinManager()->CollectedCoins() : -1,
                 static_cast<int>(Engine::ObjectRegistry::LiveCount()),
                 game ? game->IngameState() : B_S_IngameState::Ingame_GameOver,
+                snake ? snake->PlayerState() : B_S_PlayerState::Player_Dead,
                 // The music starts half a second into a run: an event of its own.
-                hub && hub->SoundManager() && hub->SoundManager()->musicSource->IsPlaying()};
+                hub && hub->SoundManager() && hub->SoundManager()->musicSource->IsPlaying(),
+                sounds.empty() ? 0 : sounds.back().id};
     }
 
     int UpdatedComponents() const {
@@ -163,6 +180,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return BenchSupport::RunGameScreen<ZeviroZirid>(argc, argv, "BM_ZeviroZiridRun", "snake runner",
-                                                    "placement, pick-up, hit, break, tile laid or recycled, restart");
+    return BenchSupport::RunGameScreen<ZeviroZirid>(
+        argc, argv, "BM_ZeviroZiridRun", "snake runner",
+        "placement, pick-up, hit, break, effect, sound, death, tile laid or recycled, restart");
 }
