@@ -254,6 +254,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "OrchardHarvest",
                                           "SymbolicGathering",
                                           "SnowflakeFactory",
+                                          "AdventureLand",
                                           "AfterimageEnhancement",
                                           "AfterimageEnhancementVR",
                                           "AfterImageImprove",

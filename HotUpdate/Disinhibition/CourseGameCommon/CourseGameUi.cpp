@@ -10,6 +10,8 @@
 #include "Scripts/View/UiKit.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace CourseGameUi {
 
@@ -66,6 +68,24 @@ Engine::GameObject* MainCamera(Engine::Color background) {
 
 Engine::Transform* CanvasOf(Engine::GameObject* gamePanel) {
     return gamePanel ? gamePanel->GetTransform()->Parent() : nullptr;
+}
+
+Engine::GameObject* GuidePanel(const SceneArt& art, Engine::GameObject* gamePanel, const std::string& name,
+                               const std::string& hint, std::function<void()> onGo) {
+    Engine::Transform* game = gamePanel->GetTransform();
+    const SceneUi::Dialog guide =
+        SceneUi::MakeDialog(name, game->Parent(), {860.0f, 700.0f}, {}, {.BoxSprite = art.Ui("PanelBox")});
+    guide.Panel->GetTransform()->SetSiblingIndex(game->GetSiblingIndex() + 1);
+    UiKit::Label("Hint", guide.Content, hint, 48, ScenePalette::Ink, {760.0f, 320.0f}, {0.0f, 90.0f});
+    SceneUi::Button("BtnGo", guide.Content, "开始", {0.0f, -220.0f}, ScenePalette::Orange,
+                    {.Size = {420.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")}, std::move(onGo));
+    guide.Panel->SetActive(false);
+    return guide.Panel;
+}
+
+Engine::Text* LivesLabel(Engine::Transform* topBar, int lives) {
+    UiKit::Label("HealthTitle", topBar, "生命", 40, ScenePalette::Ink, {120.0f, 60.0f}, {-120.0f, 0.0f});
+    return UiKit::Label("Health", topBar, std::to_string(lives), 56, ScenePalette::Ink, {120.0f, 80.0f}, {});
 }
 
 }  // namespace CourseGameUi

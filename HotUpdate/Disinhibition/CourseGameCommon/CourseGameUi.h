@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector2.h"
+#include "Engine/UI/Toggle.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
+#include "Scripts/View/UiKit.h"
 
 #include <functional>
 #include <string>
@@ -10,6 +14,7 @@ class SceneArt;
 
 namespace Engine {
 class GameObject;
+class Text;
 class Transform;
 }  // namespace Engine
 
@@ -31,5 +36,33 @@ Engine::GameObject* MainCamera(Engine::Color background);
 
 // The canvas the arcade panels were built on (the parent of their game panel).
 Engine::Transform* CanvasOf(Engine::GameObject* gamePanel);
+
+// A hidden guide `name` drawn just over the game panel: the `hint` and "BtnGo" ("开始"), which calls `onGo`.
+Engine::GameObject* GuidePanel(const SceneArt& art, Engine::GameObject* gamePanel, const std::string& name,
+                               const std::string& hint, std::function<void()> onGo);
+
+// The arcade panels ("MainPanel", "SetPanel", "OverPanel") bound to a game whose handlers follow the skeleton's
+// pause and reload: Play calls `play`; pause and continue SetBtnOnClick(true / false); again and home
+// HomeBtnOnClick(false / true); the music toggle Toggle_Music with the toggle.
+template <class Game>
+ArcadePanels::Built SkeletonPanels(const SceneArt& art, const ArcadePanels::Texts& texts, Game* game,
+                                   void (Game::*play)()) {
+    const ArcadePanels::Built ui =
+        ArcadePanels::Build(art, texts,
+                            {.Start = UiKit::Call(game, play),
+                             .Pause = UiKit::Call(game, &Game::SetBtnOnClick, true),
+                             .Resume = UiKit::Call(game, &Game::SetBtnOnClick, false),
+                             .Restart = UiKit::Call(game, &Game::HomeBtnOnClick, false),
+                             .Home = UiKit::Call(game, &Game::HomeBtnOnClick, true),
+                             .Music = {}},
+                            {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "OverPanel"});
+    ui.Music->OnValueChanged.Add([g = Engine::Handle<Game>(game), t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
+        if (Game* m = g.Get()) m->Toggle_Music(t.Get());
+    });
+    return ui;
+}
+
+// "HealthTitle" ("生命") and "Health" (showing `lives`) in the middle of the arcade panels' top bar.
+Engine::Text* LivesLabel(Engine::Transform* topBar, int lives);
 
 }  // namespace CourseGameUi

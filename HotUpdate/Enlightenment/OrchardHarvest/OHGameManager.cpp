@@ -27,10 +27,6 @@ constexpr std::array<const char*, 12> kFruitNames{"apple",  "banana",    "grape"
                                                   "orange", "peach",     "pear",       "pineapple",
                                                   "pitaya", "starfruit", "strawberry", "watermelon"};
 
-void SetShown(const Engine::Handle<Engine::GameObject>& go, bool shown) {
-    if (Engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
 }  // namespace
 
 FruitType OHGameManager::GetFruitTypeByName(std::string_view name) {
@@ -52,17 +48,17 @@ void OHGameManager::StartBtnOnClick() {
     Health = kLives;
     _over = false;
     UpdateTexts();
-    SetShown(MainPanel, false);
-    SetShown(GamePanel, true);
-    SetShown(GuidePanel, true);
-    SetShown(OverPanel, false);
+    CourseGame::SetShown(MainPanel, false);
+    CourseGame::SetShown(GamePanel, true);
+    CourseGame::SetShown(GuidePanel, true);
+    CourseGame::SetShown(OverPanel, false);
     AskForFruit();
 }
 
 void OHGameManager::StartGame() {
     if (_over) return;
     isPlaying = true;
-    SetShown(GuidePanel, false);
+    CourseGame::SetShown(GuidePanel, false);
     SpawnRoutine.Start(MinSpawnInterval, MaxSpawnInterval);
 }
 
@@ -191,7 +187,7 @@ void OHGameManager::End() {
     }
     ActiveFruits.clear();
     _best.RecordAndShow(Score, EndScoreText.Get(), EndHistoryScoreText.Get());
-    SetShown(OverPanel, true);
+    CourseGame::SetShown(OverPanel, true);
     Play(GameOverClip);
 }
 

@@ -86,25 +86,13 @@ void OrchardHarvestSceneBuilder::Build(Engine::Scene& scene) {
                                 UiOrStandIn(art, name + "Name", {420.0f, 200.0f}, Rgb(0xFFFFFF))});
     }
 
-    const ArcadePanels::Built ui =
-        ArcadePanels::Build(art, {"果园丰收", "左右移动篮子，接住篮子上写着的水果"},
-                            {.Start = UiKit::Call(game, &Manager::StartBtnOnClick),
-                             .Pause = UiKit::Call(game, &Manager::SetBtnOnClick, true),
-                             .Resume = UiKit::Call(game, &Manager::SetBtnOnClick, false),
-                             .Restart = UiKit::Call(game, &Manager::HomeBtnOnClick, false),
-                             .Home = UiKit::Call(game, &Manager::HomeBtnOnClick, true),
-                             .Music = {}},
-                            {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "OverPanel"});
-    ui.Music->OnValueChanged.Add(
-        [g = Engine::Handle<Manager>(game), t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-            if (Manager* m = g.Get()) m->Toggle_Music(t.Get());
-        });
+    const ArcadePanels::Built ui = CourseGameUi::SkeletonPanels(art, {"果园丰收", "左右移动篮子，接住篮子上写着的水果"},
+                                                                game, &Manager::StartBtnOnClick);
     // The orchard is the game panel's own picture, so fruits put first among its children still show over it.
     SceneUi::Picture(ui.Game, scene, "Orchard", Rgb(0xAED581), false);
     Transform* field = ui.Game->GetTransform();
 
-    UiKit::Label("HealthTitle", ui.TopBar, "生命", 40, ScenePalette::Ink, {120.0f, 60.0f}, {-120.0f, 0.0f});
-    game->HealthText = UiKit::Label("Health", ui.TopBar, "3", 56, ScenePalette::Ink, {120.0f, 80.0f}, {0.0f, 0.0f});
+    game->HealthText = CourseGameUi::LivesLabel(ui.TopBar, 3);
 
     GameObject* asked = UiKit::Rect("Asked", field, {0.5f, 1.0f}, {600.0f, 200.0f}, {0.0f, -270.0f});
     GameObject* icon = UiKit::Rect("FruitIcon", asked->GetTransform(), {0.5f, 0.5f}, {150.0f, 150.0f}, {-200.0f, 0.0f});
@@ -131,15 +119,9 @@ void OrchardHarvestSceneBuilder::Build(Engine::Scene& scene) {
     game->FruitNameDisplayImage = UiKit::AddImage(name, Color::white, false);
     name->SetActive(false);
 
-    Transform* canvas = CourseGameUi::CanvasOf(ui.Game);
-    const SceneUi::Dialog guide =
-        SceneUi::MakeDialog("GuidePanel", canvas, {860.0f, 700.0f}, {}, {.BoxSprite = art.Ui("PanelBox")});
-    guide.Panel->GetTransform()->SetSiblingIndex(ui.Game->GetTransform()->GetSiblingIndex() + 1);
-    UiKit::Label("Hint", guide.Content, "按住屏幕左右移动篮子，\n只接篮子上写着的水果，\n接错三次游戏结束", 48,
-                 ScenePalette::Ink, {760.0f, 320.0f}, {0.0f, 90.0f});
-    SceneUi::Button("BtnGo", guide.Content, "开始", {0.0f, -220.0f}, ScenePalette::Orange,
-                    {.Size = {420.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")}, UiKit::Call(game, &Manager::StartGame));
-    guide.Panel->SetActive(false);
+    GameObject* guide = CourseGameUi::GuidePanel(art, ui.Game, "GuidePanel",
+                                                 "按住屏幕左右移动篮子，\n只接篮子上写着的水果，\n接错三次游戏结束",
+                                                 UiKit::Call(game, &Manager::StartGame));
 
     GameObject* templates = GameObject::Create("Templates");
     templates->SetActive(false);
@@ -152,5 +134,5 @@ void OrchardHarvestSceneBuilder::Build(Engine::Scene& scene) {
     game->GamePanel = ui.Game;
     game->SetPanel = ui.Settings;
     game->OverPanel = ui.Over;
-    game->GuidePanel = guide.Panel;
+    game->GuidePanel = guide;
 }
