@@ -63,7 +63,8 @@ template <class Prepare, class Frame, class Census>
 AllocationTally CountAllocations(int frames, Prepare&& prepare, Frame&& frame, Census&& census, int settleFrames = 3) {
     AllocationTally tally;
     tally.Frames = frames;
-    int sinceEvent = settleFrames;
+    // The warm-up's last frame may have been one of an event: its settling frames open the window.
+    int sinceEvent = 0;
     for (int i = 0; i < frames; ++i) {
         const auto before = census();
         prepare();
