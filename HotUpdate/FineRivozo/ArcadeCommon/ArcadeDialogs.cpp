@@ -23,6 +23,16 @@ ArcadeDialogs::Over ArcadeDialogs::GameOver(Engine::Transform* parent, const Sce
     return over;
 }
 
+ArcadeDialogs::RunOverPanel ArcadeDialogs::RunOverBox(Engine::Transform* parent, const SceneUi::DialogLook& dialog) {
+    RunOverPanel over{SceneUi::MakeDialog("PanelOver", parent, {800.0f, 1000.0f}, {}, dialog)};
+    Engine::Transform* box = over.Dialog.Box;
+    const Engine::Color ink = ScenePalette::Ink;
+    UiKit::Label("Title", box, "游戏结束", 80, ink, {600.0f, 140.0f}, {0.0f, 380.0f});
+    over.Score = UiKit::Label("TextOverScore", box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 200.0f});
+    over.History = UiKit::Label("TextOverHistory", box, "", 48, ink, {700.0f, 90.0f}, {0.0f, 60.0f});
+    return over;
+}
+
 SceneUi::ButtonLook ArcadeDialogs::Button(const SceneArt& art) {
     return {.Size = {520.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")};
 }

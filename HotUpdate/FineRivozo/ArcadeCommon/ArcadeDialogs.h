@@ -35,6 +35,26 @@ public:
     static Over GameOver(Engine::Transform* parent, const SceneArt& art, const std::string& scoreName);
     static SceneUi::ButtonLook Button(const SceneArt& art);
 
+    // The game-over dialog of the 3D runs, "PanelOver", closed: "游戏结束", the score in "TextOverScore" and the best
+    // in "TextOverHistory", "BtnRestart" and "BtnHome" under them, `click` (a click sound) first on each when given.
+    struct RunOverPanel {
+        SceneUi::Dialog Dialog;
+        Engine::Text* Score = nullptr;
+        Engine::Text* History = nullptr;
+    };
+    template <class T>
+    static RunOverPanel RunOver(Engine::Transform* parent, const SceneUi::DialogLook& dialog,
+                                const SceneUi::ButtonLook& look, T* target, void (T::*restart)(), void (T::*home)(),
+                                void (T::*click)() = nullptr) {
+        const RunOverPanel over = RunOverBox(parent, dialog);
+        SceneUi::Actions<T>(over.Dialog.Box, target, look,
+                            {{"BtnRestart", "重新开始", {0.0f, -140.0f}, ScenePalette::Orange, restart},
+                             {"BtnHome", "返回首页", {0.0f, -320.0f}, ScenePalette::Green, home}},
+                            click);
+        over.Dialog.Panel->SetActive(false);
+        return over;
+    }
+
     // "BtnResume", then "BtnRestart" and "BtnMenu" when their handlers are given.
     template <class T>
     static void PauseButtons(Engine::Transform* box, T* target, const SceneArt& art, void (T::*resume)(),
@@ -58,4 +78,7 @@ public:
                             {{"BtnRestart", "再玩一次", {0.0f, -180.0f}, ScenePalette::Orange, again},
                              {"BtnMenu", "返回菜单", {0.0f, -360.0f}, ScenePalette::Green, menu}});
     }
+
+private:
+    static RunOverPanel RunOverBox(Engine::Transform* parent, const SceneUi::DialogLook& dialog);
 };

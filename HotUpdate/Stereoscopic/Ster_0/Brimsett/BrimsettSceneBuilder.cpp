@@ -20,6 +20,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeDialogs.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZEnemy.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZGameController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZItem.h"
@@ -251,16 +252,11 @@ void BuildPanels(Game* game, const SceneArt& art, Transform* canvas) {
     pause.Panel->SetActive(false);
     game->PanelSet = Engine::Handle<GameObject>(pause.Panel);
 
-    const SceneUi::Dialog over = SceneUi::MakeDialog("PanelOver", canvas, {800.0f, 1000.0f}, {}, dialog);
-    UiKit::Label("Title", over.Box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
-    game->TextOverScore =
-        UiKit::Label("TextOverScore", over.Box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 200.0f});
-    game->TextOverHistory = UiKit::Label("TextOverHistory", over.Box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, 60.0f});
-    SceneUi::Actions<Game>(over.Box, game, look,
-                           {{"BtnRestart", "重新开始", {0.0f, -140.0f}, ScenePalette::Orange, &Game::LoadScenePlay},
-                            {"BtnHome", "返回首页", {0.0f, -320.0f}, ScenePalette::Green, &Game::LoadSceneMain}});
-    over.Panel->SetActive(false);
-    game->PanelOver = Engine::Handle<GameObject>(over.Panel);
+    const ArcadeDialogs::RunOverPanel over =
+        ArcadeDialogs::RunOver<Game>(canvas, dialog, look, game, &Game::LoadScenePlay, &Game::LoadSceneMain);
+    game->TextOverScore = over.Score;
+    game->TextOverHistory = over.History;
+    game->PanelOver = Engine::Handle<GameObject>(over.Dialog.Panel);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMusic.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSounds.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/DozedizEruvorScenes.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_CameraController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_CameraRotator.h"
@@ -88,12 +89,7 @@ constexpr int kFinishStretches = 8;
 constexpr Vector3 kCameraOffset{0.0f, 9.0f, -13.0f};
 constexpr Color kInk = ScenePalette::Ink;
 
-struct SoundSpec {
-    H_S_SoundManager::Clip H_S_SoundManager::*slot;
-    const char* name;
-    float hz;
-};
-const SoundSpec kSounds[] = {
+const ArcadeSounds::Entry<H_S_SoundManager, H_S_SoundManager::Clip> kSounds[] = {
     {&H_S_SoundManager::button, "button", 660.0f},
     {&H_S_SoundManager::collectCoinItem, "collectCoinItem", 1320.0f},
     {&H_S_SoundManager::enableMagnetMode, "enableMagnetMode", 740.0f},
@@ -223,7 +219,7 @@ void Services(const SceneArt& art, Transform* templates) {
     music->SetLoop(true);
     sound->soundSource = Engine::Handle<Engine::AudioSource>(effects);
     sound->musicSource = Engine::Handle<Engine::AudioSource>(music);
-    for (const SoundSpec& s : kSounds) sound->*s.slot = art.Sound(s.name, s.hz);
+    ArcadeSounds::Fill(sound, art, kSounds);
     hub->soundManager = Engine::Handle<H_S_SoundManager>(sound);
     hub->rewardCoinManager = Engine::Handle<H_S_RewardCoinManager>(go->AddComponent<H_S_RewardCoinManager>());
     auto* characters = go->AddComponent<H_S_CharacterContainer>();

@@ -24,6 +24,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeDialogs.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMesh.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSounds.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_BallController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_CameraController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Quorrel/Quorrel_Character.h"
@@ -77,12 +80,7 @@ constexpr float kSkyRadius = 1800.0f;
 constexpr Vector3 kCarouselAt{0.0f, -600.0f, 0.0f};
 constexpr Color kInk = ScenePalette::Ink;
 
-struct SoundSpec {
-    Quorrel_Sound Quorrel_SoundManager::*field;
-    const char* name;
-    float hz;
-};
-const SoundSpec kSounds[] = {
+const ArcadeSounds::Entry<Quorrel_SoundManager, Quorrel_Sound> kSounds[] = {
     {&Quorrel_SoundManager::background, "background", 330.0f},
     {&Quorrel_SoundManager::button, "button", 660.0f},
     {&Quorrel_SoundManager::coin, "coin", 1320.0f},
@@ -122,14 +120,6 @@ std::shared_ptr<Engine::Material> Curved(Color color) {
     return material;
 }
 
-GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Engine::Mesh> mesh,
-                       std::shared_ptr<Engine::Material> material) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return go;
-}
-
 GameObject* Effect(const std::string& name) {
     GameObject* go = GameObject::Create(name);
     auto* particles = go->AddComponent<Engine::ParticleSystem>();
@@ -158,7 +148,7 @@ GameObject* Popup(const std::string& name, Transform* templates, bool withText) 
     } else {
         auto material = Engine::Material::Create("Sprites/Default");
         material->SetColor(Rgb(0xFFC83D));
-        MeshObject("Coin", go->GetTransform(), Engine::Mesh::Quad(2.0f, 2.0f), material);
+        ArcadeMesh::Create("Coin", go->GetTransform(), Engine::Mesh::Quad(2.0f, 2.0f), material);
     }
     return go;
 }
@@ -180,7 +170,7 @@ GameObject* Character(const CharacterSpec& spec, int index, Transform* templates
     trailRenderer->StartWidth = 2.0f * kBallRadius;
     trailRenderer->EndWidth = 0.0f;
     trail->SetActive(false);
-    MeshObject("Body", go->GetTransform(), spec.body(), Curved(start));
+    ArcadeMesh::Create("Body", go->GetTransform(), spec.body(), Curved(start));
     go->AddComponent<Quorrel_PlayerBallController>();
     auto* character = go->AddComponent<Quorrel_Character>();
     character->characterSequenceNumber = index;
@@ -232,7 +222,7 @@ void BuildTrack(Built& b, Transform* templates) {
     for (int i = 0; i < 3; ++i) {
         const std::string tag = "ChangeToColor" + std::to_string(i + 1);
         *gates[i] = Curved(Color::white);
-        GameObject* gate = MeshObject(tag, templates, Engine::Mesh::Box({1.0f, 8.0f, 0.6f}), *gates[i]);
+        GameObject* gate = ArcadeMesh::Create(tag, templates, Engine::Mesh::Box({1.0f, 8.0f, 0.6f}), *gates[i]);
         gate->SetTag(tag);
         auto* box = gate->AddComponent<Engine::BoxCollider>();
         box->SetSize({1.0f, 8.0f, 0.6f});
@@ -247,7 +237,7 @@ void BuildTrack(Built& b, Transform* templates) {
     for (int i = 0; i < 3; ++i) {
         const std::string tag = "Color" + std::to_string(i + 1);
         *balls[i] = Curved(Color::white);
-        GameObject* ball = MeshObject(tag, templates, Engine::Mesh::Sphere(kBallRadius), *balls[i]);
+        GameObject* ball = ArcadeMesh::Create(tag, templates, Engine::Mesh::Sphere(kBallRadius), *balls[i]);
         ball->SetTag(tag);
         auto* body = ball->AddComponent<Engine::Rigidbody>();
         body->SetIsKinematic(true);
@@ -257,7 +247,7 @@ void BuildTrack(Built& b, Transform* templates) {
         pool->itemsToPool.push_back({Engine::Handle<GameObject>(ball), true, kPoolPerColor});
     }
 
-    GameObject* coin = MeshObject("Coin", templates, Engine::Mesh::Cylinder(2.0f, 0.6f), Curved(Rgb(0xFFC83D)));
+    GameObject* coin = ArcadeMesh::Create("Coin", templates, Engine::Mesh::Cylinder(2.0f, 0.6f), Curved(Rgb(0xFFC83D)));
     coin->GetTransform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto* sense = coin->AddComponent<Engine::SphereCollider>();
     sense->SetRadius(2.5f);
@@ -365,17 +355,11 @@ void BuildUi(Built& b, const Engine::Scene& scene, const SceneArt& art, Transfor
     play->SetActive(false);
     ui->score = UiKit::Label("Score", canvas, "0", 96, Color::white, {400.0f, 140.0f}, {0.0f, 720.0f});
 
-    const SceneUi::Dialog over = SceneUi::MakeDialog("PanelOver", canvas, {800.0f, 1000.0f}, {}, dialog);
-    UiKit::Label("Title", over.Box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
-    ui->TextOverScore =
-        UiKit::Label("TextOverScore", over.Box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 200.0f});
-    ui->TextOverHistory = UiKit::Label("TextOverHistory", over.Box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, 60.0f});
-    SceneUi::Actions<Ui>(over.Box, ui, look,
-                         {{"BtnRestart", "重新开始", {0.0f, -140.0f}, ScenePalette::Orange, &Ui::RestartGame},
-                          {"BtnHome", "返回首页", {0.0f, -320.0f}, ScenePalette::Green, &Ui::LoadSceneMain}},
-                         &Ui::ButtonClickSound);
-    ui->PanelOver = over.Panel;
-    over.Panel->SetActive(false);
+    const ArcadeDialogs::RunOverPanel over = ArcadeDialogs::RunOver<Ui>(canvas, dialog, look, ui, &Ui::RestartGame,
+                                                                        &Ui::LoadSceneMain, &Ui::ButtonClickSound);
+    ui->TextOverScore = over.Score;
+    ui->TextOverHistory = over.History;
+    ui->PanelOver = over.Dialog.Panel;
 
     const SceneUi::Dialog reward = SceneUi::MakeDialog("RewardUI", canvas, {760.0f, 760.0f}, {}, dialog);
     auto* rewardUi = reward.Panel->AddComponent<Quorrel_RewardUIController>();
@@ -415,7 +399,7 @@ void QuorrelSceneBuilder::Build(Engine::Scene& scene) {
     special->SetPlayOnAwake(false);
     sound->sfxSource = sfx;
     sound->specialSfxSource = special;
-    for (const SoundSpec& s : kSounds) (sound->*s.field).clip = art.Sound(s.name, s.hz);
+    ArcadeSounds::Fill(sound, art, kSounds);
     managers->AddComponent<Quorrel_DailyRewardController>();
 
     GameObject* templateRoot = GameObject::Create("Templates");
@@ -441,7 +425,7 @@ void QuorrelSceneBuilder::Build(Engine::Scene& scene) {
     game->SkyColors = {Half(0x9ED8F5), Half(0xA8E6CF), Half(0xFFD3B6), Half(0xFFAAA5), Half(0xD5AAFF), Half(0x85C1E9)};
     game->SkyMaterial->SetColor("_Tint", game->SkyColors.front());
     GameObject* sky =
-        MeshObject("Sky", camera->GetTransform(), Engine::Mesh::Sphere(kSkyRadius, 24, 12), game->SkyMaterial);
+        ArcadeMesh::Create("Sky", camera->GetTransform(), Engine::Mesh::Sphere(kSkyRadius, 24, 12), game->SkyMaterial);
 
     Built b{game, nullptr, player, nullptr, templates};
     Engine::Canvas* canvas = UiKit::ScreenCanvas("MainCanvas");

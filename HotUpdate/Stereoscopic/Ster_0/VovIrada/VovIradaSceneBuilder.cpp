@@ -18,6 +18,9 @@
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeDialogs.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMesh.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSounds.h"
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaCameraController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaCharacterInfo.h"
 #include "HotUpdate/Stereoscopic/Ster_0/VovIrada/VovIradaCharacterManager.h"
@@ -79,12 +82,7 @@ constexpr float kResetterBehind = 150.0f;
 constexpr float kFarClip = 700.0f;
 constexpr Color kInk = ScenePalette::Ink;
 
-struct SoundSpec {
-    VovIradaSoundManager::Sound VovIradaSoundManager::*field;
-    const char* name;
-    float hz;
-};
-const SoundSpec kSounds[] = {
+const ArcadeSounds::Entry<VovIradaSoundManager, VovIradaSoundManager::Sound> kSounds[] = {
     {&VovIradaSoundManager::button, "button", 660.0f},     {&VovIradaSoundManager::coin, "coin", 1320.0f},
     {&VovIradaSoundManager::gameOver, "gameOver", 220.0f}, {&VovIradaSoundManager::unlock, "unlock", 880.0f},
     {&VovIradaSoundManager::tick, "tick", 1760.0f},
@@ -122,10 +120,8 @@ std::shared_ptr<Engine::Material> Paint(Color color) {
 
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Engine::Mesh> mesh,
                        std::shared_ptr<Engine::Material> material, Vector3 at = Vector3::zero) {
-    GameObject* go = GameObject::Create(name, parent);
+    GameObject* go = ArcadeMesh::Create(name, parent, std::move(mesh), std::move(material));
     go->GetTransform()->SetLocalPosition(at);
-    go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
     return go;
 }
 
@@ -450,17 +446,11 @@ void BuildPanels(Ui* ui, const SceneArt& art, Transform* canvas) {
     play->SetActive(false);
     ui->PanelGame = Engine::Handle<GameObject>(play);
 
-    const SceneUi::Dialog over = SceneUi::MakeDialog("PanelOver", canvas, {800.0f, 1000.0f}, {}, dialog);
-    UiKit::Label("Title", over.Box, "游戏结束", 80, kInk, {600.0f, 140.0f}, {0.0f, 380.0f});
-    ui->TextOverScore =
-        UiKit::Label("TextOverScore", over.Box, "0", 110, ScenePalette::Score, {600.0f, 150.0f}, {0.0f, 200.0f});
-    ui->TextOverHistory = UiKit::Label("TextOverHistory", over.Box, "", 48, kInk, {700.0f, 90.0f}, {0.0f, 60.0f});
-    SceneUi::Actions<Ui>(over.Box, ui, look,
-                         {{"BtnRestart", "重新开始", {0.0f, -140.0f}, ScenePalette::Orange, &Ui::LoadScenePlay},
-                          {"BtnHome", "返回首页", {0.0f, -320.0f}, ScenePalette::Green, &Ui::LoadSceneMain}},
-                         &Ui::PlayButtonSound);
-    over.Panel->SetActive(false);
-    ui->PanelOver = Engine::Handle<GameObject>(over.Panel);
+    const ArcadeDialogs::RunOverPanel over = ArcadeDialogs::RunOver<Ui>(canvas, dialog, look, ui, &Ui::LoadScenePlay,
+                                                                        &Ui::LoadSceneMain, &Ui::PlayButtonSound);
+    ui->TextOverScore = over.Score;
+    ui->TextOverHistory = over.History;
+    ui->PanelOver = Engine::Handle<GameObject>(over.Dialog.Panel);
 }
 
 }  // namespace
@@ -474,7 +464,7 @@ void VovIradaSceneBuilder::Build(Engine::Scene& scene) {
     auto* source = managers->AddComponent<Engine::AudioSource>();
     source->SetPlayOnAwake(false);
     sound->audioSource = Engine::Handle<Engine::AudioSource>(source);
-    for (const SoundSpec& s : kSounds) (sound->*s.field).clip = art.Sound(s.name, s.hz);
+    ArcadeSounds::Fill(sound, art, kSounds);
     auto* characters = managers->AddComponent<VovIradaCharacterManager>();
     hub->soundManager = Engine::Handle<VovIradaSoundManager>(sound);
     hub->scoreManager = Engine::Handle<VovIradaScoreManager>(managers->AddComponent<VovIradaScoreManager>());

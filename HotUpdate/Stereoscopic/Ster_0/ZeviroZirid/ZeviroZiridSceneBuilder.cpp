@@ -25,6 +25,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMesh.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSounds.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BlockController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BodyPartAdder.h"
 #include "HotUpdate/Stereoscopic/Ster_0/ZeviroZirid/B_S_BodyPartController.h"
@@ -86,12 +88,7 @@ constexpr Vector3 kCameraStart{0.0f, 12.0f, -17.0f};
 constexpr float kCameraPitch = 30.0f;
 constexpr Color kInk = ScenePalette::Ink;
 
-struct SoundSpec {
-    B_S_SoundClip B_S_SoundManager::*slot;
-    const char* name;
-    float hz;
-};
-const SoundSpec kSounds[] = {
+const ArcadeSounds::Entry<B_S_SoundManager, B_S_SoundClip> kSounds[] = {
     {&B_S_SoundManager::background_Forest, "background_Forest", 262.0f},
     {&B_S_SoundManager::background_Desert, "background_Desert", 294.0f},
     {&B_S_SoundManager::background_Cemetery, "background_Cemetery", 220.0f},
@@ -179,10 +176,7 @@ std::shared_ptr<Engine::Material> Paint(Color color) {
 }
 
 GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Engine::Mesh> mesh, Color color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Paint(color));
-    return go;
+    return ArcadeMesh::Create(name, parent, std::move(mesh), Paint(color));
 }
 
 Engine::TextMesh* Number(Transform* parent, float y, float size) {
@@ -259,7 +253,7 @@ B_S_ServicesManager* Services(const SceneArt& art, Transform* templates) {
     music->SetPlayOnAwake(false);
     sound->soundSource = Engine::Handle<Engine::AudioSource>(effects);
     sound->musicSource = Engine::Handle<Engine::AudioSource>(music);
-    for (const SoundSpec& s : kSounds) (sound->*s.slot).clip = art.Sound(s.name, s.hz);
+    ArcadeSounds::Fill(sound, art, kSounds);
     hub->soundManager = Engine::Handle<B_S_SoundManager>(sound);
     auto* daily = go->AddComponent<B_S_DailyRewardManager>();
     for (size_t i = 0; i < std::size(kDailyCoins); ++i) {
