@@ -5,8 +5,8 @@
 // spinning and testing the skater, roads and grounds checking the skater's z, the camera following and the HUD.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
-// into frames in which the game placed, took, hit, recycled or restarted something (and the two after) and frames in
-// which it only moved things.
+// into frames in which the game placed, took, hit, knocked, recycled or restarted something, an effect came or went
+// or a view was shown (and the two after) and frames in which it only moved things.
 #include "Bench/Support/GameScreenBench.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
@@ -14,12 +14,15 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Render/RenderSystem.h"
+#include "Engine/UI/Image.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/DozedizEruvorScenes.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_BaseViewController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_EffectManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_EndGameViewController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_IngameManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ItemController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_LoadingManager.h"
+#include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_LoadingViewController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_PlayerController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_PoolManager.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ServicesManager.h"
@@ -101,10 +104,12 @@ struct DozedizEruvor : BenchSupport::GameScreenDefaults {
     }
 
     struct Census {
-        int Active, Coins, Lives, Objects;
+        int Active, Effects, Knocked, Coins, Lives, Objects;
         H_S_IngameState State;
         H_S_PlayerState Skater;
         bool Stopped, Flashing, Magnet, Shield, Music;
+        const void* View;
+        float Loading;
         friend bool operator==(const Census&, const Census&) = default;
     };
     Census Count() const {
@@ -118,17 +123,43 @@ struct DozedizEruvor : BenchSupport::GameScreenDefaults {
                 for (const auto& h : *list) active += h.Get() && h.Get()->ActiveInHierarchy();
             }
         }
+        int effects = 0, knocked = 0;
+        if (const H_S_EffectManager* fx = H_S_EffectManager::Instance.Get()) {
+            for (const auto* list :
+                 {&fx->listCollectCoinItemEffect, &fx->listCollectMagnetItemEffect, &fx->listCollectShieldItemEffect,
+                  &fx->listVehicleBurnEffect, &fx->listReduceLifeEffectController}) {
+                for (const auto& h : *list) effects += h.Get() && h.Get()->ActiveInHierarchy();
+            }
+        }
+        if (pool) {
+            for (const auto& h : pool->listVehicleController) {
+                const auto* vehicle = h.Get() ? h.Get()->GetComponent<H_S_VehicleController>() : nullptr;
+                knocked += vehicle && vehicle->IsCrashed;
+            }
+        }
         const H_S_ServicesManager* hub = H_S_ServicesManager::Instance.Get();
         const H_S_PlayerController* skater = Skater();
         const H_S_IngameManager* game = H_S_IngameManager::Instance.Get();
-        return {active, hub && hub->CoinManager() ? hub->CoinManager()->CollectedCoins() : -1,
+        return {active, effects, knocked, hub && hub->CoinManager() ? hub->CoinManager()->CollectedCoins() : -1,
                 skater ? skater->LifeAmount() : -1, static_cast<int>(Engine::ObjectRegistry::LiveCount()),
                 game ? game->IngameState() : H_S_IngameState::Ingame_GameOver,
                 skater ? skater->PlayerState() : H_S_PlayerState::Player_Prepare, skater && skater->IsStopControl(),
                 skater && skater->IsFlashing(), skater && skater->IsActiveMagnetMode,
                 skater && skater->IsActiveShieldMode,
                 // The music fades in and out around a run's start and end: events of their own.
-                hub && hub->SoundManager() && hub->SoundManager()->musicSource->IsPlaying()};
+                hub && hub->SoundManager() && hub->SoundManager()->musicSource->IsPlaying(),
+                // A view shown (the end view with its record and count) is an event.
+                H_S_ViewManager::Instance.Get() ? H_S_ViewManager::Instance.Get()->CurrentViewController() : nullptr,
+                // The loading scene's bar and percentage between runs: a shown number that changes.
+                LoadingAmount()};
+    }
+
+    static float LoadingAmount() {
+        const H_S_ViewManager* views = H_S_ViewManager::Instance.Get();
+        const auto* loading =
+            views ? dynamic_cast<H_S_LoadingViewController*>(views->LoadingViewController()) : nullptr;
+        const Engine::Image* bar = loading ? loading->loadingSliderImage.Get() : nullptr;
+        return bar && loading->GetGameObject()->ActiveInHierarchy() ? bar->FillAmount() : -1.0f;
     }
 
     int UpdatedComponents() const {
@@ -164,6 +195,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return BenchSupport::RunGameScreen<DozedizEruvor>(argc, argv, "BM_DozedizEruvorRun", "highway runner",
-                                                      "placement, pick-up, hit, restart, recycling, new run");
+    return BenchSupport::RunGameScreen<DozedizEruvor>(
+        argc, argv, "BM_DozedizEruvorRun", "highway runner",
+        "placement, pick-up, hit, knock, effect, view, loading step, restart, recycling, new run");
 }

@@ -191,6 +191,20 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
     return out;
 }
 
+int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+    results.clear();
+    World().Queries().OverlapSphere(center, radius, MakeFilter(layerMask, triggers), &results);
+    return static_cast<int>(results.size());
+}
+
+int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& results,
+                                Quaternion orientation, int layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
+    World().Queries().OverlapBox(center, halfExtents, orientation, MakeFilter(layerMask, triggers), &results);
+    return static_cast<int>(results.size());
+}
+
 bool Physics::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
     return World().Queries().OverlapSphere(center, radius, MakeFilter(layerMask, triggers), nullptr);
 }

@@ -95,6 +95,14 @@ public:
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                              Quaternion orientation = Quaternion::identity, int layerMask = kAllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `results` (emptied first, its room kept): a caller that keeps the list allocates nothing once it
+    // has held the most colliders found at once. Returns how many were found.
+    static int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
+                                     int layerMask = kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& results,
+                                  Quaternion orientation = Quaternion::identity, int layerMask = kAllLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 center, float radius, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::identity,

@@ -161,6 +161,23 @@ TEST_F(QueryTest, OverlapsListCollidersInCreationOrder) {
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.5f));
 }
 
+TEST_F(QueryTest, OverlapsIntoAKeptListEmptyItFirstAndKeepItsRoom) {
+    Box("A", {0, 0, 2});
+    Box("B", {0, 0, -2});
+    Box("Far", {0, 0, 20});
+    std::vector<Engine::Collider*> found;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.0f, found), 2);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"A", "B"}));
+    const size_t room = found.capacity();
+    const Engine::Collider* const* storage = found.data();
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 20}, {1, 1, 1}, found), 1);
+    EXPECT_EQ(Names(found), std::vector<std::string>{"Far"}) << "what the last query found, nothing before";
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 10, 0}, 1.0f, found), 0);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(found.capacity(), room);
+    EXPECT_EQ(found.data(), storage) << "the same storage, not a new one";
+}
+
 TEST_F(QueryTest, OverlapBoxIsAxisAlignedOrTurned) {
     Box("Corner", {1.6f, 0, 1.6f}, Kind::Static, false, {0.4f, 0.4f, 0.4f});
     Box("Edge", {0, 0, 2.0f}, Kind::Static, false, {0.4f, 0.4f, 0.4f});

@@ -172,10 +172,9 @@ bool H_S_PlayerController::TestHits() {
     const Engine::Bounds box = board->WorldBounds();
     if (IsActiveShieldMode) {
         if (const Engine::MeshRenderer* bubble = shieldMeshRenderer.Get()) {
-            const std::vector<Engine::Collider*> found = Engine::Physics::OverlapSphere(
-                bubble->GetTransform()->Position(), bubble->WorldBounds().extents.x, vehicleLayerMask);
-            if (!found.empty()) {
-                H_S_VehicleController* vehicle = found.front()->GetGameObject()->GetComponent<H_S_VehicleController>();
+            if (Engine::Physics::OverlapSphereNonAlloc(bubble->GetTransform()->Position(),
+                                                       bubble->WorldBounds().extents.x, _found, vehicleLayerMask) > 0) {
+                H_S_VehicleController* vehicle = _found.front()->GetGameObject()->GetComponent<H_S_VehicleController>();
                 if (!vehicle) {
                     Engine::Log::Error("H_S_PC: a collider on the vehicle layer has no vehicle");
                 } else if (vehicle != _detectedVehicle.Get()) {
@@ -204,9 +203,8 @@ void H_S_PlayerController::TestFinish() {
     const Engine::MeshRenderer* board = skateboardMeshRenderer.Get();
     if (!board) return;
     const Engine::Bounds box = board->WorldBounds();
-    if (!Engine::Physics::CheckBox(box.center, box.extents, Engine::Quaternion::identity, finishLayerMask)) return;
-    for (Engine::Collider* c :
-         Engine::Physics::OverlapBox(box.center, box.extents, Engine::Quaternion::identity, finishLayerMask)) {
+    Engine::Physics::OverlapBoxNonAlloc(box.center, box.extents, _found, Engine::Quaternion::identity, finishLayerMask);
+    for (Engine::Collider* c : _found) {
         if (c->GetGameObject()->Name() != "Finish_Line") continue;
         if (H_S_IngameManager* game = H_S_IngameManager::Instance.Get()) game->CompletedLevel();
     }

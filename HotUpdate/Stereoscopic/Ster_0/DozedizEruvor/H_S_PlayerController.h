@@ -10,6 +10,8 @@
 #include "HotUpdate/Stereoscopic/Ster_0/RunnerCommon/RunnerState.h"
 #include "Scripts/Tools/ComponentSingleton.h"
 
+#include <vector>
+
 namespace Engine {
 class Collider;
 class MeshFilter;
@@ -98,5 +100,6 @@ private:
     bool _isStopControl = false;
     bool _isFlashing = false;
     int _listener = 0;
-    Engine::RoutineHandle _speedRamp;
+    // What the shield and finish tests found, kept so that they allocate nothing.
+    std::vector<Engine::Collider*> _found;
 };
