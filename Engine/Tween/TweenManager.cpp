@@ -112,6 +112,18 @@ int TweenManager::PauseAll() {
     });
 }
 
+std::vector<TweenHandle> TweenManager::PauseAllPlaying() {
+    std::vector<TweenHandle> paused;
+    TweenManager* m = Existing();
+    if (!m) return paused;
+    for (const std::shared_ptr<TweenCore>& t : m->_tweens) {
+        if (t->killed || t->sequenced || !t->playing || t->completed) continue;
+        t->playing = false;
+        paused.emplace_back(t);
+    }
+    return paused;
+}
+
 int TweenManager::PlayAll() {
     return ForEachLive([](TweenCore& t) {
         if (t.playing || t.completed) return false;

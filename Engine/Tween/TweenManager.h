@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "Engine/Tween/TweenHandle.h"
 
 #include <memory>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     // Counts of top-level tweens affected.
     static int PauseAll();
     static int PlayAll();
+    // Pauses the playing top-level tweens (not those complete and kept) and returns them, so that playing those again
+    // wakes only what this paused (a tween paused before stays paused).
+    static std::vector<TweenHandle> PauseAllPlaying();
     static int Kill(std::string_view id, bool complete = false);
     static int Kill(const Object* target, bool complete = false);
     static int Pause(const Object* target);

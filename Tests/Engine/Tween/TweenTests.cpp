@@ -250,6 +250,30 @@ TEST_F(TweenTest, PauseAllHoldsAndPlayAllResumes) {
     EXPECT_NEAR(b.value, 0.5f, 1e-5f);
 }
 
+TEST_F(TweenTest, PauseAllPlayingHandsBackOnlyWhatItPausedSoPlayingThoseLeavesTheOthersAsTheyWere) {
+    Probe playing, held, done;
+    TweenHandle p = playing.To(1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenHandle h = held.To(1.0f, 1.0f).SetEase(Ease::Linear);
+    done.To(1.0f, 0.1f).SetAutoKill(false);
+    RunFor(0.2);
+    h.Pause();
+
+    std::vector<TweenHandle> paused = TweenManager::PauseAllPlaying();
+    ASSERT_EQ(paused.size(), 1u);
+    EXPECT_EQ(paused[0], p);
+    EXPECT_EQ(TweenManager::TotalPlaying(), 0);
+    RunFor(0.5);
+    EXPECT_NEAR(playing.value, 0.2f, 1e-5f);
+    for (TweenHandle& t : paused) t.Play();
+    RunFor(0.3);
+    EXPECT_NEAR(playing.value, 0.5f, 1e-5f);
+    EXPECT_NEAR(held.value, 0.2f, 1e-5f) << "paused before, still paused";
+    EXPECT_FALSE(h.IsPlaying());
+    p.Kill();
+    paused[0].Play();  // a handle to a tween killed since is a no-op
+    EXPECT_TRUE(TweenManager::PauseAllPlaying().empty());
+}
+
 TEST_F(TweenTest, ChangeEndValueSnapsTheStartAndKeepsAPausedTweenPaused) {
     Transform* t = MakeTransform();
     TweenHandle h = DOMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear);
