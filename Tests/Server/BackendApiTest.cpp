@@ -285,6 +285,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "AnimalGrows",
                                           "FruitCutting",
                                           "FruitCuttingAll",
+                                          "BigWolf",
                                           "Relaxation",
                                           "RelaxationVR",
                                           "RelaxationVRAuto",

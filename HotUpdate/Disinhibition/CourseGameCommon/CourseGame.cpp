@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/Disinhibition/CourseGameCommon/CourseStartFlag.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeBestScore.h"
@@ -51,6 +52,10 @@ void CourseGame::SetShown(const Engine::Handle<Engine::GameObject>& object, bool
 bool CourseGame::IsShown(const Engine::Handle<Engine::GameObject>& object) {
     const Engine::GameObject* go = object.Get();
     return go && go->ActiveInHierarchy();
+}
+
+void CourseGame::SetText(const Engine::Handle<Engine::Text>& text, const std::string& value) {
+    if (Engine::Text* t = text.Get()) t->SetText(value);
 }
 
 Engine::Color CourseGame::CoinColor() {

@@ -11,6 +11,7 @@ class CourseStartFlag;
 
 namespace Engine {
 class GameObject;
+class Text;
 class Toggle;
 class Transform;
 }  // namespace Engine
@@ -74,6 +75,8 @@ public:
     static void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown);
     // Shown in the hierarchy; a missing one is not.
     static bool IsShown(const Engine::Handle<Engine::GameObject>& object);
+    // A text set; a missing one is left alone.
+    static void SetText(const Engine::Handle<Engine::Text>& text, const std::string& value);
 
     // Red or green by a fair coin.
     static Engine::Color CoinColor();

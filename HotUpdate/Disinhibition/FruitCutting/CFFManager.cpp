@@ -21,23 +21,6 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-void SetShown(const Engine::Handle<Engine::GameObject>& go, bool shown) {
-    if (Engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-bool Shown(const Engine::Handle<Engine::GameObject>& go) {
-    const Engine::GameObject* g = go.Get();
-    return g && g->ActiveInHierarchy();
-}
-
-void SetText(const Engine::Handle<Engine::Text>& text, const std::string& value) {
-    if (Engine::Text* t = text.Get()) t->SetText(value);
-}
-
-}  // namespace
-
 std::string CFFManager::Key(const std::string& word) {
     return UtilityTool::ScenesUtility::GetActiveScene() + word;
 }
@@ -57,7 +40,7 @@ void CFFManager::Start() {
 void CFFManager::SelectDifficulty() {
     if (const Engine::Dropdown* dropdown = DropdownSkin.Get()) Engine::Prefs::SetInt(Key(kSkinKey), dropdown->Value());
     if (!CourseGame::FixesDifficulty(_course)) {
-        SetShown(PanelDifficulty, true);
+        CourseGame::SetShown(PanelDifficulty, true);
         return;
     }
     StartGame(_course);
@@ -71,9 +54,9 @@ void CFFManager::StartGame(int difficulty) {
     // A stored value from another build of the scene may lie outside the rows.
     difficulty = std::clamp(difficulty, 0, int(Difficultys.size()) - 1);
     Engine::Prefs::SetInt(Key(kDifficultyKey), difficulty);
-    SetShown(PanelGame, true);
-    SetShown(PanelMain, false);
-    SetShown(PanelDifficulty, false);
+    CourseGame::SetShown(PanelGame, true);
+    CourseGame::SetShown(PanelMain, false);
+    CourseGame::SetShown(PanelDifficulty, false);
     _difficulty = difficulty;
     _diffConfig = Difficultys[size_t(difficulty)];
     const int skin = DropdownSkin.Get() ? DropdownSkin.Get()->Value() : 0;
@@ -95,15 +78,15 @@ void CFFManager::Toggle_Music(const Engine::Toggle* toggle) {
 
 void CFFManager::OpenSet() {
     if (!_isRunning) return;
-    SetShown(PanelSet, true);
+    CourseGame::SetShown(PanelSet, true);
 }
 
 void CFFManager::CloseSet() {
-    SetShown(PanelSet, false);
+    CourseGame::SetShown(PanelSet, false);
 }
 
 bool CFFManager::IsHeld() const {
-    return Shown(PanelSet) || Shown(PanelOver);
+    return CourseGame::IsShown(PanelSet) || CourseGame::IsShown(PanelOver);
 }
 
 void CFFManager::Update() {
@@ -120,7 +103,7 @@ void CFFManager::Update() {
     _countdown -= Engine::Time::DeltaTime();
     if (_countdown <= 0.0f) {
         _countdown = 0.0f;
-        SetText(TextGameTime, "0");
+        CourseGame::SetText(TextGameTime, "0");
         Play(WinClips);
         GameOver();
         return;
@@ -133,7 +116,7 @@ void CFFManager::ShowTime() {
     const int seconds = int(std::ceil(_countdown));
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
-    SetText(TextGameTime, std::to_string(seconds));
+    CourseGame::SetText(TextGameTime, std::to_string(seconds));
 }
 
 void CFFManager::Spawn() {
@@ -147,15 +130,14 @@ void CFFManager::Spawn() {
         .PianSprites = i < _skinConfig.PianSprites.size() ? _skinConfig.PianSprites[i] : _skinConfig.ZhengSprites[i],
         .Speed = _diffConfig.Speed,
         .Size = _diffConfig.Size};
-    Engine::Color paint = CourseGame::kRed;
-    if (_paints && Engine::Random::RangeExclusive(0, 2) == 1) paint = CourseGame::kBlue;
+    const Engine::Color paint = _paints ? CourseGame::RedOrBlue() : Engine::Color::white;
     if (auto* fruit = go->GetComponent<CFFFruitItem>()) fruit->Init(config, _paints ? &paint : nullptr);
 }
 
 void CFFManager::AddCut() {
     if (!_isRunning) return;
     _score += _difficulty + 1;
-    SetText(TextGameScore, std::to_string(_score));
+    CourseGame::SetText(TextGameScore, std::to_string(_score));
 }
 
 void CFFManager::LoseLife() {
@@ -175,7 +157,7 @@ void CFFManager::LoseLife() {
 void CFFManager::GameOver() {
     if (!_isRunning) return;
     _isRunning = false;
-    SetShown(PanelOver, true);
+    CourseGame::SetShown(PanelOver, true);
     _best.RecordAndShow(_score, TextOverScore.Get(), TextOverHistory.Get());
 }
 

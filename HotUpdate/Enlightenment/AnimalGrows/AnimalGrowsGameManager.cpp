@@ -13,23 +13,6 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-void SetShown(const Engine::Handle<Engine::GameObject>& go, bool shown) {
-    if (Engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-bool Shown(const Engine::Handle<Engine::GameObject>& go) {
-    const Engine::GameObject* g = go.Get();
-    return g && g->ActiveInHierarchy();
-}
-
-void SetText(const Engine::Handle<Engine::Text>& text, const std::string& value) {
-    if (Engine::Text* t = text.Get()) t->SetText(value);
-}
-
-}  // namespace
-
 void AnimalGrowsGameManager::Start() {
     for (const Skins& skin : SkinList) {
         if (skin.Players.size() < 3)
@@ -42,9 +25,9 @@ void AnimalGrowsGameManager::GameStart() {
         Engine::Log::Error("AnimalGrows: no animals; the game cannot start");
         return;
     }
-    SetShown(GameOverPanel, false);
+    CourseGame::SetShown(GameOverPanel, false);
     // A new game is never a paused one, whichever panel's button started it.
-    SetShown(SetPanel, false);
+    CourseGame::SetShown(SetPanel, false);
     _score = kStartScore;
     ShowScore();
     RemainingTime = kPlaySeconds;
@@ -56,24 +39,24 @@ void AnimalGrowsGameManager::GameStart() {
     if (Engine::GameObject* player = PlayeObj.Get())
         player->GetTransform()->SetPosition({kPlayerInset - _wide, 0.0f, 0.0f});
     if (column) column->Reset();
-    SetShown(MainPanel, false);
-    SetShown(GamePanel, true);
+    CourseGame::SetShown(MainPanel, false);
+    CourseGame::SetShown(GamePanel, true);
 }
 
 void AnimalGrowsGameManager::GameBackHome() {
-    SetShown(GamePanel, false);
-    SetShown(SetPanel, false);
-    SetShown(GameOverPanel, false);
-    SetShown(MainPanel, true);
+    CourseGame::SetShown(GamePanel, false);
+    CourseGame::SetShown(SetPanel, false);
+    CourseGame::SetShown(GameOverPanel, false);
+    CourseGame::SetShown(MainPanel, true);
 }
 
 void AnimalGrowsGameManager::GameSet() {
     if (IsOver()) return;
-    SetShown(SetPanel, true);
+    CourseGame::SetShown(SetPanel, true);
 }
 
 void AnimalGrowsGameManager::GameContinue() {
-    SetShown(SetPanel, false);
+    CourseGame::SetShown(SetPanel, false);
 }
 
 void AnimalGrowsGameManager::ToggleMusic(const Engine::Toggle* toggle) {
@@ -129,15 +112,15 @@ void AnimalGrowsGameManager::AddScore(int delta) {
 }
 
 void AnimalGrowsGameManager::ShowScore() {
-    SetText(TextScore, std::to_string(_score));
+    CourseGame::SetText(TextScore, std::to_string(_score));
 }
 
 bool AnimalGrowsGameManager::IsPlaying() const {
-    return Shown(GamePanel) && !Shown(SetPanel) && !Shown(GameOverPanel);
+    return CourseGame::IsShown(GamePanel) && !CourseGame::IsShown(SetPanel) && !CourseGame::IsShown(GameOverPanel);
 }
 
 bool AnimalGrowsGameManager::IsOver() const {
-    return Shown(GameOverPanel);
+    return CourseGame::IsShown(GameOverPanel);
 }
 
 void AnimalGrowsGameManager::Update() {
@@ -148,18 +131,18 @@ void AnimalGrowsGameManager::Update() {
                 player->GetTransform()->GetChild(2)->GetGameObject()->SetActive(false);
         }
     }
-    if (!Shown(GamePanel) || Shown(SetPanel)) return;
+    if (!CourseGame::IsShown(GamePanel) || CourseGame::IsShown(SetPanel)) return;
     const int shownBefore = int(std::lround(RemainingTime));
     RemainingTime -= Engine::Time::DeltaTime();
     // The clock's text changes once a second; writing it every frame would rebuild its glyphs every frame.
     if (int(std::lround(RemainingTime)) != shownBefore || RemainingTime <= 0.0f)
-        SetText(TextTime, std::to_string(std::max(0L, std::lround(RemainingTime))));
+        CourseGame::SetText(TextTime, std::to_string(std::max(0L, std::lround(RemainingTime))));
     if (RemainingTime <= 0.0f) GameOver();
 }
 
 void AnimalGrowsGameManager::GameOver() {
     if (IsOver()) return;
-    SetShown(GamePanel, false);
-    SetShown(GameOverPanel, true);
+    CourseGame::SetShown(GamePanel, false);
+    CourseGame::SetShown(GameOverPanel, true);
     _best.RecordAndShow(_score, TxtGameOverScore.Get(), TextGameGreatScore.Get());
 }
