@@ -23,6 +23,14 @@ void DrummerCharacter::InitData(const std::string& text, std::shared_ptr<Engine:
     if (Engine::Text* label = CharacterText.Get()) label->SetText(Text);
 }
 
+// A bubble made from the template writes its word and pops its own picture, not the template's.
+void DrummerCharacter::OnCloned(const Engine::CloneMap& map) {
+    CharacterText = map.Remap(CharacterText);
+    _drum = map.Remap(_drum);
+    _effect = map.Remap(_effect);
+    _note = map.Remap(_note);
+}
+
 void DrummerCharacter::Update() {
     const DrummerGameManager* game = DrummerGameManager::Instance.Get();
     if (_isHit || _reported || !game || !game->IsGaming()) return;

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class AudioClip;
+class CloneMap;
 class GameObject;
 class Image;
 class Sprite;
@@ -43,6 +44,7 @@ public:
     bool _isHit = false;
 
     void InitData(const std::string& text, std::shared_ptr<Engine::AudioClip> clip, Callback callback);
+    void OnCloned(const Engine::CloneMap& map) override;
     void Update() override;
     void PlayAnim();
     void PlayEffect();

@@ -4,6 +4,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "HotUpdate/Enlightenment/ChineseDrummer/ChineseDrummerScenes.h"
 #include "HotUpdate/Enlightenment/ChineseDrummer/DrummerCharacter.h"
 #include "HotUpdate/Enlightenment/ChineseDrummer/DrummerGameManager.h"
@@ -142,6 +143,29 @@ TEST_F(ChineseDrummerTest, ADrumTapPopsOnlyTheOldestBubbleOverTheDrumAndSaysItsW
     RunFor(1.6);
     EXPECT_FALSE(popped.Alive()) << "a popped bubble goes 1.5 s later";
     EXPECT_EQ(Game()._lifes, 3) << "a popped bubble never costs a life";
+}
+
+TEST_F(ChineseDrummerTest, EachBubbleShowsItsOwnWordAndAPopTakesOnlyItsOwnPicture) {
+    EnterAndStart();
+    RunFor(5.1);
+    ASSERT_EQ(Bubbles().size(), 2u);
+    DrummerCharacter* older = Bubbles()[0];
+    DrummerCharacter* newer = Bubbles()[1];
+    for (DrummerCharacter* bubble : {older, newer}) {
+        Engine::Transform* own = bubble->GetTransform();
+        for (const Engine::Transform* part :
+             {bubble->CharacterText.Get()->GetTransform(), bubble->_drum.Get()->GetTransform(),
+              bubble->_effect.Get()->GetTransform(), bubble->_note.Get()->GetTransform()})
+            EXPECT_TRUE(part->IsChildOf(own)) << "a part of the bubble itself";
+        EXPECT_EQ(bubble->CharacterText.Get()->GetText(), bubble->Text);
+    }
+    OverDrum(older);
+    ASSERT_TRUE(Ui().Click(kDrum));
+    EXPECT_FALSE(older->_drum.Get()->ActiveSelf());
+    EXPECT_TRUE(newer->_drum.Get()->ActiveInHierarchy()) << "the other bubble keeps its picture";
+    EXPECT_FALSE(newer->_effect.Get()->ActiveSelf());
+    EXPECT_TRUE(Game().Character.Get()->GetTransform()->Find("Bubble")->GetGameObject()->ActiveSelf())
+        << "and so does the template";
 }
 
 TEST_F(ChineseDrummerTest, ATapWithNoBubbleOverTheDrumOnlyStrikesIt) {
