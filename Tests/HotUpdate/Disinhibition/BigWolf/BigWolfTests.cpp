@@ -234,7 +234,14 @@ TEST_F(BigWolfTest, AWolfAtTheGuardZoneCostsThreeOnceAndStaysHeldAcrossAPause) {
     RunFor(2.0);
     EXPECT_EQ(other->GetTransform()->Position(), otherAt);
     EXPECT_EQ(Game().RemainingTime, left);
+    // A wolf gone while paused is replaced only once play goes on.
+    BigWolfWolfPlay* gone = Wolves()[2];
+    Game().RemoveWolf(gone);
+    Engine::Destroy(gone->GetGameObject());
+    RunFor(1.0);
+    EXPECT_EQ(Wolves().size(), 2u);
     ASSERT_TRUE(Ui().Click(kResume));
+    EXPECT_EQ(Wolves().size(), 3u);
     RunFor(1.0);
     EXPECT_NE(other->GetTransform()->Position(), otherAt) << "the pause's glides play again";
     EXPECT_EQ(held->GetTransform()->Position(), at) << "the held one stays held";
