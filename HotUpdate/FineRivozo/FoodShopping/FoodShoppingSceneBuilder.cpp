@@ -14,6 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeCamera.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSprite.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodGameManager.h"
 #include "HotUpdate/FineRivozo/FoodShopping/FoodObjectMove.h"
@@ -65,18 +66,17 @@ const Template kTemplates[] = {
     {"Trash", Game::kForbiddenTag, Rgb(0x7C8C6E)},
 };
 
-struct Titles {
-    const char* Title;
-    const char* Hint;
-};
-
-Titles TitlesOf(const std::string& sceneName) {
-    if (sceneName.find(FoodShoppingScenes::kRedBlue) != std::string::npos)
-        return {"魔法冒险家", "戴上红蓝眼镜，用篮子接住食物，避开炸弹和垃圾"};
-    if (sceneName.find(FoodShoppingScenes::kRedGreen) != std::string::npos)
-        return {"救援行动", "戴上红绿眼镜，接住空投的食物，避开炸弹和垃圾"};
-    return {"食物购物", "按住屏幕左右移动购物车，接住食物，避开炸弹和垃圾"};
-}
+// The start dialog's title and hint of each scene.
+const ArcadeSceneChoice<ArcadePanels::Texts> kTitles(
+    {
+        {ArcadeNameTest::Contains,
+         FoodShoppingScenes::kRedBlue,
+         {"魔法冒险家", "戴上红蓝眼镜，用篮子接住食物，避开炸弹和垃圾"}},
+        {ArcadeNameTest::Contains,
+         FoodShoppingScenes::kRedGreen,
+         {"救援行动", "戴上红绿眼镜，接住空投的食物，避开炸弹和垃圾"}},
+    },
+    {"食物购物", "按住屏幕左右移动购物车，接住食物，避开炸弹和垃圾"});
 
 float CameraSize() {
     const float aspect = static_cast<float>(Engine::Screen::Width()) / static_cast<float>(Engine::Screen::Height());
@@ -141,8 +141,8 @@ void BuildWorld(const SceneArt& art, bool coloured, float size, Game* game) {
 }
 
 void BuildUi(const Engine::Scene& scene, const SceneArt& art, Game* game) {
-    const Titles titles = TitlesOf(scene.Name());
-    const ArcadePanels::Built ui = ArcadePanels::Build(art, {titles.Title, titles.Hint},
+    const ArcadePanels::Texts& titles = kTitles.Pick(scene.Name());
+    const ArcadePanels::Built ui = ArcadePanels::Build(art, titles,
                                                        {.Start = UiKit::Call(game, &Game::ButtonStartGame),
                                                         .Pause = UiKit::Call(game, &Game::ButtonSetting, true),
                                                         .Resume = UiKit::Call(game, &Game::ButtonSetting, false),

@@ -10,6 +10,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
 #include "HotUpdate/FineRivozo/LineUp/LineUpGameManager.h"
 #include "HotUpdate/FineRivozo/LineUp/LineUpObstacle.h"
 #include "HotUpdate/FineRivozo/LineUp/LineUpScenes.h"
@@ -48,18 +50,13 @@ const char* const kBlocks2[] = {"BrickRed", "BrickStriped"};
 const char* const kClips[] = {"button", "perfect", "sameColor", "wrongColor", "gameover"};
 const float kClipHz[] = {660.0f, 1320.0f, 990.0f, 330.0f, 220.0f};
 
-struct Titles {
-    const char* Title;
-    const char* Hint;
-};
-
-Titles TitlesOf(const std::string& sceneName) {
-    if (sceneName.find(LineUpScenes::kRedBlue) != std::string::npos)
-        return {"建筑专家", "戴上红蓝眼镜，把砖块一块块搭成桥"};
-    if (sceneName.find(LineUpScenes::kRedGreen) != std::string::npos)
-        return {"小鸟排排站", "戴上红绿眼镜，让小鸟的木桩排成一排"};
-    return {"搭桥", "方块上下滑动，点击屏幕让它停在前一块旁边"};
-}
+// The start dialog's title and hint of each scene.
+const ArcadeSceneChoice<ArcadePanels::Texts> kTitles(
+    {
+        {ArcadeNameTest::Contains, LineUpScenes::kRedBlue, {"建筑专家", "戴上红蓝眼镜，把砖块一块块搭成桥"}},
+        {ArcadeNameTest::Contains, LineUpScenes::kRedGreen, {"小鸟排排站", "戴上红绿眼镜，让小鸟的木桩排成一排"}},
+    },
+    {"搭桥", "方块上下滑动，点击屏幕让它停在前一块旁边"});
 
 std::vector<std::shared_ptr<Engine::Sprite>> Sprites(const SceneArt& art, const char* const* names, size_t count,
                                                      bool coloured) {
@@ -78,7 +75,7 @@ SceneUi::Dialog MakeDialog(const char* name, Transform* ui, const std::shared_pt
 void BuildUi(const Engine::Scene& scene, const SceneArt& art, Ui* ui, Game* game, LineUpScoreManager* score) {
     auto look = art.Ui("PanelBox");
     const SceneUi::ButtonLook button{.Size = {520.0f, 140.0f}, .Sprite = art.Ui("ButtonBox")};
-    const Titles titles = TitlesOf(scene.Name());
+    const ArcadePanels::Texts& titles = kTitles.Pick(scene.Name());
     Transform* canvas = UiKit::ScreenCanvas("UICanvas")->GetTransform();
 
     const SceneUi::Dialog menu = MakeDialog("MainMenu", canvas, look, {860.0f, 760.0f});

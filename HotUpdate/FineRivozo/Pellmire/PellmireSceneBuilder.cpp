@@ -13,6 +13,7 @@
 #include "Engine/UI/Toggle.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeCamera.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSceneChoice.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSprite.h"
 #include "HotUpdate/FineRivozo/Pellmire/PellmireScenes.h"
 #include "HotUpdate/FineRivozo/Pellmire/VQZCameraShake.h"
@@ -56,18 +57,17 @@ constexpr float kPlayerY = -2.5f;
 constexpr Vector2 kPlayerSize{0.7f, 0.7f};
 constexpr float kCollectorY = -7.0f;
 
-struct Titles {
-    const char* Title;
-    const char* Hint;
-};
-
-Titles TitlesOf(const std::string& sceneName) {
-    if (sceneName.find(PellmireScenes::kBlueRed) != std::string::npos)
-        return {"勇闯尖刺谷", "戴上红蓝眼镜，点击屏幕跳到对面的墙上，躲开尖刺"};
-    if (sceneName.find(PellmireScenes::kGreenRed) != std::string::npos)
-        return {"飞檐走壁", "戴上红绿眼镜，点击屏幕跳到对面的墙上，躲开尖刺"};
-    return {"翻墙小将", "点击屏幕跳到对面的墙上，躲开尖刺，收集星星和钻石"};
-}
+// The start dialog's title and hint of each scene.
+const ArcadeSceneChoice<ArcadePanels::Texts> kTitles(
+    {
+        {ArcadeNameTest::Contains,
+         PellmireScenes::kBlueRed,
+         {"勇闯尖刺谷", "戴上红蓝眼镜，点击屏幕跳到对面的墙上，躲开尖刺"}},
+        {ArcadeNameTest::Contains,
+         PellmireScenes::kGreenRed,
+         {"飞檐走壁", "戴上红绿眼镜，点击屏幕跳到对面的墙上，躲开尖刺"}},
+    },
+    {"翻墙小将", "点击屏幕跳到对面的墙上，躲开尖刺，收集星星和钻石"});
 
 void AddBody(GameObject* go, Vector2 size, bool trigger, Engine::RigidbodyType2D type) {
     auto* box = go->AddComponent<Engine::BoxCollider2D>();
@@ -128,8 +128,8 @@ void BuildShaft(const SceneArt& art, bool coloured, GameObject* cameraGo) {
 }
 
 void BuildUi(const Engine::Scene& scene, const SceneArt& art, Ui* ui, bool onDark) {
-    const Titles titles = TitlesOf(scene.Name());
-    const ArcadePanels::Built panels = ArcadePanels::Build(art, {titles.Title, titles.Hint},
+    const ArcadePanels::Texts& titles = kTitles.Pick(scene.Name());
+    const ArcadePanels::Built panels = ArcadePanels::Build(art, titles,
                                                            {.Start = UiKit::Call(ui, &Ui::StartTheGame),
                                                             .Pause = UiKit::Call(ui, &Ui::PauseGame, true),
                                                             .Resume = UiKit::Call(ui, &Ui::PauseGame, false),
