@@ -20,6 +20,13 @@ Engine::GameObject* ArcadeMesh::Create(const std::string& name, Engine::Transfor
     return go;
 }
 
+Engine::GameObject* ArcadeMesh::Lit(const std::string& name, Engine::Transform* parent,
+                                    std::shared_ptr<Engine::Mesh> mesh, Engine::Color color, Engine::Vector3 at) {
+    Engine::GameObject* go = Create(name, parent, std::move(mesh), Part(color, false));
+    go->GetTransform()->SetLocalPosition(at);
+    return go;
+}
+
 std::shared_ptr<Engine::Material> ArcadeMesh::Part(Engine::Color own, bool painted) {
     auto material = Engine::Material::Create(painted ? kUnlit : kLit);
     material->SetColor(painted ? Engine::Color::white : own);

@@ -29,6 +29,10 @@ public:
     // A world object drawing `mesh` with `material` (shared: a paint makes the renderer's own copy).
     static Engine::GameObject* Create(const std::string& name, Engine::Transform* parent,
                                       std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Engine::Material> material);
+    // A part lit in its own colour (its own material) at local `at`: the worlds of the plain 3D games.
+    static Engine::GameObject* Lit(const std::string& name, Engine::Transform* parent,
+                                   std::shared_ptr<Engine::Mesh> mesh, Engine::Color color,
+                                   Engine::Vector3 at = Engine::Vector3::zero);
     // The material of a part a coloured scene may paint: lit in its own colour in a plain scene; in a coloured
     // scene white and unlit, so that the paint shows exactly red, green or blue and no light changes it.
     static std::shared_ptr<Engine::Material> Part(Engine::Color own, bool painted);

@@ -21,6 +21,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeDialogs.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMesh.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZEnemy.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZGameController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZItem.h"
@@ -28,7 +29,6 @@
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZRandomizeColor.h"
 #include "HotUpdate/Stereoscopic/Ster_0/Brimsett/BQZRemoveAfterTime.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
-#include "Scripts/View/SceneKit/SceneMesh.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
@@ -85,7 +85,7 @@ GameObject* Item(const ItemSpec& spec, Transform* templates, GameObject* effect,
                  const std::shared_ptr<Engine::AnimationClip>& idle, const std::shared_ptr<Engine::AudioClip>& sound) {
     GameObject* item = GameObject::Create(spec.name, templates);
     item->SetTag("Item");
-    SceneMesh::Object("Body", item->GetTransform(), spec.body(), Rgb(spec.color), {0.0f, 0.3f, 0.0f});
+    ArcadeMesh::Lit("Body", item->GetTransform(), spec.body(), Rgb(spec.color), {0.0f, 0.3f, 0.0f});
     Sense(item, 0.4f);
     auto* animator = item->AddComponent<Engine::Animator>();
     animator->SetController(looks);
@@ -111,10 +111,9 @@ void BuildTemplates(Game* game, Transform* templates, const SceneArt& art) {
     playerLooks->AddState("Idle", nullptr);
     GameObject* player = GameObject::Create("Player", templates);
     player->SetTag("Player");
-    SceneMesh::Object("Body", player->GetTransform(), Engine::Mesh::Sphere(0.35f, 16, 12), Rgb(0xFFC83D),
-                      {0.0f, 0.35f, 0.0f});
-    SceneMesh::Object("Nose", player->GetTransform(), Engine::Mesh::Cone(0.12f, 0.3f), Rgb(0xFF7043),
-                      {0.0f, 0.4f, 0.35f})
+    ArcadeMesh::Lit("Body", player->GetTransform(), Engine::Mesh::Sphere(0.35f, 16, 12), Rgb(0xFFC83D),
+                    {0.0f, 0.35f, 0.0f});
+    ArcadeMesh::Lit("Nose", player->GetTransform(), Engine::Mesh::Cone(0.12f, 0.3f), Rgb(0xFF7043), {0.0f, 0.4f, 0.35f})
         ->GetTransform()
         ->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto* body = player->AddComponent<Engine::Rigidbody>();
@@ -185,8 +184,8 @@ void BuildTemplates(Game* game, Transform* templates, const SceneArt& art) {
     for (const auto& [name, color] : enemySpecs) {
         GameObject* enemy = GameObject::Create(name, templates);
         enemy->SetTag("Enemy");
-        SceneMesh::Object("Body", enemy->GetTransform(), Engine::Mesh::Sphere(0.3f, 12, 8), Rgb(color),
-                          {0.0f, 0.3f, 0.0f});
+        ArcadeMesh::Lit("Body", enemy->GetTransform(), Engine::Mesh::Sphere(0.3f, 12, 8), Rgb(color),
+                        {0.0f, 0.3f, 0.0f});
         Sense(enemy, 0.3f);
         auto* animator = enemy->AddComponent<Engine::Animator>();
         animator->SetController(enemyLooks);
@@ -285,13 +284,13 @@ void BrimsettSceneBuilder::Build(Engine::Scene& scene) {
     game->startPosition = Engine::Handle<Transform>(start->GetTransform());
 
     // The arena: x from -6 to 6, z from -2 to 6, with a rim.
-    SceneMesh::Object("Ground", nullptr, Engine::Mesh::Box({13.0f, 0.2f, 9.0f}), Rgb(0x8BC34A), {0.0f, -0.1f, 2.0f});
+    ArcadeMesh::Lit("Ground", nullptr, Engine::Mesh::Box({13.0f, 0.2f, 9.0f}), Rgb(0x8BC34A), {0.0f, -0.1f, 2.0f});
     for (const auto& [name, at, size] :
          {std::tuple{"RimFar", Vector3{0.0f, 0.1f, 6.6f}, Vector3{13.4f, 0.4f, 0.2f}},
           std::tuple{"RimNear", Vector3{0.0f, 0.1f, -2.6f}, Vector3{13.4f, 0.4f, 0.2f}},
           std::tuple{"RimLeft", Vector3{-6.6f, 0.1f, 2.0f}, Vector3{0.2f, 0.4f, 9.4f}},
           std::tuple{"RimRight", Vector3{6.6f, 0.1f, 2.0f}, Vector3{0.2f, 0.4f, 9.4f}}}) {
-        SceneMesh::Object(name, nullptr, Engine::Mesh::Box(size), Rgb(0x5D4037), at);
+        ArcadeMesh::Lit(name, nullptr, Engine::Mesh::Box(size), Rgb(0x5D4037), at);
     }
 
     GameObject* cameraObject = GameObject::Create("Main Camera");

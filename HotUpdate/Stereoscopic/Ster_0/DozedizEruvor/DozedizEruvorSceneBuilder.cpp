@@ -26,6 +26,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMesh.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeMusic.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSounds.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/DozedizEruvorScenes.h"
@@ -55,7 +56,6 @@
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_VehicleController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ViewManager.h"
 #include "Scripts/View/SceneKit/SceneArt.h"
-#include "Scripts/View/SceneKit/SceneMesh.h"
 #include "Scripts/View/SceneKit/ScenePalette.h"
 #include "Scripts/View/SceneKit/SceneUi.h"
 #include "Scripts/View/UiKit.h"
@@ -189,8 +189,8 @@ Engine::Camera* MakeCamera(const std::string& name, Transform* parent, Vector3 a
 
 // A rider and a board under `root`, standing on its origin.
 void Skater(Transform* root, Color rider, Color board) {
-    SceneMesh::Object("Skateboard", root, Engine::Mesh::Box({0.9f, 0.15f, 2.2f}), board, {0.0f, 0.2f, 0.0f});
-    SceneMesh::Object("Skater", root, Engine::Mesh::Cylinder(0.35f, 1.6f, 12), rider, {0.0f, 1.1f, 0.0f});
+    ArcadeMesh::Lit("Skateboard", root, Engine::Mesh::Box({0.9f, 0.15f, 2.2f}), board, {0.0f, 0.2f, 0.0f});
+    ArcadeMesh::Lit("Skater", root, Engine::Mesh::Cylinder(0.35f, 1.6f, 12), rider, {0.0f, 1.1f, 0.0f});
 }
 
 H_S_CharacterInforController* Character(const CharacterSpec& spec, Transform* templates) {
@@ -240,13 +240,13 @@ std::vector<H_S_GroundTemplateConfiguration> Grounds(Transform* templates) {
             GameObject* go = GameObject::Create(name, templates);
             go->AddComponent<H_S_GroundController>()->groundName = name;
             const float side = left ? -1.0f : 1.0f;
-            Box(SceneMesh::Object("Land", go->GetTransform(), Engine::Mesh::Box({30.0f, 0.2f, kRoad.z}),
-                                  Rgb(env.ground), {side * 15.0f, -0.15f, 0.0f}),
+            Box(ArcadeMesh::Lit("Land", go->GetTransform(), Engine::Mesh::Box({30.0f, 0.2f, kRoad.z}), Rgb(env.ground),
+                                {side * 15.0f, -0.15f, 0.0f}),
                 {30.0f, 0.2f, kRoad.z});
-            SceneMesh::Object("Trunk", go->GetTransform(), Engine::Mesh::Cylinder(0.4f, 2.0f, 8), Rgb(0x6D4C41),
-                              {side * 8.0f, 1.0f, -5.0f});
-            SceneMesh::Object("Crown", go->GetTransform(), Engine::Mesh::Cone(2.0f, 4.0f, 10), Rgb(env.decor),
-                              {side * 8.0f, 4.0f, -5.0f});
+            ArcadeMesh::Lit("Trunk", go->GetTransform(), Engine::Mesh::Cylinder(0.4f, 2.0f, 8), Rgb(0x6D4C41),
+                            {side * 8.0f, 1.0f, -5.0f});
+            ArcadeMesh::Lit("Crown", go->GetTransform(), Engine::Mesh::Cone(2.0f, 4.0f, 10), Rgb(env.decor),
+                            {side * 8.0f, 4.0f, -5.0f});
             auto& slot = left ? config.listLeftGroundControllerTemplate : config.listRightGroundControllerTemplate;
             slot.emplace_back(go->GetComponent<H_S_GroundController>());
         }
@@ -258,20 +258,19 @@ std::vector<H_S_GroundTemplateConfiguration> Grounds(Transform* templates) {
 // A road piece: the surface (its renderer gives the road's size) with a barrier along each edge.
 GameObject* RoadPiece(const std::string& name, Transform* parent, float length, bool barriers) {
     GameObject* go = GameObject::Create(name, parent);
-    GameObject* surface =
-        SceneMesh::Object("Surface", go->GetTransform(), Engine::Mesh::Box({kRoad.x, kRoad.y, length}), Rgb(0x4A4F57),
-                          {0.0f, -kRoad.y / 2.0f, 0.0f});
+    GameObject* surface = ArcadeMesh::Lit("Surface", go->GetTransform(), Engine::Mesh::Box({kRoad.x, kRoad.y, length}),
+                                          Rgb(0x4A4F57), {0.0f, -kRoad.y / 2.0f, 0.0f});
     Box(surface, {kRoad.x, kRoad.y, length});
     for (const float x : {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f}) {
-        SceneMesh::Object("Line", go->GetTransform(), Engine::Mesh::Box({0.15f, 0.02f, length}), Rgb(0xE0E0E0, 0.6f),
-                          {x + 2.5f, 0.01f, 0.0f})
+        ArcadeMesh::Lit("Line", go->GetTransform(), Engine::Mesh::Box({0.15f, 0.02f, length}), Rgb(0xE0E0E0, 0.6f),
+                        {x + 2.5f, 0.01f, 0.0f})
             ->SetActive(x < 10.0f);
     }
     if (!barriers) return go;
     for (const float side : {-1.0f, 1.0f}) {
-        GameObject* barrier = SceneMesh::Object(side < 0.0f ? "BarrierLeft" : "BarrierRight", go->GetTransform(),
-                                                Engine::Mesh::Box({0.5f, 1.2f, length}), Rgb(0xE53935),
-                                                {side * (kRoad.x / 2.0f - 0.25f), 0.6f, 0.0f});
+        GameObject* barrier = ArcadeMesh::Lit(side < 0.0f ? "BarrierLeft" : "BarrierRight", go->GetTransform(),
+                                              Engine::Mesh::Box({0.5f, 1.2f, length}), Rgb(0xE53935),
+                                              {side * (kRoad.x / 2.0f - 0.25f), 0.6f, 0.0f});
         barrier->SetLayer(kBarrierLayer);
         Box(barrier, {0.5f, 1.2f, length});
     }
@@ -522,7 +521,7 @@ void BuildCharacter(Transform* templates) {
 H_S_ItemController* Item(const std::string& name, H_S_ItemType type, std::shared_ptr<Engine::Mesh> mesh, Color color,
                          Transform* templates) {
     GameObject* go = GameObject::Create(name, templates);
-    GameObject* look = SceneMesh::Object("Look", go->GetTransform(), std::move(mesh), color, {0.0f, 1.0f, 0.0f});
+    GameObject* look = ArcadeMesh::Lit("Look", go->GetTransform(), std::move(mesh), color, {0.0f, 1.0f, 0.0f});
     auto* item = go->AddComponent<H_S_ItemController>();
     item->itemType = type;
     item->meshRenderer = HandleOf<Engine::MeshRenderer>(look);
@@ -534,9 +533,9 @@ H_S_VehicleController* Vehicle(const std::string& name, Vector3 size, uint32_t r
     GameObject* go = GameObject::Create(name, templates);
     go->SetLayer(kVehicleLayer);
     GameObject* body =
-        SceneMesh::Object("Body", go->GetTransform(), Engine::Mesh::Box(size), Rgb(rgb), {0.0f, size.y / 2.0f, 0.0f});
-    SceneMesh::Object("Cabin", body->GetTransform(), Engine::Mesh::Box({size.x * 0.8f, size.y * 0.5f, size.z * 0.4f}),
-                      Rgb(0xB3E5FC), {0.0f, size.y * 0.6f, -size.z * 0.1f});
+        ArcadeMesh::Lit("Body", go->GetTransform(), Engine::Mesh::Box(size), Rgb(rgb), {0.0f, size.y / 2.0f, 0.0f});
+    ArcadeMesh::Lit("Cabin", body->GetTransform(), Engine::Mesh::Box({size.x * 0.8f, size.y * 0.5f, size.z * 0.4f}),
+                    Rgb(0xB3E5FC), {0.0f, size.y * 0.6f, -size.z * 0.1f});
     auto* rigidbody = go->AddComponent<Engine::Rigidbody>();
     rigidbody->SetIsKinematic(true);
     rigidbody->SetMass(3.0f);
@@ -555,7 +554,7 @@ H_S_ObstacleController* Obstacle(const std::string& name, std::shared_ptr<Engine
     GameObject* go = GameObject::Create(name, templates);
     go->SetLayer(kObstacleLayer);
     GameObject* look =
-        SceneMesh::Object("Look", go->GetTransform(), std::move(mesh), Rgb(rgb), {0.0f, size.y / 2.0f, 0.0f});
+        ArcadeMesh::Lit("Look", go->GetTransform(), std::move(mesh), Rgb(rgb), {0.0f, size.y / 2.0f, 0.0f});
     Box(go, size, {0.0f, size.y / 2.0f, 0.0f});
     auto* obstacle = go->AddComponent<H_S_ObstacleController>();
     obstacle->obstacleName = name;
@@ -572,12 +571,12 @@ H_S_FinishRoadController* FinishRoad(Transform* templates) {
         finish->meshRenderers.push_back(
             HandleOf<Engine::MeshRenderer>(stretch->GetTransform()->Find("Surface")->GetGameObject()));
     }
-    GameObject* line = SceneMesh::Object("Finish_Line", go->GetTransform(), Engine::Mesh::Box({kRoad.x, 0.05f, 1.5f}),
-                                         Color::white, {0.0f, 0.03f, -kRoad.z / 2.0f + 1.0f});
+    GameObject* line = ArcadeMesh::Lit("Finish_Line", go->GetTransform(), Engine::Mesh::Box({kRoad.x, 0.05f, 1.5f}),
+                                       Color::white, {0.0f, 0.03f, -kRoad.z / 2.0f + 1.0f});
     line->SetLayer(kFinishLayer);
     Box(line, {kRoad.x, 3.0f, 1.5f}, {0.0f, 1.5f, 0.0f}, true);
-    GameObject* arch = SceneMesh::Object("Arch", go->GetTransform(), Engine::Mesh::Box({kRoad.x, 1.0f, 0.5f}),
-                                         ScenePalette::Orange, {0.0f, 6.0f, -kRoad.z / 2.0f + 1.0f});
+    GameObject* arch = ArcadeMesh::Lit("Arch", go->GetTransform(), Engine::Mesh::Box({kRoad.x, 1.0f, 0.5f}),
+                                       ScenePalette::Orange, {0.0f, 6.0f, -kRoad.z / 2.0f + 1.0f});
     arch->SetLayer(Engine::Physics::kIgnoreRaycastLayer);
     return finish;
 }
@@ -635,8 +634,8 @@ void BuildIngame(const SceneArt& art, Transform* templates) {
         (side < 0.0f ? skater->leftTrailRenderer : skater->rightTrailRenderer) =
             Engine::Handle<Engine::TrailRenderer>(trail);
     }
-    GameObject* bubble = SceneMesh::Object("ShieldBubble", skaterGo->GetTransform(), Engine::Mesh::Sphere(2.0f, 16, 10),
-                                           Rgb(0x80DEEA, 0.35f), {0.0f, 1.0f, 0.0f});
+    GameObject* bubble = ArcadeMesh::Lit("ShieldBubble", skaterGo->GetTransform(), Engine::Mesh::Sphere(2.0f, 16, 10),
+                                         Rgb(0x80DEEA, 0.35f), {0.0f, 1.0f, 0.0f});
     skater->shieldMeshRenderer = HandleOf<Engine::MeshRenderer>(bubble);
     skater->barrierLayerMask = Mask(kBarrierLayer);
     skater->vehicleLayerMask = Mask(kVehicleLayer);
