@@ -127,6 +127,17 @@ TEST_F(DozedizEruvorHomeTest, ADragMovesTheRowOnlyPastFivePixelsAndAReleaseSnaps
     EXPECT_FALSE(At(0)->IsSpinning()) << "the old front character turns back to rest";
 }
 
+TEST_F(DozedizEruvorHomeTest, TheFrontCharacterKeepsOneSpinHoweverOftenTheRowIsTapped) {
+    Enter(Scenes::kCharacter);
+    for (int i = 0; i < 3; ++i) Swipe(0.0f, 1);
+    Rt().RunFor(0.4);
+    const float from = At(0)->GetTransform()->EulerAngles().y;
+    Rt().RunFor(1.0, 1.0 / 60.0);
+    float turned = At(0)->GetTransform()->EulerAngles().y - from;
+    if (turned < 0.0f) turned += 360.0f;
+    EXPECT_NEAR(turned, 50.0f, 2.0f) << "50 degrees a second, not one spin per tap";
+}
+
 TEST_F(DozedizEruvorHomeTest, OfTwoCharactersAsNearTheFrontTheOneOnTheNegativeSideIsChosen) {
     Enter(Scenes::kCharacter);
     for (const auto& c : Carousel().listCharacterInforController) c->MoveByVector({0.0f, 0.0f, -10.0f});

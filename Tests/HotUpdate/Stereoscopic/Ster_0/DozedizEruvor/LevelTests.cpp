@@ -199,10 +199,23 @@ TEST_F(DozedizEruvorLevelTest, TheFinishRoadFollowsTheLastSegmentAndIsPlacedOnce
 TEST_F(DozedizEruvorLevelTest, ACompletedLevelIsStoredAtOnceAndTheEndViewShowsTheWinASecondLater) {
     Engine::Prefs::SetInt(H_S_SavedKeys::SAVED_LEVEL, 7);
     EnterRun();
+    const Engine::Transform* camera = Engine::GameObject::Find("Main Camera")->GetTransform();
+    auto activeRoads = [] {
+        int n = 0;
+        for (const auto& h : Pool().listRoadController) n += h->ActiveSelf();
+        return n;
+    };
     Game().CompletedLevel();
     EXPECT_EQ(Engine::Prefs::GetInt(H_S_SavedKeys::SAVED_LEVEL, 0), 8) << "before the view";
     EXPECT_EQ(Skater().PlayerState(), H_S_PlayerState::Player_CompletedLevel);
-    Rt().RunFor(0.9);
+    const Vector3 cameraAt = camera->Position();
+    const int roads = activeRoads();
+    const float z = Skater().GetTransform()->Position().z;
+    Rt().RunFor(0.5);
+    EXPECT_GT(Skater().GetTransform()->Position().z, z + 5.0f) << "it rolls on over the finish";
+    EXPECT_EQ(camera->Position(), cameraAt) << "the camera stays";
+    EXPECT_EQ(activeRoads(), roads) << "no segment recycled or added";
+    Rt().RunFor(0.4);
     EXPECT_FALSE(Ui().IsVisible("MainCanvas/ViewManager/EndGameView"));
     Rt().RunFor(0.2);
     EXPECT_TRUE(Ui().IsVisible("MainCanvas/ViewManager/EndGameView/Box/Win"));

@@ -4,6 +4,8 @@
 #include "Engine/Physics3D/Collider.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_HeartItemController.h"
+#include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_IngameViewController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ItemController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ObstacleController.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_VehicleController.h"
@@ -77,6 +79,13 @@ TEST_F(DozedizEruvorRideTest, AFrameCostsOneLifeAtMostWithTheVehicleCrashFirst) 
     Skater().SetEnabled(true);
     RideAt({kAtLeftBarrier, 0.0f, 100.0f});
     EXPECT_EQ(Skater().LifeAmount(), 2) << "vehicle, obstacle and barrier together";
+    const auto* hud = dynamic_cast<H_S_IngameViewController*>(Views().IngameViewController());
+    ASSERT_EQ(hud->listHeartItemController.size(), 3u);
+    EXPECT_EQ(hud->listActiveHeartItem.size(), 2u);
+    EXPECT_TRUE(hud->listHeartItemController[2]->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(hud->listHeartItemController[2]->disabledImageTrans->GetGameObject()->ActiveSelf())
+        << "the last heart stays, as a lost one";
+    EXPECT_FALSE(hud->listHeartItemController[0]->disabledImageTrans->GetGameObject()->ActiveSelf());
     Rt().RunFor(0.1);
     EXPECT_FALSE(Skater().skaterMeshCollider->Enabled()) << "the vehicle crash switches the colliders off";
     EXPECT_FALSE(Skater().skaterRigidbody->IsKinematic());
