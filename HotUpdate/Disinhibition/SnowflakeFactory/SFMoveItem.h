@@ -3,6 +3,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Vector3.h"
+#include "HotUpdate/Disinhibition/CourseGameCommon/CourseColliderDrag.h"
 
 class SFCenterItem;
 class SFGameManager;
@@ -22,7 +23,7 @@ public:
     Engine::Handle<SFCenterItem> CenterItem;
 
     void OnMouseDown();
-    void OnMouseDrag();
+    void OnMouseDrag(Engine::Vector3 world);
     void OnMouseUp();
     // Back where the drag began; the drag ends.
     void ReturnToStart();
@@ -31,5 +32,5 @@ public:
     void Update() override;
 
 private:
-    bool _pressed = false;
+    CourseColliderDrag _drag;
 };
