@@ -1,9 +1,7 @@
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Input.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "HotUpdate/Disinhibition/CourseGameCommon/CourseGame.h"
 #include "HotUpdate/Disinhibition/SnowflakeFactory/SFCenterItem.h"
@@ -11,6 +9,7 @@
 #include "HotUpdate/Disinhibition/SnowflakeFactory/SFMoveItem.h"
 #include "HotUpdate/Disinhibition/SnowflakeFactory/SnowflakeFactoryScenes.h"
 #include "Tests/Support/SceneTest.h"
+#include "Tests/Support/WorldPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,22 +58,11 @@ protected:
         ASSERT_TRUE(Ui().Click(kStart));
     }
 
-    static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
-        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Press(int i) {
-        Rt().GetInput().InjectMouseButton(0, true, ScreenOf(Item(i).GetTransform()->Position()));
-        RunFor(0.05);
-    }
-    void MoveTo(Engine::Vector3 world) {
-        Rt().GetInput().InjectMouseMove(ScreenOf(world));
-        RunFor(0.05);
-    }
-    void Release(Engine::Vector3 world) {
-        Rt().GetInput().InjectMouseButton(0, false, ScreenOf(world));
-        RunFor(0.05);
-    }
+    void Press(int i) { Pointer().Press(Item(i).GetTransform()->Position()); }
+    void MoveTo(Engine::Vector3 world) { Pointer().MoveTo(world); }
+    void Release(Engine::Vector3 world) { Pointer().Release(world); }
+    WorldPointer Pointer() { return WorldPointer(Rt()); }
+
     // Pressed, carried onto the centre, let go there.
     void DragIntoCentre(int i) {
         Press(i);
