@@ -255,6 +255,7 @@ TEST_P(BackendTest, CourseListsOfTheFiveTypesCarryExactlyTheScreensKeys) {
                                           "SymbolicGathering",
                                           "SnowflakeFactory",
                                           "AdventureLand",
+                                          "Vizezidi",
                                           "AfterimageEnhancement",
                                           "AfterimageEnhancementVR",
                                           "AfterImageImprove",
