@@ -49,6 +49,11 @@ void H_S_CharacterInforController::DressAsSelected(Engine::MeshFilter* skater, E
 
 void H_S_CharacterInforController::Awake() {
     if (characterPrice == 0) Engine::Prefs::SetInt(Key(characterName), 1);
+    // A copy's renderers still share the template's materials here: their colours are the character's own.
+    const Engine::MeshRenderer* renderers[] = {skaterMeshRenderer.Get(), skateboardMeshRenderer.Get()};
+    for (size_t i = 0; i < 2; ++i) {
+        if (renderers[i] && renderers[i]->SharedMaterial()) _ownColors[i] = renderers[i]->SharedMaterial()->Color();
+    }
     Tint(IsUnlocked() ? unlockedColor : lockedColor);
 }
 
@@ -60,8 +65,12 @@ void H_S_CharacterInforController::OnCloned(const Engine::CloneMap& map) {
 }
 
 void H_S_CharacterInforController::Tint(Engine::Color color) {
-    for (Engine::MeshRenderer* r : {skaterMeshRenderer.Get(), skateboardMeshRenderer.Get()}) {
-        if (r && r->SharedMaterial()) r->GetMaterial()->SetColor(color);
+    Engine::MeshRenderer* renderers[] = {skaterMeshRenderer.Get(), skateboardMeshRenderer.Get()};
+    for (size_t i = 0; i < 2; ++i) {
+        const Engine::Color own = _ownColors[i];
+        if (renderers[i] && renderers[i]->SharedMaterial()) {
+            renderers[i]->GetMaterial()->SetColor({own.r * color.r, own.g * color.g, own.b * color.b, own.a * color.a});
+        }
     }
 }
 

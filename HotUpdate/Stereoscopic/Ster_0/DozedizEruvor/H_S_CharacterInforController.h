@@ -17,7 +17,8 @@ class MeshRenderer;
 }  // namespace Engine
 
 // One skater character: rider and board. Its unlock flag is stored under "H_S_" + its name; a free one is unlocked
-// when its object is made. Locked it stands tinted lockedColor, unlocked unlockedColor.
+// when its object is made. Locked it stands tinted lockedColor, unlocked unlockedColor: each multiplies the colour of
+// rider and board, so black stands a locked character in silhouette and white in its own colours.
 class H_S_CharacterInforController : public H_S_BaseViewController {
 public:
     std::string characterName;
@@ -57,4 +58,6 @@ private:
     Engine::Routine CRTurnBack(float speed);
 
     bool _spinning = false;
+    // The colours of rider and board the tints multiply.
+    Engine::Color _ownColors[2] = {Engine::Color::white, Engine::Color::white};
 };

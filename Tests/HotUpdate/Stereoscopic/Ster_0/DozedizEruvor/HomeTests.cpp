@@ -2,6 +2,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Prefs.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/UI/Button.h"
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/DozedizEruvorScenes.h"
@@ -96,6 +97,11 @@ TEST_F(DozedizEruvorHomeTest, TheCarouselStandsTheSelectedCharacterInFrontAndThe
     EXPECT_FLOAT_EQ(At(3)->GetTransform()->LocalScale().x, 1.5f);
     EXPECT_TRUE(At(0)->IsUnlocked()) << "a free character is unlocked when its copy is made";
     EXPECT_FALSE(At(3)->IsUnlocked());
+    const auto& originals = Hub().CharacterContainer()->CharacterInforControllers();
+    EXPECT_EQ(At(0)->skaterMeshRenderer->GetMaterial()->Color(), originals[0]->CharacterMaterial()->Color())
+        << "unlocked: in its own colours";
+    EXPECT_EQ(At(3)->skaterMeshRenderer->GetMaterial()->Color(), (Engine::Color{0.0f, 0.0f, 0.0f, 1.0f}))
+        << "locked: black";
 }
 
 TEST_F(DozedizEruvorHomeTest, ADragMovesTheRowOnlyPastFivePixelsAndAReleaseSnapsTheNearestToTheFront) {
