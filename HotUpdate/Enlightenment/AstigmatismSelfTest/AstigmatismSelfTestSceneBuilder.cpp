@@ -164,7 +164,6 @@ void BuildClear(const Engine::Scene& scene, AstigmatiTest* test, GameObject* cle
 AstigmatiTestRecord* BuildRecord(const Engine::Scene& scene, AstigmatiTest* test, Transform* root) {
     const ScreenLayout::RecordFrame frame = ScreenLayout::RecordPanel(root, scene, "散光自测记录", kFirstYear, kYears);
     auto* record = frame.Panel->AddComponent<AstigmatiTestRecord>();
-    Transform* b = frame.Body;
     record->DropdownYear = frame.Year;
     record->DropdownMonth = frame.Month;
     frame.Year->OnValueChanged.Add([r = Handle<AstigmatiTestRecord>(record)](int) {
@@ -174,10 +173,8 @@ AstigmatiTestRecord* BuildRecord(const Engine::Scene& scene, AstigmatiTest* test
         if (r.Alive()) r->DropdownMonthOnValueChanged();
     });
 
-    GameObject* content = UiKit::Rect("ItemContent", b, {0.5f, 1.0f}, {880.0f, 900.0f}, {0.0f, -700.0f});
-    record->ItemContent = content;
-    GameObject* item = UiKit::Rect("ViewItem", b, {0.5f, 0.5f}, {880.0f, 120.0f}, {0.0f, 0.0f});
-    UiKit::AddImage(item, ScenePalette::AccentSoft, false);
+    record->ItemContent = ScreenLayout::RecordList(frame, "ItemContent");
+    GameObject* item = ScreenLayout::RecordRow(frame, "ViewItem");
     UiKit::LeftLabel("TextTime", item->GetTransform(), "", 36, kInk, {300.0f, 100.0f}, {170.0f, 0.0f});
     UiKit::LeftLabel("TextEyes", item->GetTransform(), "", 36, kInk, {160.0f, 100.0f}, {420.0f, 0.0f});
     UiKit::LeftLabel("TextLine", item->GetTransform(), "", 36, kInk, {340.0f, 100.0f}, {680.0f, 0.0f});

@@ -7,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/AgreementPolicy.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/LoginSetPassword.h"
 #include "Scripts/Control/ScreenCtr.h"
@@ -187,6 +188,18 @@ RecordFrame RecordPanel(Transform* root, const Engine::Scene& scene, const std::
     for (int i = 1; i <= 12; ++i) months.push_back(std::to_string(i) + "月");
     return {panel, b, Dropdown("DropdownYear", b, yearNames, {380.0f, 100.0f}, {-210.0f, 480.0f}),
             Dropdown("DropdownMonth", b, months, {380.0f, 100.0f}, {210.0f, 480.0f})};
+}
+
+GameObject* RecordList(const RecordFrame& frame, const std::string& name, float spacing) {
+    GameObject* list = UiKit::Rect(name, frame.Body, {0.5f, 1.0f}, {880.0f, 900.0f}, {0.0f, -700.0f});
+    if (spacing >= 0.0f) list->AddComponent<Engine::VerticalLayoutGroup>()->SetSpacing(spacing);
+    return list;
+}
+
+GameObject* RecordRow(const RecordFrame& frame, const std::string& name) {
+    GameObject* row = UiKit::Rect(name, frame.Body, {0.5f, 0.5f}, {880.0f, 120.0f}, {0.0f, 0.0f});
+    UiKit::AddImage(row, ScenePalette::AccentSoft, false);
+    return row;
 }
 
 GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName,

@@ -98,6 +98,12 @@ struct RecordFrame {
 };
 RecordFrame RecordPanel(Engine::Transform* root, const Engine::Scene& scene, const std::string& title, int firstYear,
                         int years);
+// A record panel's list under its choices, object `name`; its rows stacked `spacing` apart when `spacing` >= 0, else
+// placed by the record itself.
+Engine::GameObject* RecordList(const RecordFrame& frame, const std::string& name, float spacing = -1.0f);
+// The row a record copies for each line of its list, object `name`: its texts for the caller to add, and to hide
+// once built.
+Engine::GameObject* RecordRow(const RecordFrame& frame, const std::string& name);
 // Below a record panel's list: the "暂无记录" placeholder `emptyName` (returned) and the close button "ButClose".
 Engine::GameObject* RecordFooter(const RecordFrame& frame, const Engine::Scene& scene, const std::string& emptyName,
                                  std::function<void()> onClose);

@@ -8,7 +8,6 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
-#include "Engine/UI/VerticalLayoutGroup.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
 #include "HotUpdate/Enlightenment/VisualTest/VisualTestPanel.h"
 #include "HotUpdate/Enlightenment/VisualTest/VisualTestRecord.h"
@@ -49,13 +48,6 @@ VisualTestData TableOf(const Engine::Scene& scene) {
     return {};
 }
 
-template <class T>
-std::function<void()> CallWith(T* target, void (T::*method)(int), int value) {
-    return [h = Handle<T>(target), method, value] {
-        if (T* t = h.Get()) (t->*method)(value);
-    };
-}
-
 void BuildCalibration(const Engine::Scene& scene, VisualTestUIMgr* ui, Transform* root) {
     GameObject* card = UiKit::Rect("Calibrate", root, {0.5f, 0.5f}, {1000.0f, 1300.0f}, {0.0f, -60.0f});
     SceneUi::Picture(card, scene, "Card", ScenePalette::Card, false);
@@ -71,7 +63,7 @@ void BuildCalibration(const Engine::Scene& scene, VisualTestUIMgr* ui, Transform
     ScreenLayout::SoftButton("ButObtainSize", c, scene, "确定尺寸", {300.0f, 110.0f}, {-180.0f, 30.0f},
                              UiKit::Call(ui, &VisualTestUIMgr::ButtonObtainSize));
     ScreenLayout::SoftButton("ButHelpSize", c, scene, "怎么量？", {300.0f, 110.0f}, {180.0f, 30.0f},
-                             CallWith(ui, &VisualTestUIMgr::ButtonVideoPlay, 0));
+                             UiKit::Call(ui, &VisualTestUIMgr::ButtonVideoPlay, 0));
 
     UiKit::Label("DistanceHint", c, "眼睛离屏幕多远？", 38, kInk, {900.0f, 70.0f}, {0.0f, -90.0f});
     const float start = (VisualTestUIMgr::kStartDistance - 25.0f) / 55.0f;
@@ -83,7 +75,7 @@ void BuildCalibration(const Engine::Scene& scene, VisualTestUIMgr* ui, Transform
         if (h.Alive()) h->OnSliderDistanceValueChanged(s);
     });
     ScreenLayout::SoftButton("ButHelpDistance", c, scene, "怎么选距离？", {360.0f, 100.0f}, {0.0f, -430.0f},
-                             CallWith(ui, &VisualTestUIMgr::ButtonVideoPlay, 1));
+                             UiKit::Call(ui, &VisualTestUIMgr::ButtonVideoPlay, 1));
     const std::array<const char*, 2> eyes{"测左眼", "测右眼"};
     for (int eye = 0; eye < 2; ++eye) {
         ScreenLayout::MainButton("ButEye" + std::to_string(eye), c, scene, eyes[eye], {400.0f, 140.0f},
@@ -107,7 +99,7 @@ GameObject* AnswerPanel(const Engine::Scene& scene, const std::string& name, Vis
     for (int dir = 0; dir < 5; ++dir) {
         ScreenLayout::MainButton("Dir" + std::to_string(dir), answers->GetTransform(), scene, labels[dir],
                                  {dir == 4 ? 360.0f : 160.0f, 120.0f}, places[dir],
-                                 CallWith(panel, &VisualTestPanel::BtnSelectDir, dir));
+                                 UiKit::Call(panel, &VisualTestPanel::BtnSelectDir, dir));
     }
     answers->SetActive(false);
     return answers;
@@ -169,15 +161,10 @@ VisualTestRecord* BuildRecord(const Engine::Scene& scene, Transform* root) {
     const ScreenLayout::RecordFrame frame =
         ScreenLayout::RecordPanel(root, scene, "视力检测记录", VisualTestRecord::kFirstYear, 6);
     auto* record = frame.Panel->AddComponent<VisualTestRecord>();
-    Transform* b = frame.Body;
     record->DropdownYear = frame.Year;
     record->DropdownMonth = frame.Month;
-    GameObject* content = UiKit::Rect("Content", b, {0.5f, 1.0f}, {880.0f, 900.0f}, {0.0f, -700.0f});
-    auto* layout = content->AddComponent<Engine::VerticalLayoutGroup>();
-    layout->SetSpacing(12.0f);
-    record->Content = content;
-    GameObject* row = UiKit::Rect("RecordItem", b, {0.5f, 0.5f}, {880.0f, 120.0f}, {0.0f, 0.0f});
-    UiKit::AddImage(row, ScenePalette::AccentSoft, false);
+    record->Content = ScreenLayout::RecordList(frame, "Content", 12.0f);
+    GameObject* row = ScreenLayout::RecordRow(frame, "RecordItem");
     auto* item = row->AddComponent<VisualTestRecordItem>();
     Transform* r = row->GetTransform();
     item->TextTime = UiKit::LeftLabel("TextTime", r, "", 36, kInk, {300.0f, 100.0f}, {170.0f, 0.0f});

@@ -10,7 +10,6 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
-#include "Engine/UI/VerticalLayoutGroup.h"
 #include "HotUpdate/Enlightenment/ScreenCommon/ScreenLayout.h"
 #include "HotUpdate/Myopia/VisualFatigueTest/FatigueResultData.h"
 #include "HotUpdate/Myopia/VisualFatigueTest/FatigueResultPanel.h"
@@ -55,11 +54,6 @@ std::vector<float> OptotypeTable() {
     std::vector<float> table;
     for (int i = 0; i < Ui::kSteps; ++i) table.push_back(8.0f * std::pow(1.06f, static_cast<float>(i)));
     return table;
-}
-
-template <class T>
-std::function<void()> CallWith(T* target, void (T::*method)(int), int value) {
-    return UiKit::Call(target, method, value);
 }
 
 GameObject* Page(const std::string& name, Transform* root, bool active) {
@@ -107,7 +101,7 @@ void BuildChoose(const Engine::Scene& scene, Ui* ui, Transform* root) {
     ui->Sex = Choices("Sex", p, {"男孩", "女孩"}, 280.0f, Ui::kSexDefault, ui, &Ui::ToggleSex);
     ui->Glass = Choices("Glass", p, {"戴镜", "裸眼"}, 120.0f, Ui::kGlassDefault, ui, &Ui::ToggleGlass);
     ScreenLayout::SoftButton("ButIntroduction", p, scene, "检测介绍", kButton, {-200.0f, -300.0f},
-                             CallWith(ui, &Ui::ButtonVideoPlay, 0));
+                             UiKit::Call(ui, &Ui::ButtonVideoPlay, 0));
     ScreenLayout::MainButton("ButNext", p, scene, "下一步", kButton, {200.0f, -300.0f}, [h = Handle<Ui>(ui)] {
         if (h && h->SizePanel) h->SizePanel->SetActive(true);
     });
@@ -126,7 +120,7 @@ void BuildSize(const Engine::Scene& scene, Ui* ui, Transform* root) {
                              if (h) h->OnSliderSizeValueChanged(s);
                          });
     ScreenLayout::SoftButton("ButHelpSize", p, scene, "怎么量？", kButton, {-200.0f, -200.0f},
-                             CallWith(ui, &Ui::ButtonVideoPlay, 1));
+                             UiKit::Call(ui, &Ui::ButtonVideoPlay, 1));
     ScreenLayout::MainButton("ButObtainSize", p, scene, "确定尺寸", kButton, {200.0f, -200.0f},
                              UiKit::Call(ui, &Ui::ButtonObtainSize));
     ui->SizePanel = page;
@@ -147,7 +141,7 @@ void BuildDistance(const Engine::Scene& scene, Ui* ui, Transform* root) {
                              if (h) h->OnSliderDistanceValueChanged(s);
                          });
     ScreenLayout::SoftButton("ButHelpDistance", p, scene, "怎么选距离？", kButton, {-200.0f, -200.0f},
-                             CallWith(ui, &Ui::ButtonVideoPlay, 2));
+                             UiKit::Call(ui, &Ui::ButtonVideoPlay, 2));
     ScreenLayout::MainButton("ButStartTest", p, scene, "开始检测", kButton, {200.0f, -200.0f},
                              UiKit::Call(ui, &Ui::ButtonStartTest));
     ui->DistancePanel = page;
@@ -186,7 +180,7 @@ void BuildTest(const Engine::Scene& scene, Ui* ui, FatigueResultPanel* result, T
     const std::array<Vector2, 4> places{{{180.0f, -250.0f}, {0.0f, -100.0f}, {-180.0f, -250.0f}, {0.0f, -400.0f}}};
     for (int dir = 0; dir < 4; ++dir) {
         ScreenLayout::MainButton("Dir" + std::to_string(dir), p, scene, labels[dir], {200.0f, 130.0f}, places[dir],
-                                 CallWith(test, &FatigueTestPanel::ButtonSelectDir, dir));
+                                 UiKit::Call(test, &FatigueTestPanel::ButtonSelectDir, dir));
     }
     ui->Test = test;
     ui->TestPanel = page;
@@ -237,15 +231,15 @@ FatigueResultPanel* BuildResults(const Engine::Scene& scene, Ui* ui, Transform* 
     ui->TextTestTimeRight = UiKit::Label("TextTestTimeRight", o, "", 36, kMuted, {900.0f, 70.0f}, {0.0f, 250.0f});
     ui->TextCountDown = UiKit::Label("TextCountDown", o, "", 48, kInk, {900.0f, 90.0f}, {0.0f, 100.0f});
     ScreenLayout::SoftButton("ButRetestRight", o, scene, "重测右眼", kButton, {-200.0f, -200.0f},
-                             CallWith(result, &FatigueResultPanel::RestartTest, 1));
+                             UiKit::Call(result, &FatigueResultPanel::RestartTest, 1));
     ScreenLayout::MainButton("ButTestLeft", o, scene, "测左眼", kButton, {200.0f, -200.0f},
-                             CallWith(result, &FatigueResultPanel::RestartTest, 0));
+                             UiKit::Call(result, &FatigueResultPanel::RestartTest, 0));
     ui->OneEyeResultPanel = one;
 
     GameObject* two = Page("TwoEyeResultPanel", holder->GetTransform(), false);
     result->ResultData = BuildCard(scene, "ResultCard", two->GetTransform(), ui);
     ScreenLayout::SoftButton("ButRetest", two->GetTransform(), scene, "重新检测", kButton, {-200.0f, -620.0f},
-                             CallWith(result, &FatigueResultPanel::RestartTest, 1));
+                             UiKit::Call(result, &FatigueResultPanel::RestartTest, 1));
     ScreenLayout::MainButton("ButHome", two->GetTransform(), scene, "返回首页", kButton, {200.0f, -620.0f},
                              UiKit::Call(ui, &Ui::ButtonBack));
     ui->TwoEyeResultPanel = two;
@@ -272,12 +266,9 @@ FatigueTestRecord* BuildRecord(const Engine::Scene& scene, Ui* ui, Transform* ro
     const ScreenLayout::RecordFrame frame =
         ScreenLayout::RecordPanel(root, scene, "视疲劳检测记录", FatigueTestRecord::kFirstYear, 6);
     auto* record = frame.Panel->AddComponent<FatigueTestRecord>();
-    Transform* b = frame.Body;
     record->DropdownYear = frame.Year;
     record->DropdownMonth = frame.Month;
-    GameObject* content = UiKit::Rect("Content", b, {0.5f, 1.0f}, {880.0f, 900.0f}, {0.0f, -700.0f});
-    content->AddComponent<Engine::VerticalLayoutGroup>()->SetSpacing(12.0f);
-    record->Content = content;
+    record->Content = ScreenLayout::RecordList(frame, "Content", 12.0f);
 
     // The card a line opens, over the list.
     GameObject* details = UiKit::Stretched("Details", root);
@@ -289,8 +280,7 @@ FatigueTestRecord* BuildRecord(const Engine::Scene& scene, Ui* ui, Transform* ro
                              });
     details->SetActive(false);
 
-    GameObject* row = UiKit::Rect("TestItem", b, {0.5f, 0.5f}, {880.0f, 120.0f}, {0.0f, 0.0f});
-    UiKit::AddImage(row, ScenePalette::AccentSoft, false);
+    GameObject* row = ScreenLayout::RecordRow(frame, "TestItem");
     auto* item = row->AddComponent<FatigueTestItem>();
     Transform* r = row->GetTransform();
     item->CreateTimeStrText = UiKit::LeftLabel("CreateTimeStrText", r, "", 32, kInk, {260.0f, 100.0f}, {140.0f, 0.0f});
