@@ -70,8 +70,11 @@ void H_S_CharacterManager::Start() {
             Engine::Quaternion::identity);
         listCharacterInforController.emplace_back(copy);
     }
-    H_S_CharacterInforController* front =
-        listCharacterInforController[static_cast<size_t>(currentCharacterIndex)].Get();
+    // A list entry left empty in the scene makes no copy: the front one is found by its place in the list.
+    H_S_CharacterInforController* front = nullptr;
+    for (const auto& h : listCharacterInforController) {
+        if (h && h->SequenceNumber == currentCharacterIndex) front = h.Get();
+    }
     currentCharacterController = Engine::Handle<H_S_CharacterInforController>(front);
     if (!front) return;
     front->GetTransform()->SetLocalScale({characterScale, characterScale, characterScale});

@@ -245,6 +245,8 @@ TEST_F(DozedizEruvorLevelTest, TheEndViewRecordsTheRunsCoinsAsItsResult) {
     EXPECT_EQ(TextOf("MainCanvas/ViewManager/EndGameView/Box/ScoreText"), "37");
     EXPECT_EQ(TextOf("MainCanvas/ViewManager/EndGameView/Box/BestText"), "历史最佳：37");
     EXPECT_EQ(Engine::Prefs::GetInt(H_S_EndGameViewController::kHistoryKey, 0), 37);
+    EXPECT_TRUE(std::any_of(Logs().begin(), Logs().end(), [](const auto& line) { return line.text == "37"; }))
+        << "the score line";
     Rt().RunFor(0.8);
     EXPECT_EQ(Hub().CoinManager()->TotalCoins(), 137) << "counted into the total";
 }
