@@ -1,6 +1,7 @@
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_IngameManager.h"
 
 #include "Engine/Core/Random.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -15,6 +16,8 @@
 #include "HotUpdate/Stereoscopic/Ster_0/DozedizEruvor/H_S_ViewManager.h"
 
 namespace {
+const Engine::StaticResetEntry s_reset([] { H_S_IngameManager::EnvironmentType = H_S_EnvironmentType::FOREST; });
+
 H_S_SoundManager* Sound() {
     const H_S_ServicesManager* hub = H_S_ServicesManager::Instance.Get();
     return hub ? hub->SoundManager() : nullptr;
