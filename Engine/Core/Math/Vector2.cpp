@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Math/Mathf.h"
+#include "Engine/Core/Math/VectorMath.h"
 
 #include <cmath>
 #include <ostream>
@@ -22,31 +23,12 @@ float Vector2::Distance(Vector2 a, Vector2 b) {
 }
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
-    Vector2 diff = target - current;
-    float sqr = diff.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + diff / std::sqrt(sqr) * maxDistanceDelta;
+    return VectorMath::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
                             float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector2 originalTarget = target;
-    Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    target = current - change;
-    Vector2 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    Vector2 output = target + (change + temp) * decay;
-    // Past the target: stop on it rather than oscillate.
-    if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-        output = originalTarget;
-        velocity = (output - originalTarget) / deltaTime;
-    }
-    return output;
+    return VectorMath::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 float Vector2::Angle(Vector2 from, Vector2 to) {

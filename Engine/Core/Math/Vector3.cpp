@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Math/Mathf.h"
+#include "Engine/Core/Math/VectorMath.h"
 
 #include <cmath>
 #include <ostream>
@@ -22,31 +23,12 @@ float Vector3::Distance(Vector3 a, Vector3 b) {
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
-    Vector3 diff = target - current;
-    float sqr = diff.SqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + diff / std::sqrt(sqr) * maxDistanceDelta;
+    return VectorMath::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
                             float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 originalTarget = target;
-    Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    target = current - change;
-    Vector3 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    Vector3 output = target + (change + temp) * decay;
-    // Past the target: stop on it rather than oscillate.
-    if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-        output = originalTarget;
-        velocity = (output - originalTarget) / deltaTime;
-    }
-    return output;
+    return VectorMath::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
