@@ -18,7 +18,7 @@
 void SFGameManager::Start() {
     if (!IsMain.IsSet()) InitGameItem();
     Score = kStartScore;
-    if (Engine::Text* text = TextScore.Get()) text->SetText(Engine::Format::Integer(Score));
+    CourseGame::SetText(TextScore, Engine::Format::Integer(Score));
 }
 
 void SFGameManager::InitGameItem() {
@@ -81,7 +81,7 @@ void SFGameManager::ChangeScore(int delta) {
         Score = 0;
         GameOver();
     }
-    if (Engine::Text* text = TextScore.Get()) text->SetText(Engine::Format::Integer(Score));
+    CourseGame::SetText(TextScore, Engine::Format::Integer(Score));
 }
 
 void SFGameManager::Update() {
@@ -97,7 +97,7 @@ void SFGameManager::ShowTime() {
     const int seconds = int(std::lround(double(RemainingTime)));
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
-    if (Engine::Text* text = TextTime.Get()) text->SetText(Engine::Format::Integer(seconds));
+    CourseGame::SetText(TextTime, Engine::Format::Integer(seconds));
 }
 
 bool SFGameManager::IsOver() const {

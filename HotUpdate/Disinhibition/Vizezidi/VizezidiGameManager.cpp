@@ -86,7 +86,7 @@ void VizezidiGameManager::StartPlay(int difficulty) {
     if (isGame.IsSet() || _over) return;
     if (Engine::SpriteRenderer* bg = BGImage.Get(); bg && !Bglist.empty()) bg->SetSprite(Draw(Bglist));
     isGame.Set(true);
-    if (Engine::Text* text = TextGameTime.Get()) text->SetText(Engine::Format::Integer(Timer));
+    CourseGame::SetText(TextGameTime, Engine::Format::Integer(Timer));
     CourseGame::SetShown(Panel_Main, false);
     CourseGame::SetShown(Panel_Select, false);
     CourseGame::SetShown(Panel_Game, true);
@@ -185,7 +185,7 @@ void VizezidiGameManager::OnPiecesMeet() {
     if (Engine::SpriteRenderer* sprite = move ? move->sprite.Get() : nullptr) sprite->SetColor(moveColour);
     if (Engine::Prefs::GetInt(kDifficultyKey, 0) == 0) Place();
     ++_score;
-    if (Engine::Text* text = TextGameScore.Get()) text->SetText(Engine::Format::Integer(_score));
+    CourseGame::SetText(TextGameScore, Engine::Format::Integer(_score));
     if (!audioClips.empty()) {
         const Engine::Camera* camera = Engine::Camera::Main();
         Engine::AudioSource::PlayClipAtPoint(Draw(audioClips),
@@ -201,7 +201,7 @@ void VizezidiGameManager::Update() {
     if (_timer < 1.0f) return;
     _timer = 0.0f;
     --Timer;
-    if (Engine::Text* text = TextGameTime.Get()) text->SetText(Engine::Format::Integer(Timer));
+    CourseGame::SetText(TextGameTime, Engine::Format::Integer(Timer));
     if (Timer == 0) GameOver();
 }
 

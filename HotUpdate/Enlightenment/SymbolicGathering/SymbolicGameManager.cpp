@@ -74,8 +74,8 @@ void SymbolicGameManager::DrawQuestion() {
         _leftAnswer = _num == 1 ? _leftNum - _rightNum : _leftNum + _rightNum;
         _rightAnswer = Engine::Random::RangeInclusive(1, kMaxValue);
     } while (_leftAnswer == _rightAnswer);
-    if (Engine::Text* text = LeftExpressionText.Get())
-        text->SetText(Engine::Format::Integer(_leftNum) + _operatorStr + Engine::Format::Integer(_rightNum));
+    CourseGame::SetText(LeftExpressionText,
+                        Engine::Format::Integer(_leftNum) + _operatorStr + Engine::Format::Integer(_rightNum));
     _currentAnswer = _leftAnswer > _rightAnswer ? 1 : -1;
 }
 
@@ -110,7 +110,7 @@ void SymbolicGameManager::ShowTime() {
     const int seconds = int(std::lround(double(_remainingTime)));
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
-    if (Engine::Text* text = TimeText.Get()) text->SetText(Engine::Format::Integer(seconds < 0 ? 0 : seconds));
+    CourseGame::SetText(TimeText, Engine::Format::Integer(seconds < 0 ? 0 : seconds));
 }
 
 void SymbolicGameManager::BtnSelectAnswer(int i) {
@@ -122,7 +122,7 @@ void SymbolicGameManager::BtnSelectAnswer(int i) {
     PlayClip(kClipRight);
     _currentScore += kRightScore;
     if (_currentScore >= kFastScore) _totalTime = kFastSeconds;
-    if (Engine::Text* text = ScoreText.Get()) text->SetText(Engine::Format::Integer(_currentScore));
+    CourseGame::SetText(ScoreText, Engine::Format::Integer(_currentScore));
 
     _isGaming = false;
     SetAnswersUsable(false);
