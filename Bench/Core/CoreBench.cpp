@@ -1,5 +1,8 @@
 // Engine core costs against same-run baselines: a frame of updating components against a plain loop of
-// virtual calls, routine resumption against plain callbacks, and handle access against a raw pointer.
+// virtual calls, routine resumption against plain callbacks ticking the same components, and handle access
+// against a raw pointer.
+#include "Bench/Support/BenchSupport.h"
+#include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -64,10 +67,15 @@ void BM_RoutinesResumedPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesResumedPerFrame)->Unit(benchmark::kMicrosecond);
 
+// The same 10,000 components, made the same way, each ticked by a plain callback instead of a routine.
 void BM_BaselinePlainCallbacks(benchmark::State& state) {
-    std::vector<long> ticks(kCount);
+    Runtime rt;
+    auto* host = GameObject::Create("Host");
     std::vector<std::function<void()>> callbacks;
-    for (int i = 0; i < kCount; ++i) callbacks.push_back([&ticks, i] { ++ticks[static_cast<size_t>(i)]; });
+    for (int i = 0; i < kCount; ++i) {
+        auto* l = host->AddComponent<Looper>();
+        callbacks.push_back([l] { ++l->ticks; });
+    }
     for (auto _ : state) {
         for (auto& c : callbacks) c();
         benchmark::ClobberMemory();
@@ -102,4 +110,13 @@ BENCHMARK(BM_BaselineRawPointerAccess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
+    RatioReporter reporter(1e6);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("BM_FrameOfUpdatingComponents", "BM_BaselineVirtualCalls", "10,000 updates", "us");
+    reporter.PrintRatio("BM_RoutinesResumedPerFrame", "BM_BaselinePlainCallbacks", "10,000 routines resumed", "us");
+    reporter.PrintRatio("BM_HandleAccess", "BM_BaselineRawPointerAccess", "10,000 handle accesses", "us");
+    return 0;
+}

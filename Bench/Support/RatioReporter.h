@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,18 @@ public:
             if (median) _fromMedian.insert(name);
             Times[name] = run.GetAdjustedRealTime() * _unitsPerSecond / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
+    }
+
+    // "<label>: X against Y; ratio R" from two arms of this run, in the reporter's unit (`unit` names it).
+    void PrintRatio(const std::string& arm, const std::string& baseline, const char* label, const char* unit) const {
+        const auto a = Times.find(arm);
+        const auto b = Times.find(baseline);
+        if (a == Times.end() || b == Times.end() || b->second <= 0) {
+            std::printf("%s: no baseline in this run, no ratio\n", label);
+            return;
+        }
+        std::printf("%s: %.1f %s against %.1f %s; ratio %.2f\n", label, a->second, unit, b->second, unit,
+                    a->second / b->second);
     }
 
     std::map<std::string, double> Times;

@@ -38,7 +38,6 @@ struct RoutineState {
     // First, in one cache line, what a resume and a next-frame wait read and write.
     std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
     int64_t registeredFrame = 0;
-    const Clock* clock = nullptr;
     uint64_t id = 0;
     int64_t dueUs = 0;
     WaitKind wait = WaitKind::None;
@@ -221,7 +220,7 @@ struct Wait {
 
     bool await_ready() const noexcept { return false; }
     // The next-frame wait is what per-frame routines do every frame: it only marks the state, and the scheduler
-    // queues the routine once the resume returns, with the queue at hand.
+    // stamps the frame and queues the routine once the resume returns, with the clock and the queue at hand.
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         RoutineState* s = h.promise().state;
@@ -231,8 +230,6 @@ struct Wait {
         }
         s->leaf = h;
         s->wait = kind;
-        s->registeredFrame = s->clock->frameCount;
-        s->externalReady = false;
     }
     void await_resume() const noexcept {}
 };

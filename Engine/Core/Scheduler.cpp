@@ -72,7 +72,6 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     RoutineState* state = NewState();
     state->id = _nextId++;
     state->scheduler = this;
-    state->clock = &_clock;
     state->owner = Handle<Component>(owner);
     state->hasOwner = owner != nullptr;
     state->root = h;
@@ -83,8 +82,13 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     _byId[id] = state;
     if (owner) _byOwner[owner].push_back(state);
     _states.push_back(state);
+    ++_resumeDepth;
     Resume(state);
-    if (state->wait == WaitKind::NextFrame) EnqueueLateFrame(state);
+    --_resumeDepth;
+    if (state->wait == WaitKind::NextFrame) {
+        state->registeredFrame = _clock.frameCount;
+        EnqueueLateFrame(state);
+    }
     return RoutineHandle{id};
 }
 
@@ -102,9 +106,7 @@ inline void Scheduler::Resume(RoutineState* s) {
     s->wait = WaitKind::None;
     s->externalReady = false;
     s->running = true;
-    ++_resumeDepth;
     s->leaf.resume();
-    --_resumeDepth;
     s->running = false;
     if (s->finished || s->stopped) [[unlikely]]
         Settle(s);
@@ -231,6 +233,7 @@ void Scheduler::MarkReady(uint64_t id) {
     if (_passing && id <= _passLastId && id > _currentId) {
         _ready.insert(std::upper_bound(_ready.begin() + static_cast<std::ptrdiff_t>(_cursor), _ready.end(), e, ById),
                       e);
+        _othersGrew = true;
         return;
     }
     _externalReady.push_back(e);
@@ -275,26 +278,34 @@ void Scheduler::PruneTimed(std::vector<TimedEntry>& heap, size_t& stale) {
     stale = 0;
 }
 
-void Scheduler::PassOver(const std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame) {
+void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame) {
     _cursor = 0;
-    const size_t listSize = list ? list->size() : 0;
-    size_t next = 0;  // in `list`
+    // The list is kept in place: a routine that waits for the next frame again stays where it is, the others are
+    // dropped as the pass goes (`out` never passes `in`), and routines that join it come after the pass.
+    RoutineState** in = list ? list->data() : nullptr;
+    RoutineState** const end = list ? in + list->size() : nullptr;
+    RoutineState** out = in;
     for (;;) {
-        if (next < listSize && (_cursor >= others.size() || (*list)[next]->id < others[_cursor].id)) {
-            // The per-frame routines: a listed state is still in the wait it was listed for unless it ended, which
-            // ends the wait (so `wait` is the one check), and is resumed here without the general entry's steps.
-            RoutineState* s = (*list)[next++];
-            if (next < listSize) __builtin_prefetch((*list)[next]->leaf.address());
-            _currentId = s->id;
+        // The per-frame routines that come before the next entry of `others` in start order, in a loop of their
+        // own: a listed state is still in the wait it was listed for unless it ended, which ends the wait (so
+        // `wait` is the one check), and is resumed without the general entry's steps. A routine that completes an
+        // awaitable during its turn may put an entry ahead of the bound, so the bound is taken again after it.
+        _othersGrew = false;
+        const uint64_t bound = _cursor < others.size() ? others[_cursor].id : UINT64_MAX;
+        while (in != end && (*in)->id < bound) {
+            RoutineState* s = *in++;
             if (s->wait != WaitKind::NextFrame) continue;
-            if (s->registeredFrame >= frame) {
+            if (s->registeredFrame >= frame) [[unlikely]] {
                 EnqueueLateFrame(s);
                 continue;
             }
+            _currentId = s->id;
             Resume(s);
-            if (s->wait == WaitKind::NextFrame) _frames.push_back(s);
-            continue;
+            if (s->wait == WaitKind::NextFrame) *out++ = s;
+            if (_othersGrew) [[unlikely]]
+                break;
         }
+        if (in != end && (*in)->id < (_cursor < others.size() ? others[_cursor].id : UINT64_MAX)) continue;
         if (_cursor >= others.size()) break;
         // Copies: a condition may complete an awaitable, whose routine then joins `others`.
         const Entry e = others[_cursor++];
@@ -335,19 +346,27 @@ void Scheduler::PassOver(const std::vector<RoutineState*>* list, std::vector<Ent
         }
         Resume(s);
         if (s->wait != WaitKind::NextFrame) continue;
+        s->registeredFrame = frame;
         if (list) {
-            _frames.push_back(s);
+            _framesJoining.push_back(s);
         } else {
             EnqueueLateFrame(s);
         }
     }
+    if (!list) return;
+    list->resize(static_cast<size_t>(out - list->data()));
+    if (_framesJoining.empty()) return;
+    // Both are in start order: those resumed from `others` were taken in it.
+    const auto middle = static_cast<std::ptrdiff_t>(list->size());
+    list->insert(list->end(), _framesJoining.begin(), _framesJoining.end());
+    _framesJoining.clear();
+    std::inplace_merge(list->begin(), list->begin() + middle, list->end(),
+                       [](const RoutineState* x, const RoutineState* y) { return x->id < y->id; });
 }
 
 void Scheduler::ResumeDueRoutines() {
     const int64_t frame = _clock.frameCount;
     // Everything that may be due, in start order; the pass skips what is not.
-    _framesPass.clear();
-    _framesPass.swap(_frames);
     _ready.clear();
     _ready.swap(_framesLate);
     _ready.insert(_ready.end(), _conditions.begin(), _conditions.end());
@@ -362,10 +381,11 @@ void Scheduler::ResumeDueRoutines() {
     _passing = true;
     _passLastId = _nextId - 1;
     _currentId = 0;
-    PassOver(&_framesPass, _ready, frame);
+    ++_resumeDepth;
+    PassOver(&_frames, _ready, frame);
+    --_resumeDepth;
     _passing = false;
     _ready.clear();
-    _framesPass.clear();
     Compact();
 }
 
@@ -376,7 +396,9 @@ void Scheduler::ResumeFixedStepRoutines() {
     if (!std::is_sorted(_fixedPass.begin(), _fixedPass.end(), ById)) {
         std::sort(_fixedPass.begin(), _fixedPass.end(), ById);
     }
+    ++_resumeDepth;
     PassOver(nullptr, _fixedPass, _clock.frameCount);
+    --_resumeDepth;
     _fixedPass.clear();
 }
 

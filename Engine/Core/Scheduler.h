@@ -91,9 +91,8 @@ private:
     // Drops entries of routines that ended, once they are most of the heap.
     void PruneTimed(std::vector<TimedEntry>& heap, size_t& stale);
     // Resumes the due ones of a list of next-frame waits and of `others`, merged in start order. In the frame's
-    // pass (`list` given), those that wait for the next frame again are queued in the order they were resumed,
-    // which is start order.
-    void PassOver(const std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame);
+    // pass (`list` given), the list is left holding, in start order, those that wait for the next frame again.
+    void PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame);
 
     const Clock& _clock;
     RoutineState* NewState();
@@ -106,11 +105,11 @@ private:
     int _resumeDepth = 0;
     bool _anyDead = false;  // something finished or stopped since the last compaction
 
-    // The routines waiting for the next frame, in start order, and the list a frame's pass is going through.
-    // Neither counts in a state's `queued`: a compaction takes the ended ones out of `_frames` before it frees
-    // states, and `_framesPass` is empty outside a pass.
+    // The routines waiting for the next frame, in start order, and those that join it during a pass. Neither
+    // counts in a state's `queued`: a compaction takes the ended ones out of `_frames` before it frees states,
+    // and `_framesJoining` is empty outside a pass.
     std::vector<RoutineState*> _frames;
-    std::vector<RoutineState*> _framesPass;
+    std::vector<RoutineState*> _framesJoining;
     std::vector<Entry> _framesLate;  // next-frame waits made outside a pass or out of start order
     std::vector<Entry> _nextFixedStep;
     std::vector<Entry> _conditions;      // Until and While, checked every later frame
@@ -124,6 +123,7 @@ private:
     std::vector<Entry> _fixedPass;
     bool _passing = false;
     size_t _cursor = 0;        // in the pass's `others`
+    bool _othersGrew = false;  // an entry joined the pass's `others` ahead of where it is
     uint64_t _currentId = 0;   // the routine the pass is at
     uint64_t _passLastId = 0;  // routines started during a pass wait for the next one
 
