@@ -1,12 +1,12 @@
 // Engine core costs against same-run baselines: a frame of updating components against a plain loop of
-// virtual calls, routine resumption against plain callbacks ticking the same components, and handle access
-// against a raw pointer.
+// virtual calls, routine resumption against plain callbacks ticking the same components (and bare coroutines, the
+// floor under any scheduler), and handle access against a raw pointer.
 #include "Bench/Support/BenchSupport.h"
-#include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,6 +84,40 @@ void BM_BaselinePlainCallbacks(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselinePlainCallbacks)->Unit(benchmark::kMicrosecond);
 
+// The floor under any scheduler: the same components, each ticked by a bare coroutine of its own that suspends
+// after every tick, resumed from a plain list with no waits, owners or stops to keep.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine Tick(Looper* l) {
+    for (;;) {
+        ++l->ticks;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_FloorBareCoroutines(benchmark::State& state) {
+    Runtime rt;
+    auto* host = GameObject::Create("Host");
+    std::vector<std::coroutine_handle<>> coroutines;
+    for (int i = 0; i < kCount; ++i) coroutines.push_back(Tick(host->AddComponent<Looper>()).handle);
+    for (auto _ : state) {
+        for (auto c : coroutines) c.resume();
+        benchmark::ClobberMemory();
+    }
+    for (auto c : coroutines) c.destroy();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_FloorBareCoroutines)->Unit(benchmark::kMicrosecond);
+
 void BM_HandleAccess(benchmark::State& state) {
     Runtime rt;
     std::vector<Handle<Spinner>> handles;
@@ -111,12 +145,10 @@ BENCHMARK(BM_BaselineRawPointerAccess)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!BenchSupport::InitializeInterleaved(argc, argv)) return 1;
-    RatioReporter reporter(1e6);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("BM_FrameOfUpdatingComponents", "BM_BaselineVirtualCalls", "10,000 updates", "us");
-    reporter.PrintRatio("BM_RoutinesResumedPerFrame", "BM_BaselinePlainCallbacks", "10,000 routines resumed", "us");
-    reporter.PrintRatio("BM_HandleAccess", "BM_BaselineRawPointerAccess", "10,000 handle accesses", "us");
-    return 0;
+    return BenchSupport::RunWithRatios(
+        argc, argv,
+        {{"BM_FrameOfUpdatingComponents", "BM_BaselineVirtualCalls", "10,000 updates"},
+         {"BM_RoutinesResumedPerFrame", "BM_BaselinePlainCallbacks", "10,000 routines resumed"},
+         {"BM_FloorBareCoroutines", "BM_BaselinePlainCallbacks", "10,000 bare coroutines"},
+         {"BM_HandleAccess", "BM_BaselineRawPointerAccess", "10,000 handle accesses"}});
 }

@@ -1,5 +1,7 @@
 #include "Bench/Support/BenchSupport.h"
 
+#include "Bench/Support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -66,6 +68,15 @@ bool InitializeInterleaved(int& argc, char**& argv) {
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+int RunWithRatios(int argc, char** argv, std::initializer_list<RatioLine> lines) {
+    if (!InitializeInterleaved(argc, argv)) return 1;
+    RatioReporter reporter(1e6);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const RatioLine& line : lines) reporter.PrintRatio(line.arm, line.baseline, line.label, "us");
+    return 0;
 }
 
 }  // namespace BenchSupport

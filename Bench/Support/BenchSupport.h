@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,5 +32,14 @@ std::filesystem::path ScratchFolder(const std::string& prefix);
 // Google Benchmark's start-up with the arms interleaved at random, so load from anything else on the machine falls
 // on all of them alike. False when an argument was not understood.
 bool InitializeInterleaved(int& argc, char**& argv);
+
+// An arm, its same-run baseline, and the label of the line that prints their ratio.
+struct RatioLine {
+    const char* arm;
+    const char* baseline;
+    const char* label;
+};
+// A bench's main: runs the arms interleaved and prints one ratio line per pair, times in microseconds.
+int RunWithRatios(int argc, char** argv, std::initializer_list<RatioLine> lines);
 
 }  // namespace BenchSupport
