@@ -1,5 +1,6 @@
 // Tween cost against a same-run baseline: a frame with 5,000 running DOMove tweens against a plain loop that
 // does the same easing and lerp arithmetic into the same transforms.
+#include "Bench/Support/BenchSupport.h"
 #include "Engine/Core/Math/Easing.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Tween/TransformTweens.h"
@@ -41,12 +42,14 @@ void BM_FrameOf5000MoveTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf5000MoveTweens)->Unit(benchmark::kMicrosecond);
 
-// The same transforms and motion without the tween machinery: per transform its own clock, the yoyo loop
-// position, OutQuad, a lerp from its start and a world-position write, in one plain loop.
+// The same transforms and motion without the tween machinery: per transform its own clock and duration, the yoyo
+// loop position, OutQuad, a lerp from its start and a world-position write, in one plain loop. The duration is
+// data, as a tween's is: a constant would let the compiler turn both divisions into multiplications.
 void BM_BaselinePlainEaseAndLerp(benchmark::State& state) {
     Runtime rt;
     auto transforms = MakeTransforms();
     std::vector<double> elapsed(kCount, 0.0);
+    std::vector<float> durations(kCount, kDuration);
     std::vector<Vector3> starts(kCount), ends(kCount);
     for (int i = 0; i < kCount; ++i) {
         starts[static_cast<size_t>(i)] = transforms[static_cast<size_t>(i)]->Position();
@@ -55,8 +58,9 @@ void BM_BaselinePlainEaseAndLerp(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < kCount; ++i) {
             elapsed[i] += kFrame;
-            const double loop = std::floor(elapsed[i] / kDuration);
-            double u = (elapsed[i] - loop * kDuration) / kDuration;
+            const double duration = durations[i];
+            const double loop = std::floor(elapsed[i] / duration);
+            double u = (elapsed[i] - loop * duration) / duration;
             if (static_cast<int64_t>(loop) & 1) u = 1.0 - u;
             const float e = Easing::Evaluate(Ease::OutQuad, static_cast<float>(u));
             transforms[i]->SetPosition(Vector3::LerpUnclamped(starts[i], ends[i], e));
@@ -69,4 +73,7 @@ BENCHMARK(BM_BaselinePlainEaseAndLerp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return BenchSupport::RunWithRatios(
+        argc, argv, {{"BM_FrameOf5000MoveTweens", "BM_BaselinePlainEaseAndLerp", "5,000 move tweens"}});
+}

@@ -128,9 +128,16 @@ inline void TweenCore::Locate(double p, int64_t& loop, double& local) const {
 
 inline double TweenCore::Progress(double p, int64_t* loopOut) const {
     int64_t loop = 0;
-    double local = 0.0;
-    Locate(p, loop, local);
-    double u = duration > 0.0f ? local / duration : 1.0;
+    double u = 1.0;
+    if (duration > 0.0f && (loops < 0 || p < FullDuration())) {
+        // One division: the loop and the time within it both come from the play head in loops.
+        const double q = p / duration;
+        const double k = std::floor(q);
+        loop = static_cast<int64_t>(k);
+        u = q - k;
+    } else if (duration > 0.0f) {
+        loop = std::max(loops, 1) - 1;
+    }
     if (loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
     if (loopOut) *loopOut = loop;
     return u;

@@ -18,9 +18,10 @@ public:
     using Evaluator = std::function<T(const T& start, const T& end, float t)>;
 
     ValueTween(std::function<T()> get, std::function<void(const T&)> set, const T& end)
-        : getter(std::move(get)), setter(std::move(set)), endValue(end) {}
+        : setter(std::move(set)), endValue(end), getter(std::move(get)) {}
 
-    std::function<T()> getter;
+    // What every update reads comes right after the core's per-frame fields; the getter, read once at the start,
+    // comes last.
     std::function<void(const T&)> setter;
     T startValue{};
     T endValue{};
@@ -28,6 +29,7 @@ public:
     bool relative = false;       // the end is an offset from the start value
     bool snapping = false;       // round to whole numbers
     Evaluator evaluator;
+    std::function<T()> getter;
 
     // Starts from `from` instead of the current value, and shows it right away.
     void SetFrom(const T& from) {
