@@ -33,6 +33,13 @@ void TrailRenderer::AddPosition(Vector3 position) {
         _points.back().position = position;
         return;
     }
+    if (_points.size() == _points.capacity()) {
+        // Room for a whole life of points at this frame's rate at once: growing by doubling would take a new block
+        // several times over the trail's first second, in frames that only move things.
+        const float dt = Engine::Time::DeltaTime();
+        const float perLife = dt > 0.0f ? std::min(std::max(0.0f, Time) / dt, kMostReserved) : 0.0f;
+        _points.reserve(std::max(_points.capacity() * 2, static_cast<size_t>(std::ceil(perLife)) + 2));
+    }
     _points.push_back({position, now});
 }
 

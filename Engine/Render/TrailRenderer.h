@@ -51,6 +51,9 @@ private:
     };
     void DropExpired(int64_t nowUs);
 
+    // A bound on the points reserved at once, against a long Time at a tiny frame time.
+    static constexpr float kMostReserved = 16384.0f;
+
     // Oldest first. A vector whose expired front is cut in one move: a steady trail reuses its storage, where a
     // deque would take a new block every few points.
     std::vector<Point> _points;

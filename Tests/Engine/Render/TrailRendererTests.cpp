@@ -1,3 +1,4 @@
+#include "Bench/Support/CountingAllocator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
@@ -5,6 +6,8 @@
 #include "Tests/Support/EngineTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 using namespace Engine;
@@ -69,6 +72,23 @@ TEST_F(TrailRendererTest, APausedGameNeitherAgesNorPilesUpPoints) {
     EXPECT_EQ(_trail->PositionCount(), 3);
     // The head follows the object.
     EXPECT_EQ(_trail->GetPosition(2), (Vector3{23, 0, 0}));
+}
+
+// From its first point on, a trail filling up to a whole life and then running steady takes no new memory, for a
+// short life and for one far longer than the points a doubling vector would start with.
+TEST_F(TrailRendererTest, FillsAndRunsWithoutAllocatingAfterItsFirstPoint) {
+    for (const float life : {0.1f, 2.0f}) {
+        SCOPED_TRACE(life);
+        auto* fresh = GameObject::Create("Fresh")->AddComponent<TrailRenderer>();
+        fresh->Time = life;
+        MoveAndStep(1);
+        const long before = BenchSupport::AllocationCount();
+        MoveAndStep(static_cast<int>(life / 0.02f) * 3);
+        EXPECT_EQ(BenchSupport::AllocationCount() - before, 0);
+        EXPECT_EQ(fresh->PositionCount(), static_cast<int>(std::lround(life / 0.02f)) + 1);
+        Destroy(fresh->GetGameObject());
+        Step();
+    }
 }
 
 TEST_F(TrailRendererTest, WidthAndColourRunFromStartToEnd) {
