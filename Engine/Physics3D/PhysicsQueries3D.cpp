@@ -216,7 +216,18 @@ void PhysicsQueries3D::Expand(const Filter& filter) {
     _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
 }
 
+void PhysicsQueries3D::MakeRoomForWorld() {
+    // No query finds more than the world holds: room for all of it keeps a query from growing the lists in a frame
+    // in which nothing joined the world, whatever part of it the query happens to cover.
+    if (!_world.HasWorld()) return;
+    const auto objects = static_cast<size_t>(_world.BulletWorld().getNumCollisionObjects());
+    if (_objects.capacity() < objects) _objects.reserve(objects);
+    const auto colliders = static_cast<size_t>(_world.ColliderCount());
+    if (_candidates.capacity() < colliders) _candidates.reserve(colliders);
+}
+
 void PhysicsQueries3D::GatherBox(const btVector3& lo, const btVector3& hi, const Filter& filter) {
+    MakeRoomForWorld();
     _objects.clear();
     ObjectGather gather;
     gather.out = &_objects;
@@ -225,6 +236,7 @@ void PhysicsQueries3D::GatherBox(const btVector3& lo, const btVector3& hi, const
 }
 
 void PhysicsQueries3D::GatherRay(const btVector3& from, const btVector3& to, const Filter& filter) {
+    MakeRoomForWorld();
     _objects.clear();
     ObjectGather gather;
     gather.out = &_objects;

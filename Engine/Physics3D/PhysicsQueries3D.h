@@ -46,6 +46,7 @@ public:
     Vector3 ClosestPoint(const Collider& collider, Vector3 position);
 
 private:
+    void MakeRoomForWorld();
     void GatherBox(const btVector3& lo, const btVector3& hi, const Filter& filter);
     void GatherRay(const btVector3& from, const btVector3& to, const Filter& filter);
     void Expand(const Filter& filter);

@@ -10,6 +10,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Lumora::Testing {
 namespace {
@@ -72,6 +73,22 @@ TEST_P(SteadyGlideTest, ABodyMovedByItsTransformStepsWithoutAllocating) {
     ASSERT_TRUE(Engine::Physics::Raycast(wall + Vector3{0.0f, 5.0f, 0.0f}, Vector3::down, hit));
     EXPECT_EQ(hit.Collider->GetGameObject(), maze->GetTransform()->GetChild(1)->GetGameObject());
     EXPECT_NEAR(hit.Point.y, wall.y + 0.5f, 1e-3f);
+}
+
+// A skater's hit test over a road whose traffic bunches up: once the lists have served a query, a later one that
+// finds more of the world than any before takes no new memory.
+TEST_F(SteadyStepTest, AQueryFindingMoreThanEverBeforeAllocatesNothing) {
+    for (int i = 0; i < 40; ++i) Box("Car", Vector3{static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
+    Step();
+    std::vector<Engine::Collider*> found;
+    found.reserve(40);
+    ASSERT_EQ(Engine::Physics::OverlapSphereNonAlloc(Vector3::zero, 0.5f, found), 1);
+    const long before = BenchSupport::AllocationCount();
+    int most = 0;
+    for (const float radius : {3.0f, 21.0f, 90.0f})
+        most = Engine::Physics::OverlapSphereNonAlloc(Vector3::zero, radius, found);
+    EXPECT_EQ(BenchSupport::AllocationCount() - before, 0);
+    EXPECT_EQ(most, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(
