@@ -5,13 +5,16 @@
 // spinning and testing the skater, roads and grounds checking the skater's z, the camera following and the HUD.
 //
 // Allocations are counted with a global operator new hook: after a warm-up, a window of frames is stepped and split
-// into frames in which the game placed, took, hit, knocked, recycled or restarted something, an effect came or went
-// or a view was shown (and the two after) and frames in which it only moved things.
+// into frames in which the game placed, took, hit, knocked, recycled or restarted something, a contact began or ended,
+// the thrown rider's colliders came back, an effect came or went or a view was shown (and the two after) and frames in
+// which it only moved things.
 #include "Bench/Support/GameScreenBench.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics3D/Collider.h"
+#include "Engine/Physics3D/ContactTracker3D.h"
 #include "Engine/Physics3D/PhysicsSystem3D.h"
 #include "Engine/Render/RenderSystem.h"
 #include "Engine/UI/Image.h"
@@ -104,7 +107,7 @@ struct DozedizEruvor : BenchSupport::GameScreenDefaults {
     }
 
     struct Census {
-        int Active, Effects, Knocked, Coins, Lives, Objects;
+        int Active, Effects, Knocked, Coins, Lives, Objects, Solid, Touching;
         H_S_IngameState State;
         H_S_PlayerState Skater;
         bool Stopped, Flashing, Magnet, Shield, Music;
@@ -142,6 +145,9 @@ struct DozedizEruvor : BenchSupport::GameScreenDefaults {
         const H_S_IngameManager* game = H_S_IngameManager::Instance.Get();
         return {active, effects, knocked, hub && hub->CoinManager() ? hub->CoinManager()->CollectedCoins() : -1,
                 skater ? skater->LifeAmount() : -1, static_cast<int>(Engine::ObjectRegistry::LiveCount()),
+                // The thrown rider and board get their colliders back a second after a hit, and land: a contact
+                // beginning or ending is a hit of its own.
+                SolidColliders(skater), Engine::PhysicsSystem3D::Current().Contacts().TouchingPairCount(),
                 game ? game->IngameState() : H_S_IngameState::Ingame_GameOver,
                 skater ? skater->PlayerState() : H_S_PlayerState::Player_Prepare, skater && skater->IsStopControl(),
                 skater && skater->IsFlashing(), skater && skater->IsActiveMagnetMode,
@@ -152,6 +158,15 @@ struct DozedizEruvor : BenchSupport::GameScreenDefaults {
                 H_S_ViewManager::Instance.Get() ? H_S_ViewManager::Instance.Get()->CurrentViewController() : nullptr,
                 // The loading scene's bar and percentage between runs: a shown number that changes.
                 LoadingAmount()};
+    }
+
+    static int SolidColliders(const H_S_PlayerController* skater) {
+        if (!skater) return -1;
+        int n = 0;
+        for (const auto& h : {skater->skaterMeshCollider, skater->skateboardMeshCollider}) {
+            n += h.Get() && h.Get()->Enabled();
+        }
+        return n;
     }
 
     static float LoadingAmount() {
@@ -197,5 +212,5 @@ private:
 int main(int argc, char** argv) {
     return BenchSupport::RunGameScreen<DozedizEruvor>(
         argc, argv, "BM_DozedizEruvorRun", "highway runner",
-        "placement, pick-up, hit, knock, effect, view, loading step, restart, recycling, new run");
+        "placement, pick-up, hit, contact, knock, effect, view, loading step, restart, recycling, new run");
 }
