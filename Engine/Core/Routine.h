@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Engine/Core/Handle.h"
+#include "Engine/Core/RoutineFramePool.h"
 #include "Engine/Core/Time.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -63,6 +65,10 @@ struct PromiseBase {
     std::exception_ptr exception;
     // True while the task runs inside its awaiter's await_suspend (its first, synchronous stretch).
     bool runningInline = false;
+
+    // Frames come from a pool by size, so starting routines in steady play allocates nothing.
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Release(frame, size); }
 
     std::suspend_always initial_suspend() noexcept { return {}; }
 

@@ -35,6 +35,17 @@ void MarkRoutineReady(uint64_t id) {
 }  // namespace detail
 
 namespace {
+// Inserts `key` into a node kept from an erase when there is one: a map whose size holds steady then allocates nothing.
+template <class Map>
+typename Map::iterator InsertReusing(Map& map, std::vector<typename Map::node_type>& spare,
+                                     const typename Map::key_type& key) {
+    if (spare.empty()) return map.try_emplace(key).first;
+    auto node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = key;
+    return map.insert(std::move(node)).position;
+}
+
 constexpr auto ById = [](const auto& x, const auto& y) { return x.id < y.id; };
 // Min-heap order on due time, then start order.
 constexpr auto LaterDue = [](const auto& x, const auto& y) {
@@ -57,6 +68,7 @@ Scheduler::~Scheduler() {
         if (s->root) s->root.destroy();
         delete s;
     }
+    for (RoutineState* s : _spareStates) delete s;
 }
 
 Scheduler* Scheduler::Current() {
@@ -79,8 +91,12 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     state->leaf = h;
     h.promise().state = state;
     const uint64_t id = state->id;
-    _byId[id] = state;
-    if (owner) _byOwner[owner].push_back(state);
+    InsertReusing(_byId, _spareIds, id)->second = state;
+    if (owner) {
+        auto it = _byOwner.find(owner);
+        if (it == _byOwner.end()) it = InsertReusing(_byOwner, _spareOwners, owner);
+        it->second.push_back(state);
+    }
     _states.push_back(state);
     ++_resumeDepth;
     Resume(state);
@@ -92,13 +108,16 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     return RoutineHandle{id};
 }
 
-// Allocated one by one, right after the routine's frame: a routine's state and frame then sit side by side.
 RoutineState* Scheduler::NewState() {
-    return new RoutineState;
+    if (_spareStates.empty()) return new RoutineState;
+    RoutineState* s = _spareStates.back();
+    _spareStates.pop_back();
+    *s = RoutineState{};
+    return s;
 }
 
 void Scheduler::FreeState(RoutineState* s) {
-    delete s;
+    _spareStates.push_back(s);
 }
 
 // Inline in the passes: a resume is their whole per-routine cost.
@@ -157,11 +176,13 @@ void Scheduler::Stop(RoutineHandle handle) {
 void Scheduler::StopAll(const Component* owner) {
     auto it = _byOwner.find(owner);
     if (it == _byOwner.end()) return;
-    auto states = std::move(it->second);
-    _byOwner.erase(it);
-    for (RoutineState* s : states) {
+    // Out of the map first: a routine's end may start others on the same owner.
+    auto node = _byOwner.extract(it);
+    for (RoutineState* s : node.mapped()) {
         if (!s->stopped) Kill(s);
     }
+    node.mapped().clear();
+    _spareOwners.push_back(std::move(node));
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
@@ -367,8 +388,9 @@ void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& o
 void Scheduler::ResumeDueRoutines() {
     const int64_t frame = _clock.frameCount;
     // Everything that may be due, in start order; the pass skips what is not.
-    _ready.clear();
-    _ready.swap(_framesLate);
+    // Copied, not swapped: each list keeps its own capacity, which a start in steady play then finds in place.
+    _ready.assign(_framesLate.begin(), _framesLate.end());
+    _framesLate.clear();
     _ready.insert(_ready.end(), _conditions.begin(), _conditions.end());
     _conditions.clear();
     PruneTimed(_gameTimed, _gameStale);
@@ -412,13 +434,13 @@ void Scheduler::Compact() {
                 auto root = std::exchange(s->root, {});
                 root.destroy();
             }
-            _byId.erase(s->id);
+            if (auto id = _byId.find(s->id); id != _byId.end()) _spareIds.push_back(_byId.extract(id));
             if (s->hasOwner) {
                 s->hasOwner = false;
                 auto it = _byOwner.find(s->owner.Get());
                 if (it != _byOwner.end()) {
                     std::erase(it->second, s);
-                    if (it->second.empty()) _byOwner.erase(it);
+                    if (it->second.empty()) _spareOwners.push_back(_byOwner.extract(it));
                 }
             }
             // Still named by a queue entry: freed once the entry is passed over.

@@ -101,6 +101,12 @@ private:
     std::vector<RoutineState*> _states;  // owned, in start order
     std::unordered_map<uint64_t, RoutineState*> _byId;
     std::unordered_map<const Component*, std::vector<RoutineState*>> _byOwner;
+    // What ended routines leave for the next ones to start, so starts in steady play allocate nothing: freed states
+    // (a reused state gets a new id, and every lookup by a handle goes through the id), and the map nodes of
+    // erased ids and owners (an owner's node keeps its list's capacity).
+    std::vector<RoutineState*> _spareStates;
+    std::vector<decltype(_byId)::node_type> _spareIds;
+    std::vector<decltype(_byOwner)::node_type> _spareOwners;
     uint64_t _nextId = 1;
     int _resumeDepth = 0;
     bool _anyDead = false;  // something finished or stopped since the last compaction
