@@ -183,7 +183,14 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b) {
 
 }  // namespace
 
-PhysicsQueries3D::PhysicsQueries3D(PhysicsSystem3D& world) : _world(world) {}
+// Room for the candidates of a busy scene's queries from the start, so a query that meets more of them than any
+// before does not grow the buffers in the middle of play.
+PhysicsQueries3D::PhysicsQueries3D(PhysicsSystem3D& world) : _world(world) {
+    constexpr size_t kCandidates = 64;
+    _objects.reserve(kCandidates);
+    _candidates.reserve(kCandidates);
+    _hits.reserve(kCandidates);
+}
 
 btCollisionObject* PhysicsQueries3D::Owner(const Collider& c) const {
     if (c._object && (!c._body || c._isTrigger)) return c._object.get();

@@ -113,5 +113,25 @@ TEST_F(SteadyStepTest, AWallMovedWithinItsBodyByAHairStillMovesInTheWorld) {
     EXPECT_NEAR(hit.Point.y, 1.001f, 1e-4f);
 }
 
+// A snake's head cast along a row of blocks meets more colliders than any query before it: the first such query in
+// the middle of play finds its buffers in place.
+TEST_F(SteadyStepTest, AQueryMeetingMoreCollidersThanAnyBeforeAllocatesNothing) {
+    constexpr int kBlocks = 40;
+    for (int i = 0; i < kBlocks; ++i) {
+        Engine::GameObject* block = Engine::GameObject::Create("Block");
+        block->GetTransform()->SetPosition({0.0f, 0.5f, 2.0f + 1.5f * static_cast<float>(i)});
+        block->AddComponent<Engine::BoxCollider>();
+    }
+    Step();
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Engine::Physics::Raycast({0.0f, 5.0f, 2.0f}, Vector3::down, hit));  // meets one block
+
+    const long before = BenchSupport::AllocationCount();
+    const bool found = Engine::Physics::Raycast({0.0f, 0.5f, -1.0f}, Vector3::forward, hit);
+    EXPECT_EQ(BenchSupport::AllocationCount() - before, 0);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(hit.Point.z, 1.5f, 1e-4f);  // the nearest block's face
+}
+
 }  // namespace
 }  // namespace Lumora::Testing
