@@ -207,7 +207,10 @@ void ContactTracker3D::Dispatch() {
 }
 
 void ContactTracker3D::OnColliderLeaving(Collider& collider, bool quiet) {
-    std::vector<Pair> ended;
+    // The kept buffer, taken for the call: an exit handler that takes another collider out calls this again, and
+    // that nested call (rare) starts a buffer of its own.
+    std::vector<Pair> ended = std::move(_leaving);
+    ended.clear();
     Handle<Collider> self(&collider);
     for (size_t i = 0; i < _current.size();) {
         if (_current[i].a == self || _current[i].b == self) {
@@ -217,16 +220,18 @@ void ContactTracker3D::OnColliderLeaving(Collider& collider, bool quiet) {
             ++i;
         }
     }
-    if (quiet) return;
-    for (const Pair& pair : ended) {
-        Event event{Kind::Exit, pair.trigger, pair.a, pair.b, 0, 0, pair.heardA, pair.heardB};
-        Collider* a = pair.a.Get();
-        Collider* b = pair.b.Get();
-        if (a && b && pair.heardA) Deliver(event, *a, *b, true);
-        a = pair.a.Get();
-        b = pair.b.Get();
-        if (a && b && pair.heardB) Deliver(event, *b, *a, false);
+    if (!quiet) {
+        for (const Pair& pair : ended) {
+            Event event{Kind::Exit, pair.trigger, pair.a, pair.b, 0, 0, pair.heardA, pair.heardB};
+            Collider* a = pair.a.Get();
+            Collider* b = pair.b.Get();
+            if (a && b && pair.heardA) Deliver(event, *a, *b, true);
+            a = pair.a.Get();
+            b = pair.b.Get();
+            if (a && b && pair.heardB) Deliver(event, *b, *a, false);
+        }
     }
+    if (ended.capacity() > _leaving.capacity()) _leaving = std::move(ended);
 }
 
 bool ContactTracker3D::IsTouching(const Collider& a, const Collider& b) const {

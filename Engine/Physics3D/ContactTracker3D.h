@@ -108,6 +108,7 @@ private:
     std::vector<float> _pointImpulses;
     std::vector<Event> _events;
     std::vector<ContactPoint> _sideBuffer;
+    std::vector<Pair> _leaving;  // the pairs a collider leaving the world ends, kept for the next one
     Scene* _unloadingScene = nullptr;
 };
 

@@ -113,6 +113,36 @@ TEST_F(SteadyStepTest, AWallMovedWithinItsBodyByAHairStillMovesInTheWorld) {
     EXPECT_NEAR(hit.Point.y, 1.001f, 1e-4f);
 }
 
+// Counts exits without a log, whose strings would allocate.
+class ExitCounter : public Engine::Component {
+public:
+    int exits = 0;
+    void OnTriggerExit(Engine::Collider&) override { ++exits; }
+};
+
+// A tile recycled while it lies in the snake's trigger: it leaves the world touching it and comes back.
+TEST_F(SteadyStepTest, CollidersRecycledWhileTouchingATriggerAllocateNothingOnceWarm) {
+    Engine::GameObject* head = Box("Head", {0.0f, 0.5f, 0.0f}, Kind::Kinematic, true, {4.0f, 1.0f, 4.0f});
+    auto* counter = head->AddComponent<ExitCounter>();
+    std::vector<Engine::GameObject*> tiles;
+    for (const float x : {-1.0f, 0.0f, 1.0f}) tiles.push_back(Box("Tile", {x, 0.5f, 0.0f}));
+    Step();
+    Step();
+    auto recycle = [&] {
+        for (Engine::GameObject* tile : tiles) {
+            tile->SetActive(false);
+            tile->SetActive(true);
+        }
+        Step();
+        Step();
+    };
+    recycle();
+    const long before = BenchSupport::AllocationCount();
+    recycle();
+    EXPECT_EQ(BenchSupport::AllocationCount() - before, 0);
+    EXPECT_EQ(counter->exits, 6);  // each recycle ends each tile's contact
+}
+
 // A snake's head cast along a row of blocks meets more colliders than any query before it: the first such query in
 // the middle of play finds its buffers in place.
 TEST_F(SteadyStepTest, AQueryMeetingMoreCollidersThanAnyBeforeAllocatesNothing) {
