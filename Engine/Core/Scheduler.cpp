@@ -377,12 +377,20 @@ void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& o
     if (!list) return;
     list->resize(static_cast<size_t>(out - list->data()));
     if (_framesJoining.empty()) return;
-    // Both are in start order: those resumed from `others` were taken in it.
-    const auto middle = static_cast<std::ptrdiff_t>(list->size());
-    list->insert(list->end(), _framesJoining.begin(), _framesJoining.end());
+    // Both are in start order: those resumed from `others` were taken in it. Merged from the back, in place: the
+    // library's merge takes a buffer from the heap, which a start in steady play must not.
+    size_t kept = list->size();
+    size_t joining = _framesJoining.size();
+    list->resize(kept + joining);
+    RoutineState** d = list->data();
+    for (size_t to = kept + joining; joining > 0;) {
+        if (kept > 0 && d[kept - 1]->id > _framesJoining[joining - 1]->id) {
+            d[--to] = d[--kept];
+        } else {
+            d[--to] = _framesJoining[--joining];
+        }
+    }
     _framesJoining.clear();
-    std::inplace_merge(list->begin(), list->begin() + middle, list->end(),
-                       [](const RoutineState* x, const RoutineState* y) { return x->id < y->id; });
 }
 
 void Scheduler::ResumeDueRoutines() {
