@@ -74,6 +74,8 @@ struct BigWolf : BenchSupport::GameScreenDefaults {
         size_t Bullets;
         size_t BulletObjects;  // a bullet hidden by its hit goes at the end of its glide
         int Held;
+        uint64_t NewestWolf;  // a wolf made in the frame another went leaves the count as it was
+        uint64_t NewestBullet;
         friend bool operator==(const Census&, const Census&) = default;
     };
     Census Count() const {
@@ -82,8 +84,13 @@ struct BigWolf : BenchSupport::GameScreenDefaults {
         size_t bullets = 0;
         for (const BigWolfBulletPlay* b : Engine::FindObjectsOfType<BigWolfBulletPlay>())
             bullets += b->GetGameObject()->ActiveInHierarchy();
-        return {Game().Score, Game().WolfList.size(), bullets,
-                Engine::FindObjectsOfType<BigWolfBulletPlay>(true).size(), held};
+        return {Game().Score,
+                Game().WolfList.size(),
+                bullets,
+                Engine::FindObjectsOfType<BigWolfBulletPlay>(true).size(),
+                held,
+                BenchSupport::NewestOf<BigWolfWolfPlay>(),
+                BenchSupport::NewestOf<BigWolfBulletPlay>()};
     }
 
     int UpdatedComponents() const {
