@@ -103,6 +103,11 @@ void ContactTracker2D::BeginContact(b2Contact* contact) {
         } else {
             slot = static_cast<uint32_t>(_pool.size());
             _pool.emplace_back();
+            // Every slot may come free in one step: room for all of them now, not when they end in play.
+            if (_free.capacity() < _pool.capacity()) {
+                _free.reserve(_pool.capacity());
+                _released.reserve(_pool.capacity());
+            }
         }
         Pair& p = _pool[slot];
         p.key = key;
