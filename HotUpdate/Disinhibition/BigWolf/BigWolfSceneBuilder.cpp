@@ -21,6 +21,7 @@
 #include "HotUpdate/Disinhibition/BigWolf/BigWolfSafeHouse.h"
 #include "HotUpdate/Disinhibition/BigWolf/BigWolfVirtualJoystick.h"
 #include "HotUpdate/Disinhibition/BigWolf/BigWolfWolfPlay.h"
+#include "HotUpdate/Disinhibition/CourseGameCommon/CourseGameUi.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeCamera.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadePanels.h"
 #include "HotUpdate/FineRivozo/ArcadeCommon/ArcadeSprite.h"
@@ -181,7 +182,6 @@ BigWolfVirtualJoystick* Joystick(const Engine::Scene& scene, Transform* panel) {
 
 void BuildUi(const Engine::Scene& scene, const SceneArt& art, Manager* game, BigWolfSafeHouse* house,
              BigWolfPigPlay* pig) {
-    const Engine::Handle<Manager> h(game);
     const ArcadePanels::Built ui = ArcadePanels::Build(
         art, {"大灰狼", "戴上红蓝眼镜，用摇杆把小猪赶进房子，再瞄准大灰狼开炮"},
         {.Start = UiKit::Call(game, &Manager::GameStart),
@@ -191,9 +191,7 @@ void BuildUi(const Engine::Scene& scene, const SceneArt& art, Manager* game, Big
          .Home = UiKit::Call(game, &Manager::GameBackHome),
          .Music = {}},
         {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "GameOverPanel", .OnDark = true});
-    ui.Music->OnValueChanged.Add([h, t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-        if (Manager* m = h.Get()) m->ToggleMusic(t.Get());
-    });
+    CourseGameUi::BindMusic(ui.Music, game, &Manager::ToggleMusic);
     UiKit::Label("TimeTitle", ui.TopBar, "时间", 40, Color::white, {120.0f, 60.0f}, {-80.0f, 0.0f});
     game->TextTime = UiKit::Label("Time", ui.TopBar, "60", 56, Color::white, {160.0f, 80.0f}, {60.0f, 0.0f});
 

@@ -44,6 +44,15 @@ Engine::GameObject* GuidePanel(const SceneArt& art, Engine::GameObject* gamePane
 // The arcade panels ("MainPanel", "SetPanel", "OverPanel") bound to a game whose handlers follow the skeleton's
 // pause and reload: Play calls `play`; pause and continue SetBtnOnClick(true / false); again and home
 // HomeBtnOnClick(false / true); the music toggle Toggle_Music with the toggle.
+// The settings panel's music toggle hands itself to the game's own handler each time it changes.
+template <class Game, class Handler>
+void BindMusic(Engine::Toggle* music, Game* game, Handler handler) {
+    music->OnValueChanged.Add(
+        [g = Engine::Handle<Game>(game), t = Engine::Handle<Engine::Toggle>(music), handler](bool) {
+            if (Game* m = g.Get()) (m->*handler)(t.Get());
+        });
+}
+
 template <class Game>
 ArcadePanels::Built SkeletonPanels(const SceneArt& art, const ArcadePanels::Texts& texts, Game* game,
                                    void (Game::*play)()) {
@@ -56,9 +65,7 @@ ArcadePanels::Built SkeletonPanels(const SceneArt& art, const ArcadePanels::Text
                              .Home = UiKit::Call(game, &Game::HomeBtnOnClick, true),
                              .Music = {}},
                             {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "OverPanel"});
-    ui.Music->OnValueChanged.Add([g = Engine::Handle<Game>(game), t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-        if (Game* m = g.Get()) m->Toggle_Music(t.Get());
-    });
+    BindMusic(ui.Music, game, &Game::Toggle_Music);
     return ui;
 }
 

@@ -200,9 +200,7 @@ void BuildUi(const Engine::Scene& scene, const SceneArt& art, Manager* game) {
          .Home = UiKit::Call(game, &Manager::LoadScene, true),
          .Music = {}},
         {.StartName = "PanelMain", .SettingsName = "PanelSet", .OverName = "PanelOver", .OnDark = true});
-    ui.Music->OnValueChanged.Add([h, t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-        if (Manager* m = h.Get()) m->Toggle_Music(t.Get());
-    });
+    CourseGameUi::BindMusic(ui.Music, game, &Manager::Toggle_Music);
     Transform* canvas = CourseGameUi::CanvasOf(ui.Game);
 
     std::vector<std::string> sets;

@@ -98,7 +98,6 @@ void SnowflakeFactorySceneBuilder::Build(Engine::Scene& scene) {
         game->SFMoveItems.emplace_back(item);
     }
 
-    const Engine::Handle<Manager> h(game);
     const ArcadePanels::Built ui = ArcadePanels::Build(
         art, {"雪花工厂", "戴上红蓝眼镜，把中间上下两片雪花对应的雪花拖进中间"},
         {.Start = UiKit::Call(game, &Manager::InitGameItem),
@@ -108,9 +107,7 @@ void SnowflakeFactorySceneBuilder::Build(Engine::Scene& scene) {
          .Home = UiKit::Call(game, &Manager::LoadScene, true),
          .Music = {}},
         {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "GameOverPanel", .OnDark = true});
-    ui.Music->OnValueChanged.Add([h, t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-        if (Manager* m = h.Get()) m->ToggleMusic(t.Get());
-    });
+    CourseGameUi::BindMusic(ui.Music, game, &Manager::ToggleMusic);
     UiKit::Label("TimeTitle", ui.TopBar, "时间", 40, Engine::Color::white, {120.0f, 60.0f}, {200.0f, 0.0f});
     game->TextTime = UiKit::Label("TextTime", ui.TopBar, "", 56, Engine::Color::white, {140.0f, 80.0f}, {330.0f, 0.0f});
     game->TextScore = ui.Score;

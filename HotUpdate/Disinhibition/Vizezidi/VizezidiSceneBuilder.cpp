@@ -119,9 +119,7 @@ void VizezidiSceneBuilder::Build(Engine::Scene& scene) {
          .Home = UiKit::Call(game, &Manager::LoadScene, true),
          .Music = {}},
         {.StartName = "Panel_Main", .SettingsName = "Panel_Set", .OverName = "Panel_End", .OnDark = true});
-    ui.Music->OnValueChanged.Add([h, t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-        if (Manager* m = h.Get()) m->Toggle_Music(t.Get());
-    });
+    CourseGameUi::BindMusic(ui.Music, game, &Manager::Toggle_Music);
     Engine::Transform* canvas = CourseGameUi::CanvasOf(ui.Game);
     UiKit::Label("TimeTitle", ui.TopBar, "时间", 40, Engine::Color::white, {120.0f, 60.0f}, {200.0f, 0.0f});
     game->TextGameTime =

@@ -9,6 +9,7 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Toggle.h"
+#include "HotUpdate/Disinhibition/CourseGameCommon/CourseGameUi.h"
 #include "HotUpdate/Enlightenment/AnimalGrows/AGMoving.h"
 #include "HotUpdate/Enlightenment/AnimalGrows/AGPlayer.h"
 #include "HotUpdate/Enlightenment/AnimalGrows/AnimalGrowsGameManager.h"
@@ -129,7 +130,6 @@ void BuildWorld(const SceneArt& art, Manager* game) {
 }
 
 void BuildUi(const SceneArt& art, Manager* game) {
-    const Engine::Handle<Manager> h(game);
     const ArcadePanels::Built ui = ArcadePanels::Build(
         art, {"动物成长记", "按上下按钮换跑道，遇到和自己一样的动物得分，不一样的扣分"},
         {.Start = UiKit::Call(game, &Manager::GameStart),
@@ -139,9 +139,7 @@ void BuildUi(const SceneArt& art, Manager* game) {
          .Home = UiKit::Call(game, &Manager::GameBackHome),
          .Music = {}},
         {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "GameOverPanel", .OnDark = true});
-    ui.Music->OnValueChanged.Add([h, t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-        if (Manager* m = h.Get()) m->ToggleMusic(t.Get());
-    });
+    CourseGameUi::BindMusic(ui.Music, game, &Manager::ToggleMusic);
     UiKit::Label("TimeTitle", ui.TopBar, "时间", 40, Color::white, {120.0f, 60.0f}, {-80.0f, 0.0f});
     game->TextTime = UiKit::Label("Time", ui.TopBar, std::to_string(int(Manager::kPlaySeconds)), 56, Color::white,
                                   {160.0f, 80.0f}, {60.0f, 0.0f});

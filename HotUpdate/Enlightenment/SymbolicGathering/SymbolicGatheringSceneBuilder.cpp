@@ -102,10 +102,7 @@ void SymbolicGatheringSceneBuilder::Build(Engine::Scene& scene) {
          .Home = UiKit::Call(game, &Manager::BtnRestart, false),
          .Music = {}},
         {.StartName = "MainPanel", .SettingsName = "SetPanel", .OverName = "OverPanel", .OnDark = true});
-    ui.Music->OnValueChanged.Add(
-        [g = Engine::Handle<Manager>(game), t = Engine::Handle<Engine::Toggle>(ui.Music)](bool) {
-            if (Manager* m = g.Get()) m->AudioControll(t.Get());
-        });
+    CourseGameUi::BindMusic(ui.Music, game, &Manager::AudioControll);
     // The game panel is the play field: it is there from the start, under the start panel.
     ui.Game->SetActive(true);
     Transform* field = ui.Game->GetTransform();
