@@ -183,14 +183,7 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b) {
 
 }  // namespace
 
-// Room for the candidates of a busy scene's queries from the start, so a query that meets more of them than any
-// before does not grow the buffers in the middle of play.
-PhysicsQueries3D::PhysicsQueries3D(PhysicsSystem3D& world) : _world(world) {
-    constexpr size_t kCandidates = 64;
-    _objects.reserve(kCandidates);
-    _candidates.reserve(kCandidates);
-    _hits.reserve(kCandidates);
-}
+PhysicsQueries3D::PhysicsQueries3D(PhysicsSystem3D& world) : _world(world) {}
 
 btCollisionObject* PhysicsQueries3D::Owner(const Collider& c) const {
     if (c._object && (!c._body || c._isTrigger)) return c._object.get();
@@ -231,6 +224,7 @@ void PhysicsQueries3D::MakeRoomForWorld() {
     if (_objects.capacity() < objects) _objects.reserve(objects);
     const auto colliders = static_cast<size_t>(_world.ColliderCount());
     if (_candidates.capacity() < colliders) _candidates.reserve(colliders);
+    if (_hits.capacity() < colliders) _hits.reserve(colliders);  // each hit is one candidate
 }
 
 void PhysicsQueries3D::GatherBox(const btVector3& lo, const btVector3& hi, const Filter& filter) {
