@@ -7,7 +7,8 @@
 // then drawn every frame from one static buffer with one draw per texture, through a minimal shader, with no state
 // set between frames. It samples the renderer's own textures, so both draw the same pixels. Every frame ends with
 // glFinish so the software rasteriser's work is counted. The arms run interleaved at random, repeated, and the
-// ratios of the medians are printed at the end (target: the renderer at 1.0x the floor or better).
+// ratios of the medians are printed at the end (target: the renderer at 1.0x the floor or better), flagged when
+// the last frame of an arm and of its floor are not the same pixels.
 #include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/FakeDeviceServices.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
@@ -162,6 +164,8 @@ struct Scene {
     std::unique_ptr<Runtime> runtime;
     explicit Scene(void (*build)()) {
         StaticReset::RunAll();
+        // The reset put the screen back to its default size; the window only reports a size when it changes.
+        Screen::SetSize(Shared().window.DrawableWidth(), Shared().window.DrawableHeight());
         Log::SetConsoleLevel(LogType::Warning);
         runtime = std::make_unique<Runtime>();
         runtime->AddSystem(Shared().renderer.get());
@@ -174,6 +178,19 @@ struct Scene {
         StaticReset::RunAll();
     }
 };
+
+// A digest of the last frame's pixels, so the end of the run can say whether an arm and its floor drew the same.
+std::map<std::string, uint64_t> g_digest;
+
+void Digest(const std::string& name) {
+    const GlApi& gl = Shared().window.Gl();
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t p : pixels) hash = (hash ^ p) * 1099511628211ull;
+    g_digest[name] = hash;
+}
 
 void Report(benchmark::State& state, const std::string& name, std::chrono::steady_clock::duration elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
@@ -190,12 +207,18 @@ void RunEngine(benchmark::State& state, void (*build)(), const char* name) {
     }
     Scene scene(build);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    auto frame = [&] {
         scene.runtime->Step(1.0 / 60.0);
         h.window.Gl().Finish();
+    };
+    for (auto _ : state) {
+        frame();
         h.window.SwapBuffers();
     }
     Report(state, name, std::chrono::steady_clock::now() - start);
+    frame();
+    Digest(name);
+    h.window.SwapBuffers();
     state.counters["draw_calls"] = h.renderer->LastFrame().DrawCalls;
     state.counters["sprites"] = h.renderer->LastFrame().Sprites;
     state.counters["widgets"] = h.renderer->LastFrame().Graphics;
@@ -204,6 +227,7 @@ void RunEngine(benchmark::State& state, void (*build)(), const char* name) {
 // One frame of the renderer as GL saw it: vertices in clip space (x, y, u, v, r, g, b, a) and, per texture bound
 // at a draw, the indices drawn with it, in draw order.
 struct Capture {
+    std::array<float, 4> clearColor{0, 0, 0, 1};
     std::vector<float> vertices;
     std::vector<std::pair<GLuint, std::vector<uint32_t>>> draws;
 };
@@ -240,6 +264,10 @@ void APIENTRY UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpos
     }
     matrices[{program, location}] = m;
     saved.UniformMatrix4fv(location, count, transpose, value);
+}
+void APIENTRY ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+    if (into) into->clearColor = {r, g, b, a};
+    saved.ClearColor(r, g, b, a);
 }
 void APIENTRY Uniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     vectors[{program, location}] = {x, y, z, w};
@@ -301,6 +329,7 @@ Capture CaptureFrame(Runtime& runtime) {
     gl.BufferSubData = Tap::BufferSubData;
     gl.UniformMatrix4fv = Tap::UniformMatrix4fv;
     gl.Uniform4f = Tap::Uniform4f;
+    gl.ClearColor = Tap::ClearColor;
     gl.DrawElements = Tap::DrawElements;
     runtime.Step(1.0 / 60.0);
     gl = Tap::saved;
@@ -375,9 +404,9 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     gl.Disable(GL_DITHER);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.ClearColor(0.1f, 0.1f, 0.2f, 1);
+    gl.ClearColor(capture.clearColor[0], capture.clearColor[1], capture.clearColor[2], capture.clearColor[3]);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    auto frame = [&] {
         gl.Clear(GL_COLOR_BUFFER_BIT);
         for (const auto& [tex, range] : draws) {
             gl.BindTexture(GL_TEXTURE_2D, tex);
@@ -385,9 +414,15 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
                             reinterpret_cast<const void*>(range.second * sizeof(uint32_t)));
         }
         gl.Finish();
+    };
+    for (auto _ : state) {
+        frame();
         h.window.SwapBuffers();
     }
     Report(state, name, std::chrono::steady_clock::now() - start);
+    frame();
+    Digest(name);
+    h.window.SwapBuffers();
     state.counters["draw_calls"] = static_cast<double>(draws.size());
     gl.BindVertexArray(0);
     gl.DeleteBuffers(1, &vbo);
@@ -424,10 +459,15 @@ int main(int argc, char** argv) {
         auto e = reporter.Times.find(engine);
         auto f = reporter.Times.find(floor);
         if (e == reporter.Times.end() || f == reporter.Times.end() || e->second <= 0) return;
+        // A floor that drew other pixels than the renderer measures something else.
+        auto de = g_digest.find(label);
+        auto df = g_digest.find(std::string(label) + "_floor");
+        const bool same = de != g_digest.end() && df != g_digest.end() && de->second == df->second;
         std::printf(
             "%-8s renderer %7.2f ms (%6.1f fps), floor %7.2f ms (%6.1f fps): renderer at %.2fx the floor "
-            "(target >= 1.00)\n",
-            label, e->second, 1e3 / e->second, f->second, 1e3 / f->second, f->second / e->second);
+            "(target >= 1.00)%s\n",
+            label, e->second, 1e3 / e->second, f->second, 1e3 / f->second, f->second / e->second,
+            same ? "" : "; NOT the same picture as the floor");
     };
     ratio("sprites", "BM_SpriteScene", "BM_SpriteFloor");
     ratio("canvas", "BM_CanvasScene", "BM_CanvasFloor");
