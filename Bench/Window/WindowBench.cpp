@@ -1,6 +1,8 @@
 // Frame rate of the GL renderer against a floor drawing the very same quads in the same run, at 1920x1080 under the
 // same driver (SDL's offscreen EGL driver unless SDL_VIDEODRIVER says otherwise). Two scenes: 2,000 sprites of one
 // 64 px picture under an orthographic camera, and a canvas of 300 widgets (200 images and 100 short Chinese labels).
+// The sprites stand still; a third arm moves a quarter of them every frame, against the same still floor, to show
+// what motion costs.
 //
 // The floor is the simplest fast GL for what the renderer drew: one frame of the renderer is captured at the GL
 // calls (its vertices, taken through its matrices and uniforms to clip space, its indices and the textures it bound),
@@ -36,6 +38,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,8 +110,12 @@ std::shared_ptr<Texture2D> Picture() {
     return t;
 }
 
+// Every fourth sprite of the scene and where it was put, for the arm where they move.
+std::vector<std::pair<Transform*, Vector3>> g_movers;
+
 // The sprite scene: an orthographic camera of one world unit per 100 pixels.
 void BuildSprites() {
+    g_movers.clear();
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->GetTransform()->SetPosition({0, 0, -10});
     auto* cam = camObject->AddComponent<Camera>();
@@ -127,6 +134,15 @@ void BuildSprites() {
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(sprite);
         sr->SetSortingOrder(i % 3);
+        if (i % 4 == 0) g_movers.emplace_back(go->GetTransform(), go->GetTransform()->Position());
+    }
+}
+
+// A quarter of the sprites sway sideways, each a step further every frame (up to 16 px either way).
+void MoveSprites(int frame) {
+    for (size_t i = 0; i < g_movers.size(); ++i) {
+        const float phase = static_cast<float>((frame + static_cast<int>(i)) % 64) / 64.0f * 6.2831853f;
+        g_movers[i].first->SetPosition(g_movers[i].second + Vector3{0.16f * std::sin(phase), 0, 0});
     }
 }
 
@@ -199,7 +215,7 @@ void Report(benchmark::State& state, const std::string& name, std::chrono::stead
     g_fps[name] = fps;
 }
 
-void RunEngine(benchmark::State& state, void (*build)(), const char* name) {
+void RunEngine(benchmark::State& state, void (*build)(), const char* name, void (*move)(int) = nullptr) {
     Harness& h = Shared();
     if (!h.renderer) {
         state.SkipWithError(("no GL window: " + h.error).c_str());
@@ -207,7 +223,9 @@ void RunEngine(benchmark::State& state, void (*build)(), const char* name) {
     }
     Scene scene(build);
     const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
     auto frame = [&] {
+        if (move) move(frames++);
         scene.runtime->Step(1.0 / 60.0);
         h.window.Gl().Finish();
     };
@@ -224,12 +242,18 @@ void RunEngine(benchmark::State& state, void (*build)(), const char* name) {
     state.counters["widgets"] = h.renderer->LastFrame().Graphics;
 }
 
-// One frame of the renderer as GL saw it: vertices in clip space (x, y, u, v, r, g, b, a) and, per texture bound
-// at a draw, the indices drawn with it, in draw order.
+// One frame of the renderer as GL saw it: vertices in world space (x, y, z, u, v, r, g, b, a) and, per texture and
+// view bound at a draw, the indices drawn with it, in draw order.
 struct Capture {
+    struct Draw {
+        GLuint texture = 0;
+        std::array<float, 16> view{};
+        std::array<float, 16> projection{};
+        std::vector<uint32_t> indices;
+    };
     std::array<float, 4> clearColor{0, 0, 0, 1};
     std::vector<float> vertices;
-    std::vector<std::pair<GLuint, std::vector<uint32_t>>> draws;
+    std::vector<Draw> draws;
 };
 
 // The renderer's GL table is patched for one frame: these wrap the calls that carry its geometry and state.
@@ -292,8 +316,10 @@ std::array<float, 4> Apply(const std::array<float, 16>& m, const std::array<floa
     return out;
 }
 
-// The batch's draws (unlit, no curve in these scenes): each referenced vertex through model, view and projection,
-// its uv through the uv transform and its colour times the material colour.
+// The batch's draws (unlit, no curve in these scenes): each referenced vertex through its model matrix into world
+// space, its uv through the uv transform and its colour times the material colour. View and projection stay
+// uniforms, so the floor's positions come out of the same products as the renderer's: a software rasteriser's
+// texture sampling is much slower at positions a rounding step off the pixel grid.
 void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
     saved.DrawElements(mode, count, type, offset);
     if (!into || mode != GL_TRIANGLES || type != GL_UNSIGNED_INT) return;
@@ -303,17 +329,18 @@ void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
     const auto* indices = reinterpret_cast<const uint32_t*>(elementData.data() + reinterpret_cast<uintptr_t>(offset));
     const auto* vertices = reinterpret_cast<const BatchVertex*>(arrayData.data());
     std::map<uint32_t, uint32_t> remap;
-    auto& draw = into->draws.emplace_back(texture, std::vector<uint32_t>());
+    auto& draw = into->draws.emplace_back(Capture::Draw{texture, view, projection, {}});
     for (GLsizei i = 0; i < count; ++i) {
-        auto [it, added] = remap.emplace(indices[i], static_cast<uint32_t>(into->vertices.size() / 8));
+        auto [it, added] = remap.emplace(indices[i], static_cast<uint32_t>(into->vertices.size() / 9));
         if (added) {
             const BatchVertex& v = vertices[indices[i]];
-            const auto clip = Apply(projection, Apply(view, Apply(model, {v.X, v.Y, v.Z, 1})));
-            const float values[8] = {clip[0] / clip[3], clip[1] / clip[3], v.U * uv[0] + uv[2], v.V * uv[1] + uv[3],
-                                     v.R * colour[0],   v.G * colour[1],   v.B * colour[2],     v.A * colour[3]};
-            into->vertices.insert(into->vertices.end(), values, values + 8);
+            const auto world = Apply(model, {v.X, v.Y, v.Z, 1});
+            const float values[9] = {world[0],        world[1],        world[2],        v.U * uv[0] + uv[2],
+                                     v.V * uv[1] + uv[3], v.R * colour[0], v.G * colour[1], v.B * colour[2],
+                                     v.A * colour[3]};
+            into->vertices.insert(into->vertices.end(), values, values + 9);
         }
-        draw.second.push_back(it->second);
+        draw.indices.push_back(it->second);
     }
 }
 }  // namespace Tap
@@ -334,20 +361,21 @@ Capture CaptureFrame(Runtime& runtime) {
     runtime.Step(1.0 / 60.0);
     gl = Tap::saved;
     Tap::into = nullptr;
-    // Draws in a row on one texture stay one draw.
-    std::vector<std::pair<GLuint, std::vector<uint32_t>>> merged;
-    for (auto& [tex, indices] : capture.draws) {
-        if (merged.empty() || merged.back().first != tex) {
-            merged.emplace_back(tex, std::move(indices));
+    // Draws in a row on one texture and view stay one draw.
+    std::vector<Capture::Draw> merged;
+    for (Capture::Draw& d : capture.draws) {
+        if (merged.empty() || merged.back().texture != d.texture || merged.back().view != d.view ||
+            merged.back().projection != d.projection) {
+            merged.push_back(std::move(d));
         } else {
-            merged.back().second.insert(merged.back().second.end(), indices.begin(), indices.end());
+            merged.back().indices.insert(merged.back().indices.end(), d.indices.begin(), d.indices.end());
         }
     }
     capture.draws = std::move(merged);
     return capture;
 }
 
-// The captured frame from one static buffer, one draw per texture, the state set once.
+// The captured frame from one static buffer, one draw per texture (and view), the state set once.
 void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     Harness& h = Shared();
     if (!h.renderer) {
@@ -360,8 +388,9 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     GlProgram program(gl);
     std::string error;
     const bool built = program.Build(
-        "in vec3 aPosition; in vec2 aUv; in vec4 aColor; out vec2 vUv; out vec4 vColor;"
-        "void main() { vUv = aUv; vColor = aColor; gl_Position = vec4(aPosition.xy, 0.0, 1.0); }",
+        "in vec3 aPosition; in vec2 aUv; in vec4 aColor; uniform mat4 uView; uniform mat4 uProjection;"
+        "out vec2 vUv; out vec4 vColor;"
+        "void main() { vUv = aUv; vColor = aColor; gl_Position = uProjection * (uView * vec4(aPosition, 1.0)); }",
         "in vec2 vUv; in vec4 vColor; uniform sampler2D uTexture; out vec4 fragColor;"
         "void main() { fragColor = texture(uTexture, vUv) * vColor; }",
         &error);
@@ -370,10 +399,17 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
         return;
     }
     std::vector<uint32_t> indices;
-    std::vector<std::pair<GLuint, std::pair<GLsizei, size_t>>> draws;  // texture, (count, first index)
-    for (const auto& [tex, list] : capture.draws) {
-        draws.push_back({tex, {static_cast<GLsizei>(list.size()), indices.size()}});
-        indices.insert(indices.end(), list.begin(), list.end());
+    struct Range {
+        const Capture::Draw* draw;
+        GLsizei count;
+        size_t first;
+    };
+    std::vector<Range> draws;
+    bool oneView = true;
+    for (const Capture::Draw& d : capture.draws) {
+        draws.push_back({&d, static_cast<GLsizei>(d.indices.size()), indices.size()});
+        indices.insert(indices.end(), d.indices.begin(), d.indices.end());
+        oneView = oneView && d.view == capture.draws.front().view && d.projection == capture.draws.front().projection;
     }
     GLuint vao = 0, vbo = 0, ibo = 0;
     gl.GenVertexArrays(1, &vao);
@@ -383,20 +419,26 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capture.vertices.size() * sizeof(float)),
                   capture.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+    const auto stride = static_cast<GLsizei>(9 * sizeof(float));
     gl.EnableVertexAttribArray(GlProgram::kPosition);
-    gl.VertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl.VertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl.EnableVertexAttribArray(GlProgram::kUv);
     gl.VertexAttribPointer(GlProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(2 * sizeof(float)));
+                           reinterpret_cast<const void*>(3 * sizeof(float)));
     gl.EnableVertexAttribArray(GlProgram::kColor);
     gl.VertexAttribPointer(GlProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(4 * sizeof(float)));
+                           reinterpret_cast<const void*>(5 * sizeof(float)));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                   GL_STATIC_DRAW);
     program.Use();
     gl.Uniform1i(program.Uniform("uTexture"), 0);
+    const GLint viewAt = program.Uniform("uView"), projectionAt = program.Uniform("uProjection");
+    auto setView = [&](const Capture::Draw& d) {
+        gl.UniformMatrix4fv(viewAt, 1, GL_FALSE, d.view.data());
+        gl.UniformMatrix4fv(projectionAt, 1, GL_FALSE, d.projection.data());
+    };
+    if (oneView) setView(capture.draws.front());
     gl.ActiveTexture(GL_TEXTURE0);
     gl.Viewport(0, 0, kWidth, kHeight);
     gl.Disable(GL_DEPTH_TEST);
@@ -408,10 +450,11 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     const auto start = std::chrono::steady_clock::now();
     auto frame = [&] {
         gl.Clear(GL_COLOR_BUFFER_BIT);
-        for (const auto& [tex, range] : draws) {
-            gl.BindTexture(GL_TEXTURE_2D, tex);
-            gl.DrawElements(GL_TRIANGLES, range.first, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(range.second * sizeof(uint32_t)));
+        for (const Range& r : draws) {
+            if (!oneView) setView(*r.draw);
+            gl.BindTexture(GL_TEXTURE_2D, r.draw->texture);
+            gl.DrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(r.first * sizeof(uint32_t)));
         }
         gl.Finish();
     };
@@ -433,6 +476,9 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
 void BM_SpriteScene(benchmark::State& state) {
     RunEngine(state, BuildSprites, "sprites");
 }
+void BM_MovingSpriteScene(benchmark::State& state) {
+    RunEngine(state, BuildSprites, "moving", MoveSprites);
+}
 void BM_SpriteFloor(benchmark::State& state) {
     RunFloor(state, BuildSprites, "sprites_floor");
 }
@@ -444,6 +490,7 @@ void BM_CanvasFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SpriteScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_MovingSpriteScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_SpriteFloor)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_CanvasScene)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_CanvasFloor)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
@@ -455,22 +502,32 @@ int main(int argc, char** argv) {
     if (!Shared().Open()) std::fprintf(stderr, "window bench: %s\n", Shared().error.c_str());
     RatioReporter reporter(1e3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* label, const char* engine, const char* floor) {
+    // `picture` names the floor's picture when the arm should have drawn the same pixels (a floor that drew
+    // other pixels measures something else), else `note` says why it does not.
+    auto ratio = [&](const char* label, const char* engine, const char* floor, const char* picture,
+                     const char* note) {
         auto e = reporter.Times.find(engine);
         auto f = reporter.Times.find(floor);
         if (e == reporter.Times.end() || f == reporter.Times.end() || e->second <= 0) return;
-        // A floor that drew other pixels than the renderer measures something else.
-        auto de = g_digest.find(label);
-        auto df = g_digest.find(std::string(label) + "_floor");
-        const bool same = de != g_digest.end() && df != g_digest.end() && de->second == df->second;
+        std::string remark;
+        if (picture) {
+            auto de = g_digest.find(label);
+            auto df = g_digest.find(picture);
+            if (de == g_digest.end() || df == g_digest.end() || de->second != df->second) {
+                remark = "; NOT the same picture as the floor";
+            }
+        } else {
+            remark = std::string("; ") + note;
+        }
         std::printf(
             "%-8s renderer %7.2f ms (%6.1f fps), floor %7.2f ms (%6.1f fps): renderer at %.2fx the floor "
             "(target >= 1.00)%s\n",
-            label, e->second, 1e3 / e->second, f->second, 1e3 / f->second, f->second / e->second,
-            same ? "" : "; NOT the same picture as the floor");
+            label, e->second, 1e3 / e->second, f->second, 1e3 / f->second, f->second / e->second, remark.c_str());
     };
-    ratio("sprites", "BM_SpriteScene", "BM_SpriteFloor");
-    ratio("canvas", "BM_CanvasScene", "BM_CanvasFloor");
+    ratio("sprites", "BM_SpriteScene", "BM_SpriteFloor", "sprites_floor", nullptr);
+    ratio("moving", "BM_MovingSpriteScene", "BM_SpriteFloor", nullptr,
+          "a quarter of the sprites move every frame, the floor's stand still (no target)");
+    ratio("canvas", "BM_CanvasScene", "BM_CanvasFloor", "canvas_floor", nullptr);
     Shared().renderer.reset();
     Shared().window.Close();
     Device::SetCurrent(nullptr);

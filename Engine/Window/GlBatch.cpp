@@ -57,9 +57,9 @@ void GlBatch::AddQuadIndices(uint32_t f) {
 }
 
 void GlBatch::Apply() {
-    const bool blur = _state.BlurStep.x != 0.0f || _state.BlurStep.y != 0.0f;
-    const GlProgram& program = blur ? _shaders.Blur : _shaders.Unlit;
-    const GlShaderLibrary::Locations& at = blur ? _shaders.BlurAt : _shaders.UnlitAt;
+    const bool blur = Blurs();
+    const GlProgram& program = blur ? _shaders.Blur : _shaders.Batch;
+    const GlShaderLibrary::Locations& at = blur ? _shaders.BlurAt : _shaders.BatchAt;
     program.Use();
     program.Set(at.Model, Matrix4x4::identity);
     program.Set(at.View, _view);
@@ -69,9 +69,11 @@ void GlBatch::Apply() {
     _gl.Uniform2f(at.CurveSpan, 0.0f, 0.0f);
     _gl.Uniform4f(at.UvTransform, _state.UvTransform.x, _state.UvTransform.y, _state.UvTransform.z,
                   _state.UvTransform.w);
-    const Color& c = _state.MaterialColor;
-    _gl.Uniform4f(at.Color, c.r, c.g, c.b, c.a);
-    _gl.Uniform2f(at.BlurStep, _state.BlurStep.x, _state.BlurStep.y);
+    if (blur) {
+        const Color& c = _state.MaterialColor;
+        _gl.Uniform4f(at.Color, c.r, c.g, c.b, c.a);
+        _gl.Uniform2f(at.BlurStep, _state.BlurStep.x, _state.BlurStep.y);
+    }
     _gl.Uniform1i(at.Texture, 0);
     _gl.ActiveTexture(GL_TEXTURE0);
     _gl.BindTexture(GL_TEXTURE_2D, _state.Texture);
@@ -91,6 +93,13 @@ void GlBatch::Flush() {
         return;
     }
     Apply();
+    const Color& tint = _state.MaterialColor;
+    if (!Blurs() && tint != Color::white) {
+        for (size_t i = 0; i < _used; ++i) {
+            BatchVertex& v = _vertices[i];
+            v.R *= tint.r, v.G *= tint.g, v.B *= tint.b, v.A *= tint.a;
+        }
+    }
     _gl.BindVertexArray(_vao);
     const size_t vbytes = _used * sizeof(BatchVertex);
     const size_t ibytes = _indices.size() * sizeof(uint32_t);

@@ -36,7 +36,7 @@ struct BatchState {
 };
 
 // Collects world-space triangles (sprites, UI, text, particles, trails) and draws each run of one state with one
-// call through the unlit program. The vectors and GL buffers grow to the largest frame and are then reused, so a
+// call through the batch program. The vectors and GL buffers grow to the largest frame and are then reused, so a
 // steady frame allocates nothing here.
 class GlBatch {
 public:
@@ -65,6 +65,7 @@ public:
 
 private:
     void Apply();
+    bool Blurs() const { return _state.BlurStep.x != 0.0f || _state.BlurStep.y != 0.0f; }
 
     const GlApi& _gl;
     const GlShaderLibrary& _shaders;

@@ -123,23 +123,31 @@ GlRenderer::GlRenderer(Window& window)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::ClearRect(int x, int y, int w, int h, bool color, bool depth, Color bg) {
-    if (!color && !depth) return;
+    // Most frames never test depth (sprites and canvases only): a depth clear waits until something does.
+    if (depth) _pendingDepthClears.push_back({x, y, w, h});
+    if (!color) return;
     _batch.Flush();
     _batch.DisableClip();
     // glClear ignores the viewport; the scissor keeps one eye's clear off the other eye.
     _gl.Enable(GL_SCISSOR_TEST);
     _gl.Scissor(x, y, w, h);
-    GLbitfield bits = 0;
-    if (color) {
-        _gl.ClearColor(bg.r, bg.g, bg.b, bg.a);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (depth) {
-        _gl.DepthMask(GL_TRUE);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    _gl.Clear(bits);
+    _gl.ClearColor(bg.r, bg.g, bg.b, bg.a);
+    _gl.Clear(GL_COLOR_BUFFER_BIT);
     _gl.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::ClearPendingDepth() {
+    if (_pendingDepthClears.empty()) return;
+    _batch.Flush();
+    _batch.DisableClip();
+    _gl.Enable(GL_SCISSOR_TEST);
+    _gl.DepthMask(GL_TRUE);
+    for (const PixelRect& r : _pendingDepthClears) {
+        _gl.Scissor(r.x, r.y, r.w, r.h);
+        _gl.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    _gl.Disable(GL_SCISSOR_TEST);
+    _pendingDepthClears.clear();
 }
 
 void GlRenderer::Render() {
@@ -181,6 +189,8 @@ void GlRenderer::Render() {
     _batch.DisableClip();
     _gl.DepthMask(GL_TRUE);
     _stats.DrawCalls += _batch.DrawCalls();
+    // Every frame starts with a depth clear of the whole screen, so one nothing tested is not owed to the next.
+    _pendingDepthClears.clear();
 
     _textures.Sweep();
     _meshes.Sweep();
@@ -349,6 +359,7 @@ void GlRenderer::RenderCamera(Camera& cam) {
     });
 
     if (cam.ClearFlags != CameraClearFlags::Nothing) _depthClean = true;
+    if (!_opaque.empty()) ClearPendingDepth();
     _gl.Enable(GL_DEPTH_TEST);
     _gl.DepthFunc(GL_LEQUAL);
     _gl.DepthMask(GL_TRUE);

@@ -115,6 +115,8 @@ private:
     void RenderCamera(Camera& camera);
     void RenderOverlay();
     void ClearRect(int x, int y, int w, int h, bool color, bool depth, Color background);
+    // The depth clears put off by ClearRect, done before the first draw that tests or writes depth.
+    void ClearPendingDepth();
 
     void DrawSprite(SpriteRenderer& sprite);
     void DrawMesh(MeshRenderer& mesh, bool depthWrite);
@@ -166,6 +168,10 @@ private:
     uint64_t _frame = 0;
     // No depth written since the last depth clear in the viewport being drawn.
     bool _depthClean = true;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    std::vector<PixelRect> _pendingDepthClears;
 };
 
 }  // namespace Engine

@@ -49,6 +49,18 @@ void main() {
 }
 )";
 
+// Batched geometry has its material colour folded into the vertex colours (GlBatch): one product less per
+// fragment, which a software rasteriser pays on every pixel of every sprite.
+constexpr const char* kBatchFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
 // A program of its own: a software rasteriser runs both sides of a branch, so a blur switch in the common
 // program would cost every picture nine extra texture reads.
 constexpr const char* kBlurFragment = R"(
@@ -138,9 +150,11 @@ bool GlShaderLibrary::Build(std::string* error) {
     const std::string unlitVertex = std::string(kBendHead) + kUnlitVertex;
     const std::string litVertex = std::string(kBendHead) + kLitVertex;
     if (!Unlit.Build(unlitVertex, kUnlitFragment, error)) return false;
+    if (!Batch.Build(unlitVertex, kBatchFragment, error)) return false;
     if (!Blur.Build(unlitVertex, kBlurFragment, error)) return false;
     if (!Lit.Build(litVertex, kLitFragment, error)) return false;
     UnlitAt = Find(Unlit);
+    BatchAt = Find(Batch);
     BlurAt = Find(Blur);
     LitAt = Find(Lit);
     return true;

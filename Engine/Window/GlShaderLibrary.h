@@ -6,11 +6,12 @@
 
 namespace Engine {
 
-// The programs everything is drawn with. Unlit: pictures, sprites, UI, text, particles, trails, unlit and skybox
-// materials. Blur: the same with a 9-tap kernel uBlurStep apart. Lit: meshes under one directional light with
-// ambient. Both bend vertices for the curved-world material (uCurve: view-space x and y offsets per
-// squared distance along the view axis; a mesh's back may bend by uCurveOld instead, blended along its length) and
-// move texture coordinates by the material's scale and offset.
+// The programs everything is drawn with. Batch: what GlBatch draws (pictures, sprites, UI, text, particles,
+// trails), coloured by its vertices alone. Unlit: unlit and skybox materials on meshes. Blur: the unlit program
+// with a 9-tap kernel uBlurStep apart. Lit: meshes under one directional light with ambient. All bend vertices for
+// the curved-world material (uCurve: view-space x and y offsets per squared distance along the view axis; a mesh's
+// back may bend by uCurveOld instead, blended along its length) and move texture coordinates by the material's
+// scale and offset.
 class GlShaderLibrary {
 public:
     struct Locations {
@@ -19,11 +20,13 @@ public:
               Emission = -1;
     };
 
-    explicit GlShaderLibrary(const GlApi& gl) : Unlit(gl), Blur(gl), Lit(gl) {}
+    explicit GlShaderLibrary(const GlApi& gl) : Unlit(gl), Batch(gl), Blur(gl), Lit(gl) {}
     bool Build(std::string* error);
 
     GlProgram Unlit;
     Locations UnlitAt;
+    GlProgram Batch;
+    Locations BatchAt;
     GlProgram Blur;
     Locations BlurAt;
     GlProgram Lit;

@@ -254,6 +254,112 @@ TEST_F(RenderTest, MeshesDrawWithTheirMaterialFacingTheCamera) {
     EXPECT_TRUE(Is(At(*frame, 160 - 72, 120), 0, 0, 0));
 }
 
+// An unlit quad mesh two units across at `position`, opaque so it writes depth.
+Engine::MeshRenderer* MakeWall(const std::string& name, Vector3 position, Color color) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
+    go->GetTransform()->SetPosition(position);
+    go->GetTransform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::Quad());
+    auto* mr = go->AddComponent<Engine::MeshRenderer>();
+    auto mat = Engine::Material::Create("Unlit/Color");
+    mat->SetColor(color);
+    mr->SetSharedMaterial(mat);
+    return mr;
+}
+
+TEST_F(RenderTest, DepthLeftByAnEarlierFrameOrCameraHidesNothingBehindItOnceCleared) {
+    // A near wall, drawn and then gone: the far wall behind it shows in the next frame.
+    MakeCamera("Main Camera", Color::black);
+    Engine::MeshRenderer* nearWall = MakeWall("Near", {0, 0, 0}, Color{1, 0, 0, 1});
+    Engine::MeshRenderer* farWall = MakeWall("Far", {0, 0, 5}, Color{0, 0, 1, 1});
+    farWall->SetEnabled(false);
+    auto frame = Frame();
+    ASSERT_TRUE(Is(At(*frame, 160, 120), 255, 0, 0));
+    nearWall->SetEnabled(false);
+    farWall->SetEnabled(true);
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160, 120), 0, 0, 255));
+
+    // A second camera that clears only depth draws its far wall over the first camera's near one.
+    nearWall->SetEnabled(true);
+    farWall->GetGameObject()->SetLayer(3);
+    Engine::Camera::AllCameras().front()->SetCullingMask(~(1 << 3));
+    Engine::Camera* over = MakeCamera("Over", Color::black);
+    over->ClearFlags = Engine::CameraClearFlags::Depth;
+    over->SetDepth(1.0f);
+    over->SetCullingMask(1 << 3);
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160, 120), 0, 0, 255));
+    // Without the clear the near wall's depth hides it.
+    over->ClearFlags = Engine::CameraClearFlags::Nothing;
+    frame = Frame();
+    EXPECT_TRUE(Is(At(*frame, 160, 120), 255, 0, 0));
+}
+
+// A change to a sprite after frames of standing still shows in the next frame.
+struct StillSpriteCase {
+    const char* name;
+    void (*change)(Engine::SpriteRenderer& front, Engine::SpriteRenderer& back);
+    int x;  // the pixel to read
+    uint8_t r, g, b;
+};
+
+class StillSpriteTest : public RenderTest, public ::testing::WithParamInterface<StillSpriteCase> {};
+
+TEST_P(StillSpriteTest, ChangesAfterStandingStillShowInTheNextFrame) {
+    MakeCamera("Main Camera", Color::black);
+    // Red in front of blue at the centre, 2 units (48 px) across.
+    Engine::SpriteRenderer* front = MakeSprite("Front", {0, 0, 0}, Color{1, 0, 0, 1}, 2.0f);
+    front->SetSortingOrder(1);
+    Engine::SpriteRenderer* back = MakeSprite("Back", {0, 0, 0}, Color{0, 0, 1, 1}, 2.0f);
+    for (int i = 0; i < 3; ++i) {
+        auto still = Frame();
+        ASSERT_TRUE(Is(At(*still, 160, 120), 255, 0, 0));
+    }
+    GetParam().change(*front, *back);
+    auto frame = Frame();
+    const auto c = At(*frame, GetParam().x, 120);
+    EXPECT_TRUE(Is(c, GetParam().r, GetParam().g, GetParam().b))
+        << GetParam().name << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StillSpriteTest,
+                         ::testing::Values(
+                             // 3 units to the right: 72 px; the back sprite shows where the front one was.
+                             StillSpriteCase{"Moved",
+                                             [](auto& f, auto&) {
+                                                 f.GetTransform()->SetPosition({3, 0, 0});
+                                             },
+                                             160 + 72, 255, 0, 0},
+                             StillSpriteCase{"MovedAway",
+                                             [](auto& f, auto&) {
+                                                 f.GetTransform()->SetPosition({3, 0, 0});
+                                             },
+                                             160, 0, 0, 255},
+                             StillSpriteCase{"Recoloured",
+                                             [](auto& f, auto&) {
+                                                 f.SetColor(Color{0, 1, 0, 1});
+                                             },
+                                             160, 0, 255, 0},
+                             // The material's colour multiplies the sprite's: red times cyan.
+                             StillSpriteCase{"MaterialDarkened",
+                                             [](auto& f, auto&) {
+                                                 f.GetMaterial()->SetColor(Color{0, 1, 1, 1});
+                                             },
+                                             160, 0, 0, 0},
+                             StillSpriteCase{"Hidden", [](auto& f, auto&) { f.SetEnabled(false); }, 160, 0, 0, 255},
+                             StillSpriteCase{"Reordered", [](auto&, auto& b) { b.SetSortingOrder(2); }, 160, 0, 0, 255},
+                             StillSpriteCase{"PictureChanged",
+                                             [](auto& f, auto&) {
+                                                 f.SetSprite(Engine::Sprite::FromTexture(
+                                                     Engine::Texture2D::Solid(100, 100, Color{0, 1, 0, 1}, "green")));
+                                                 f.SetColor(Color::white);
+                                             },
+                                             160, 0, 255, 0}),
+                         [](const ::testing::TestParamInfo<StillSpriteCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
 TEST_F(RenderTest, TexturesUploadOncePerRevisionAndGoWithTheirOwners) {
     MakeCamera("Main Camera", Color::black);
     auto tex = Engine::Texture2D::Solid(4, 4, Color::white, "pic");
