@@ -318,8 +318,7 @@ std::array<float, 4> Apply(const std::array<float, 16>& m, const std::array<floa
 
 // The batch's draws (unlit, no curve in these scenes): each referenced vertex through its model matrix into world
 // space, its uv through the uv transform and its colour times the material colour. View and projection stay
-// uniforms, so the floor's positions come out of the same products as the renderer's: a software rasteriser's
-// texture sampling is much slower at positions a rounding step off the pixel grid.
+// uniforms, so the floor's positions come out of the same products on the same side as the renderer's.
 void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
     saved.DrawElements(mode, count, type, offset);
     if (!into || mode != GL_TRIANGLES || type != GL_UNSIGNED_INT) return;
@@ -335,9 +334,9 @@ void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
         if (added) {
             const BatchVertex& v = vertices[indices[i]];
             const auto world = Apply(model, {v.X, v.Y, v.Z, 1});
-            const float values[9] = {world[0],        world[1],        world[2],        v.U * uv[0] + uv[2],
-                                     v.V * uv[1] + uv[3], v.R * colour[0], v.G * colour[1], v.B * colour[2],
-                                     v.A * colour[3]};
+            const float values[9] = {
+                world[0],        world[1],        world[2],        v.U * uv[0] + uv[2], v.V * uv[1] + uv[3],
+                v.R * colour[0], v.G * colour[1], v.B * colour[2], v.A * colour[3]};
             into->vertices.insert(into->vertices.end(), values, values + 9);
         }
         draw.indices.push_back(it->second);
@@ -504,8 +503,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // `picture` names the floor's picture when the arm should have drawn the same pixels (a floor that drew
     // other pixels measures something else), else `note` says why it does not.
-    auto ratio = [&](const char* label, const char* engine, const char* floor, const char* picture,
-                     const char* note) {
+    auto ratio = [&](const char* label, const char* engine, const char* floor, const char* picture, const char* note) {
         auto e = reporter.Times.find(engine);
         auto f = reporter.Times.find(floor);
         if (e == reporter.Times.end() || f == reporter.Times.end() || e->second <= 0) return;
