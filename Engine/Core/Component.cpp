@@ -60,6 +60,11 @@ void Component::StopAllCoroutines() {
     if (Runtime* rt = Runtime::Current()) rt->GetScheduler().StopAll(this);
 }
 
+void Component::ReserveCoroutines(size_t count, const std::function<Routine()>& make) {
+    ReserveRoutineFrames(count, make);
+    if (Runtime* rt = Runtime::Current()) rt->GetScheduler().Reserve(count);
+}
+
 void Component::Invoke(const std::string& key, float delaySeconds, std::function<void()> fn) {
     Runtime::Current()->GetScheduler().Invoke(this, key, ToMicros(delaySeconds), 0, std::move(fn));
 }

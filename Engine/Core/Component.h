@@ -58,6 +58,10 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
+    // Makes room for `count` routines made by `make` (a routine method of this component, say) to be alive at once
+    // beside those alive now, on owners of their own, so that starting them later, a wave at a time, allocates
+    // nothing. Set-up work: it allocates what the starts then find.
+    void ReserveCoroutines(size_t count, const std::function<Routine()>& make);
 
     // Delayed calls in game time. Keyed by method so they can be cancelled and queried.
     template <class T>

@@ -211,6 +211,16 @@ private:
 // A routine is a task with no result, started on a component.
 using Routine = Task<void>;
 
+// Leaves `count` frames of the routine `make()` makes in this thread's frame pool: they are made and dropped
+// unstarted, which hands their memory to the pool. A frame over the pool's largest class, or beyond what it keeps of
+// one, is not kept.
+template <class Make>
+void ReserveRoutineFrames(std::size_t count, Make&& make) {
+    std::vector<decltype(make())> made;
+    made.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) made.push_back(make());
+}
+
 // Identifies a started routine, for StopCoroutine. Stays valid (and harmless) after the routine ends.
 struct RoutineHandle {
     uint64_t id = 0;

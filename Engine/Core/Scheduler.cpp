@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -118,6 +119,34 @@ RoutineState* Scheduler::NewState() {
 
 void Scheduler::FreeState(RoutineState* s) {
     _spareStates.push_back(s);
+}
+
+void Scheduler::Reserve(size_t count) {
+    _spareStates.reserve(count);
+    while (_spareStates.size() < count) _spareStates.push_back(new RoutineState);
+    // Every list below may come to hold every state at once.
+    const size_t states = _states.size() + _spareStates.size();
+    _spareStates.reserve(states);
+    _states.reserve(states);
+    // Nodes are made by inserting a key no routine has (ids start at 1, owners are never null) and taking it out.
+    _byId.reserve(states);
+    _spareIds.reserve(states);
+    while (_byId.size() + _spareIds.size() < states) _spareIds.push_back(_byId.extract(_byId.try_emplace(0).first));
+    _byOwner.reserve(states);
+    _spareOwners.reserve(states);
+    while (_byOwner.size() + _spareOwners.size() < states) {
+        auto node = _byOwner.extract(_byOwner.try_emplace(nullptr).first);
+        node.mapped().reserve(1);
+        _spareOwners.push_back(std::move(node));
+    }
+    const auto room = [states](auto&... lists) { (lists.reserve(states), ...); };
+    room(_framesJoining, _framesLate, _nextFixedStep, _conditions, _externalReady, _gameTimed, _realTimed, _ready,
+         _fixedPass);
+    if (_passing) {
+        _framesWanted = std::max(_framesWanted, states);
+    } else {
+        _frames.reserve(states);
+    }
 }
 
 // Inline in the passes: a resume is their whole per-routine cost.
@@ -415,6 +444,7 @@ void Scheduler::ResumeDueRoutines() {
     PassOver(&_frames, _ready, frame);
     --_resumeDepth;
     _passing = false;
+    if (_framesWanted > 0) _frames.reserve(std::exchange(_framesWanted, 0));
     _ready.clear();
     Compact();
 }

@@ -35,6 +35,10 @@ public:
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const;
+    // Makes room for `count` routines beyond those alive now, each on an owner of its own: that many can then start
+    // together (a wave over every segment of a snake) without the state pool, the id and owner indexes or the wait
+    // lists growing in the frame they start. Their frames are the frame pool's (ReserveRoutineFrames).
+    void Reserve(size_t count);
 
     // Delayed and repeating calls, keyed so they can be cancelled and queried by name.
     void Invoke(Component* owner, std::string key, int64_t delayUs, int64_t repeatUs, std::function<void()> fn);
@@ -128,6 +132,7 @@ private:
     std::vector<Entry> _ready;
     std::vector<Entry> _fixedPass;
     bool _passing = false;
+    size_t _framesWanted = 0;  // room asked for the next-frame list during a pass, which holds pointers into it
     size_t _cursor = 0;        // in the pass's `others`
     bool _othersGrew = false;  // an entry joined the pass's `others` ahead of where it is
     uint64_t _currentId = 0;   // the routine the pass is at

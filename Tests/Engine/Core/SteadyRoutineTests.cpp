@@ -9,6 +9,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -36,6 +37,11 @@ public:
     Routine Join(int frames) {
         const int got = co_await Child(frames);
         if (got == frames) ++ended;
+    }
+    // Makes room for a wave of swells from inside a routine, while a frame's pass is going over the next-frame list.
+    Routine MakeRoomNextFrame(size_t count, Part* like) {
+        co_await NextFrame();
+        ReserveCoroutines(count, [like] { return like->Swell(6); });
     }
     // Locals kept across a wait live in the frame, which makes it several size classes bigger.
     Routine Big() {
@@ -157,6 +163,129 @@ TEST_F(ReusedStateTest, AHandleOfAnEndedRoutineNeverReachesTheOneStartedAfterIt)
     EXPECT_FALSE(Rt().GetScheduler().IsRunning(later));
     EXPECT_EQ(q->ended, 1);
     EXPECT_EQ(Rt().GetScheduler().RunningCount(), 0u);
+}
+
+struct RoomCase {
+    std::string name;
+    bool states;       // room made in the scheduler
+    bool frames;       // frames left in the pool
+    bool fromRoutine;  // both, asked for by a routine in the middle of a frame's pass
+    bool silent;       // the wave then allocates nothing
+};
+std::ostream& operator<<(std::ostream& os, const RoomCase& c) {
+    return os << c.name;
+}
+
+class RoutineRoomTest : public Lumora::Testing::EngineTest, public ::testing::WithParamInterface<RoomCase> {};
+
+// A wave starts a swell on every part in one frame: more routines than were ever alive at once. Each case runs on a
+// thread of its own, whose frame pool starts empty as a run's first wave finds it, beside per-frame routines that
+// keep the next-frame list in use.
+TEST_P(RoutineRoomTest, AWaveAtANewHighAllocatesNothingOnlyWithRoomMadeForIt) {
+    constexpr size_t kParts = 40;
+    std::vector<Part*> parts;
+    for (size_t i = 0; i < kParts; ++i) parts.push_back(GameObject::Create("Part")->AddComponent<Part>());
+    Part* keeper = GameObject::Create("Keeper")->AddComponent<Part>();
+    const RoomCase& c = GetParam();
+    long allocations = -1;
+    std::thread([&] {
+        for (int i = 0; i < 3; ++i) keeper->StartCoroutine(keeper->Swell(1000));
+        if (c.fromRoutine) keeper->StartCoroutine(keeper->MakeRoomNextFrame(kParts, parts[0]));
+        RunFrames(3);
+        if (c.frames) ReserveRoutineFrames(kParts, [&] { return parts[0]->Swell(6); });
+        if (c.states) Rt().GetScheduler().Reserve(kParts);
+        const long before = BenchSupport::AllocationCount();
+        for (Part* p : parts) p->StartCoroutine(p->Swell(6));
+        RunFrames(8);
+        allocations = BenchSupport::AllocationCount() - before;
+    }).join();
+
+    for (const Part* p : parts) EXPECT_EQ(p->ended, 1);
+    EXPECT_EQ(Rt().GetScheduler().RunningCount(), 3u);
+    if (c.silent) {
+        EXPECT_EQ(allocations, 0);
+    } else {
+        EXPECT_GT(allocations, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, RoutineRoomTest,
+                         ::testing::Values(RoomCase{"None", false, false, false, false},
+                                           RoomCase{"StatesOnly", true, false, false, false},
+                                           RoomCase{"FramesOnly", false, true, false, false},
+                                           RoomCase{"StatesAndFrames", true, true, false, true},
+                                           RoomCase{"MadeFromInsideARoutine", false, false, true, true}),
+                         [](const ::testing::TestParamInfo<RoomCase>& tested) { return tested.param.name; });
+
+// Speaks once a frame or once a period, into a shared transcript.
+class Voice : public Component {
+public:
+    std::vector<std::string>* transcript = nullptr;
+    const int* frame = nullptr;
+
+    Routine Say(std::string word, int times, double every) {
+        for (int i = 0; i < times; ++i) {
+            transcript->push_back(word + "@" + std::to_string(*frame));
+            if (every > 0) {
+                co_await Seconds(every);
+            } else {
+                co_await NextFrame();
+            }
+        }
+    }
+    Routine RoomAfter(int frames, size_t count, bool make) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame();
+        if (make) ReserveCoroutines(count, [this] { return Say("never", 1, 0); });
+    }
+};
+
+// The same starts, waits and stops, played in a fresh runtime with and without room made ahead (at set-up and from
+// inside a routine mid-pass): what is resumed, in which order, the handles' ids and what they report must not differ.
+std::vector<std::string> Play(bool room) {
+    Runtime runtime;
+    std::vector<std::string> transcript;
+    int frame = 0;
+    std::vector<Voice*> voices;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        voices.push_back(GameObject::Create(name)->AddComponent<Voice>());
+        voices.back()->transcript = &transcript;
+        voices.back()->frame = &frame;
+    }
+    Voice *a = voices[0], *b = voices[1], *c = voices[2], *d = voices[3], *e = voices[4];
+    const auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ++frame;
+            runtime.Step(0.02);
+        }
+    };
+    if (room) a->ReserveCoroutines(16, [a] { return a->Say("never", 1, 0); });
+    std::vector<RoutineHandle> handles;
+    handles.push_back(a->StartCoroutine(a->Say("a1", 6, 0)));
+    handles.push_back(b->StartCoroutine(b->Say("b", 8, 0)));
+    handles.push_back(c->StartCoroutine(c->Say("c", 5, 0.03)));
+    handles.push_back(a->StartCoroutine(a->Say("a2", 4, 0.05)));
+    handles.push_back(d->StartCoroutine(d->Say("d", 12, 0)));
+    handles.push_back(e->StartCoroutine(e->RoomAfter(2, 64, room)));
+    step(3);
+    b->StopCoroutine(handles[1]);
+    step(2);
+    c->StopAllCoroutines();
+    handles.push_back(c->StartCoroutine(c->Say("c2", 3, 0)));
+    step(1);
+    Runtime::Current()->Destroy(d->GetGameObject());
+    step(2);
+    handles.push_back(e->StartCoroutine(e->Say("e", 3, 0)));
+    step(10);
+    for (const RoutineHandle h : handles) {
+        transcript.push_back(std::to_string(h.id) + (runtime.GetScheduler().IsRunning(h) ? " running" : " ended"));
+    }
+    return transcript;
+}
+
+TEST(RoutineRoomBehaviourTest, RoomMadeAheadChangesNoOrderIdOrStop) {
+    const std::vector<std::string> without = Play(false);
+    ASSERT_GT(without.size(), 30u);
+    EXPECT_EQ(Play(true), without);
 }
 
 }  // namespace
