@@ -5,12 +5,13 @@
 // what motion costs.
 //
 // The floor is the simplest fast GL for what the renderer drew: one frame of the renderer is captured at the GL
-// calls (its vertices, taken through its matrices and uniforms to clip space, its indices and the textures it bound),
-// then drawn every frame from one static buffer with one draw per texture, through a minimal shader, with no state
-// set between frames. It samples the renderer's own textures, so both draw the same pixels. Every frame ends with
-// glFinish so the software rasteriser's work is counted. The arms run interleaved at random, repeated, and the
-// ratios of the medians are printed at the end (target: the renderer at 1.0x the floor or better), flagged when
-// the last frame of an arm and of its floor are not the same pixels.
+// calls (its vertices, taken through their model matrix and uniforms to world space, the view it drew them with, its
+// indices and the textures it bound), then drawn every frame from one static buffer with one draw per texture,
+// through a minimal shader, with no state set between frames. It samples the renderer's own textures, so both draw
+// the same pixels. Every frame ends with glFinish so the software rasteriser's work is counted, and every arm draws
+// a few frames before it is timed (the first frames of a fresh scene compile the rasteriser's code). The arms run
+// interleaved at random, repeated, and the ratios of the medians are printed at the end (target: the renderer at
+// 1.0x the floor or better), flagged when the last frame of an arm and of its floor are not the same pixels.
 #include "Bench/Support/BenchSupport.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Engine/Core/GameObject.h"
@@ -215,6 +216,16 @@ void Report(benchmark::State& state, const std::string& name, std::chrono::stead
     g_fps[name] = fps;
 }
 
+// The first frames of a scene compile the rasteriser's code for its state and fill its caches: they are not what a
+// frame costs, and every repetition starts a fresh scene.
+template <typename Frame>
+void WarmUp(Frame& frame) {
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        Shared().window.SwapBuffers();
+    }
+}
+
 void RunEngine(benchmark::State& state, void (*build)(), const char* name, void (*move)(int) = nullptr) {
     Harness& h = Shared();
     if (!h.renderer) {
@@ -222,13 +233,14 @@ void RunEngine(benchmark::State& state, void (*build)(), const char* name, void 
         return;
     }
     Scene scene(build);
-    const auto start = std::chrono::steady_clock::now();
     int frames = 0;
     auto frame = [&] {
         if (move) move(frames++);
         scene.runtime->Step(1.0 / 60.0);
         h.window.Gl().Finish();
     };
+    WarmUp(frame);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frame();
         h.window.SwapBuffers();
@@ -446,7 +458,6 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ClearColor(capture.clearColor[0], capture.clearColor[1], capture.clearColor[2], capture.clearColor[3]);
-    const auto start = std::chrono::steady_clock::now();
     auto frame = [&] {
         gl.Clear(GL_COLOR_BUFFER_BIT);
         for (const Range& r : draws) {
@@ -457,6 +468,8 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
         }
         gl.Finish();
     };
+    WarmUp(frame);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frame();
         h.window.SwapBuffers();
