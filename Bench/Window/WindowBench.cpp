@@ -369,6 +369,8 @@ Capture CaptureFrame(Runtime& runtime) {
     gl.Uniform4f = Tap::Uniform4f;
     gl.ClearColor = Tap::ClearColor;
     gl.DrawElements = Tap::DrawElements;
+    // Geometry the renderer finds already in its buffers would not pass the taps.
+    Shared().renderer->ForgetUploadedGeometry();
     runtime.Step(1.0 / 60.0);
     gl = Tap::saved;
     Tap::into = nullptr;

@@ -1,16 +1,31 @@
 #include "Engine/Window/GlBatch.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace Engine {
 
 GlBatch::GlBatch(const GlApi& gl, const GlShaderLibrary& shaders) : _gl(gl), _shaders(shaders) {
-    _gl.GenVertexArrays(1, &_vao);
-    _gl.GenBuffers(1, &_vbo);
-    _gl.GenBuffers(1, &_ibo);
-    _gl.BindVertexArray(_vao);
-    _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+}
+
+GlBatch::~GlBatch() {
+    for (const RunBuffers& r : _runs) {
+        _gl.DeleteBuffers(1, &r.vbo);
+        _gl.DeleteBuffers(1, &r.ibo);
+        _gl.DeleteVertexArrays(1, &r.vao);
+    }
+}
+
+GlBatch::RunBuffers GlBatch::MakeRunBuffers() const {
+    RunBuffers r;
+    _gl.GenVertexArrays(1, &r.vao);
+    _gl.GenBuffers(1, &r.vbo);
+    _gl.GenBuffers(1, &r.ibo);
+    _gl.BindVertexArray(r.vao);
+    _gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
+    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
     const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
     _gl.EnableVertexAttribArray(GlProgram::kPosition);
     _gl.VertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -22,14 +37,19 @@ GlBatch::GlBatch(const GlApi& gl, const GlShaderLibrary& shaders) : _gl(gl), _sh
     _gl.VertexAttribPointer(GlProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(BatchVertex, R)));
     _gl.BindVertexArray(0);
-    _vertices.reserve(4096);
-    _indices.reserve(6144);
+    return r;
 }
 
-GlBatch::~GlBatch() {
-    _gl.DeleteBuffers(1, &_vbo);
-    _gl.DeleteBuffers(1, &_ibo);
-    _gl.DeleteVertexArrays(1, &_vao);
+void GlBatch::BeginFrame() {
+    _drawCalls = 0;
+    _nextRun = 0;
+}
+
+void GlBatch::ForgetUploads() {
+    for (RunBuffers& r : _runs) {
+        r.vertices.clear();
+        r.indices.clear();
+    }
 }
 
 void GlBatch::Begin(const Matrix4x4& view, const Matrix4x4& projection) {
@@ -100,17 +120,28 @@ void GlBatch::Flush() {
             v.R *= tint.r, v.G *= tint.g, v.B *= tint.b, v.A *= tint.a;
         }
     }
-    _gl.BindVertexArray(_vao);
-    const size_t vbytes = _used * sizeof(BatchVertex);
-    const size_t ibytes = _indices.size() * sizeof(uint32_t);
-    _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    // Orphaning the store each run lets the driver hand out fresh memory instead of waiting for the last draw.
-    if (vbytes > _vboCapacity) _vboCapacity = vbytes * 2;
-    _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
-    _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), _vertices.data());
-    if (ibytes > _iboCapacity) _iboCapacity = ibytes * 2;
-    _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_iboCapacity), nullptr, GL_STREAM_DRAW);
-    _gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), _indices.data());
+    // The n-th run of a frame has buffers of its own that remember what they were given: a run that is byte for
+    // byte what its buffers hold (a scene standing still) is drawn from them without an upload.
+    if (_nextRun == _runs.size()) _runs.push_back(MakeRunBuffers());
+    RunBuffers& run = _runs[_nextRun++];
+    _gl.BindVertexArray(run.vao);
+    const bool same = !run.indices.empty() && run.vertices.size() == _used && run.indices == _indices &&
+                      std::memcmp(run.vertices.data(), _vertices.data(), _used * sizeof(BatchVertex)) == 0;
+    if (!same) {
+        const size_t vbytes = _used * sizeof(BatchVertex);
+        const size_t ibytes = _indices.size() * sizeof(uint32_t);
+        _gl.BindBuffer(GL_ARRAY_BUFFER, run.vbo);
+        // Orphaning the store lets the driver hand out fresh memory instead of waiting for the last draw from it.
+        if (vbytes > run.vboCapacity) run.vboCapacity = vbytes * 2;
+        _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.vboCapacity), nullptr, GL_STREAM_DRAW);
+        _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), _vertices.data());
+        if (ibytes > run.iboCapacity) run.iboCapacity = ibytes * 2;
+        _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.iboCapacity), nullptr, GL_STREAM_DRAW);
+        _gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), _indices.data());
+        run.vertices.assign(_vertices.begin(), _vertices.begin() + static_cast<std::ptrdiff_t>(_used));
+        run.indices = _indices;
+        ++_uploads;
+    }
     _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
     _gl.BindVertexArray(0);
     ++_drawCalls;

@@ -37,7 +37,7 @@ struct BatchState {
 
 // Collects world-space triangles (sprites, UI, text, particles, trails) and draws each run of one state with one
 // call through the batch program. The vectors and GL buffers grow to the largest frame and are then reused, so a
-// steady frame allocates nothing here.
+// steady frame allocates nothing here, and a run drawn as it was in the last frame uploads nothing.
 class GlBatch {
 public:
     GlBatch(const GlApi& gl, const GlShaderLibrary& shaders);
@@ -61,19 +61,30 @@ public:
     // The scissor state the batch left behind, for passes that clip on their own.
     void DisableClip();
     int DrawCalls() const { return _drawCalls; }
-    void ResetCounters() { _drawCalls = 0; }
+    // Runs whose geometry went to GL since the batch was made; the others were drawn from what their buffers held.
+    uint64_t Uploads() const { return _uploads; }
+    // Counts draw calls from zero and hands out the runs' buffers from the first again.
+    void BeginFrame();
+    // Every run uploads its geometry again, as if the buffers held nothing (for a trace of the GL calls).
+    void ForgetUploads();
 
 private:
+    struct RunBuffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t vboCapacity = 0, iboCapacity = 0;
+        // What the buffers hold.
+        std::vector<BatchVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    RunBuffers MakeRunBuffers() const;
     void Apply();
     bool Blurs() const { return _state.BlurStep.x != 0.0f || _state.BlurStep.y != 0.0f; }
 
     const GlApi& _gl;
     const GlShaderLibrary& _shaders;
-    GLuint _vao = 0;
-    GLuint _vbo = 0;
-    GLuint _ibo = 0;
-    size_t _vboCapacity = 0;
-    size_t _iboCapacity = 0;
+    std::vector<RunBuffers> _runs;
+    size_t _nextRun = 0;
+    uint64_t _uploads = 0;
     std::vector<BatchVertex> _vertices;
     std::vector<uint32_t> _indices;
     size_t _used = 0;

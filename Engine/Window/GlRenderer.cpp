@@ -152,7 +152,7 @@ void GlRenderer::ClearPendingDepth() {
 
 void GlRenderer::Render() {
     _stats = FrameStats{};
-    _batch.ResetCounters();
+    _batch.BeginFrame();
     if (!_ok) return;
     ++_frame;
     const int sw = Screen::Width();

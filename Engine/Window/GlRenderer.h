@@ -67,6 +67,9 @@ public:
     };
     const FrameStats& LastFrame() const { return _stats; }
     const GlTextureCache& Textures() const { return _textures; }
+    const GlBatch& Batch() const { return _batch; }
+    // The next frame uploads all of its batched geometry, none of it taken as already in GL.
+    void ForgetUploadedGeometry() { _batch.ForgetUploads(); }
     const GlMeshCache& Meshes() const { return _meshes; }
     const GlyphAtlas& Atlas() const { return _atlas; }
 

@@ -360,6 +360,25 @@ INSTANTIATE_TEST_SUITE_P(Changes, StillSpriteTest,
                              return std::string(tested.param.name);
                          });
 
+TEST_F(RenderTest, BatchedGeometryUploadsOnlyWhenAFrameDiffersFromTheLast) {
+    MakeCamera("Main Camera", Color::black);
+    Engine::SpriteRenderer* ball = MakeSprite("Ball", {0, 0, 0}, Color{1, 0, 0, 1});
+    Engine::Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Panel", canvas->GetTransform(), {40, 40}, Color{0, 1, 0, 1}, {100, 0});
+    Frame();
+    const uint64_t uploads = Gl().Batch().Uploads();
+    Frame();
+    Frame();
+    EXPECT_EQ(Gl().Batch().Uploads(), uploads);
+    // The sprite's run changes, the canvas's stays.
+    ball->GetTransform()->SetPosition({1, 0, 0});
+    Frame();
+    EXPECT_EQ(Gl().Batch().Uploads(), uploads + 1);
+    Gl().ForgetUploadedGeometry();
+    Frame();
+    EXPECT_EQ(Gl().Batch().Uploads(), uploads + 3);
+}
+
 TEST_F(RenderTest, TexturesUploadOncePerRevisionAndGoWithTheirOwners) {
     MakeCamera("Main Camera", Color::black);
     auto tex = Engine::Texture2D::Solid(4, 4, Color::white, "pic");
