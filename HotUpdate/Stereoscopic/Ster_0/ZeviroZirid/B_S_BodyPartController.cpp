@@ -38,6 +38,10 @@ void B_S_BodyPartController::Scale(float upFactor, float scalingTime) {
     StartCoroutine(CRScale(upFactor, scalingTime));
 }
 
+void B_S_BodyPartController::ReserveSwells(size_t count) {
+    ReserveCoroutines(count, [this] { return CRScale(1.0f, 0.0f); });
+}
+
 Engine::Routine B_S_BodyPartController::CRScale(float upFactor, float scalingTime) {
     const Engine::Vector3 start = GetTransform()->LocalScale();
     const Engine::Vector3 big = start * upFactor;

@@ -21,6 +21,8 @@ public:
 
     // Swells to `upFactor` times its scale over `scalingTime`, then back over as long.
     void Scale(float upFactor, float scalingTime);
+    // Room for `count` swells to be alive at once, made ahead so that starting them allocates nothing.
+    void ReserveSwells(size_t count);
     void SetActiveShield(bool active);
 
 private:

@@ -94,8 +94,11 @@ void B_S_PlayerController::Start() {
     }
     IsImmortal = false;
     listActiveBodyPartControl.clear();
-    listActiveBodyPartControl.reserve(256);
+    listActiveBodyPartControl.reserve(kBodyRoom);
     listActiveBodyPartControl.push_back(bodyPartControl);
+    // The growth wave starts a swell on each segment in turn, in frames that only move the snake: with room for one
+    // on every segment made as the run starts, those starts never grow the routine pools to a new high.
+    if (B_S_BodyPartController* head = bodyPartControl.Get()) head->ReserveSwells(kBodyRoom);
     for (int i = 0; i < originalBodySize - 1; ++i) AddBodyPart();
     StartCoroutine(CRSpeepUp());
 }

@@ -26,6 +26,8 @@ class B_S_BodyPartController;
 class B_S_PlayerController : public ComponentSingleton<B_S_PlayerController> {
 public:
     static constexpr const char* kBestDistanceKey = "BEST_DISTANCE";
+    // The segments the snake keeps room for.
+    static constexpr size_t kBodyRoom = 256;
 
     int originalBodySize = 10;
     float bodyDistance = 1.8f;
