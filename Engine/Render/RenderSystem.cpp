@@ -27,6 +27,9 @@ void RenderSystem::UpdateVisibility() {
     }
 
     if (_renderersVersion != Renderer::RegisteredVersion()) {
+        // As much room as the registry keeps: a renderer enabled into room the registry had then finds room here
+        // too, where an exact copy would grow by one at each new high.
+        _renderers.reserve(Renderer::Registered().capacity());
         _renderers.assign(Renderer::Registered().begin(), Renderer::Registered().end());
         _renderersVersion = Renderer::RegisteredVersion();
     }

@@ -1,3 +1,4 @@
+#include "Bench/Support/CountingAllocator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
@@ -168,6 +169,32 @@ TEST_F(VisibilityTest, AHookMayDestroyTheObjectThatBecameVisible) {
     Step();
     EXPECT_TRUE(second->IsVisible());
     EXPECT_EQ(_system->VisibleCount(), 1);
+}
+
+// Shields switched on one segment a frame: each frame a renderer more than ever is enabled, into room the registry
+// already had. The pass's copy of the registry must not grow in those frames.
+TEST_F(VisibilityTest, RenderersEnabledIntoTheRegistrysRoomAllocateNothingInThePass) {
+    std::vector<SpriteRenderer*> shields;
+    for (int i = 0; i < 40; ++i) {
+        shields.push_back(MakeSprite({static_cast<float>(i % 8), 0, 0}));
+        shields.back()->SetEnabled(false);
+    }
+    // The registry's room is what it grew to while they were all enabled once.
+    for (SpriteRenderer* r : shields) r->SetEnabled(true);
+    for (SpriteRenderer* r : shields) r->SetEnabled(false);
+    Step();
+    _calls.reserve(shields.size());  // the probes' log is the test's own
+
+    long allocations = 0;
+    for (SpriteRenderer* r : shields) {
+        r->SetEnabled(true);
+        const long before = BenchSupport::AllocationCount();
+        _system->UpdateVisibility();
+        allocations += BenchSupport::AllocationCount() - before;
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(_system->VisibleCount(), 40);
+    EXPECT_EQ(_calls.size(), 40u);
 }
 
 // The pass walks the renderers while the first one's hook edits them (the second comes after it in the list); a
