@@ -18,7 +18,7 @@ namespace Engine {
 
 class Component;
 
-enum class WaitKind { None, GameTime, RealTime, NextFrame, NextFixedStep, Until, While, External };
+enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, NextFixedStep, Until, While, External };
 
 class Scheduler;
 struct RoutineState;
@@ -33,21 +33,29 @@ struct WaitEntry {
     int64_t frame;  // when the wait began
     WaitKind kind;
 };
-}  // namespace detail
 
-// One started routine: its root coroutine frame and what it waits for. Owned by the scheduler.
-struct RoutineState {
-    // First, in one cache line, what a resume and a next-frame wait read and write.
+// What a resume and a next-frame wait read and write. It lives in the routine's root frame, so a routine resumed
+// every frame touches its own frame and nothing else; the rest of what the scheduler keeps is in RoutineState.
+struct RoutineCore {
     std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
     int64_t registeredFrame = 0;
-    uint64_t id = 0;
-    int64_t dueUs = 0;
     WaitKind wait = WaitKind::None;
-    uint32_t queued = 0;  // wait-queue entries naming this state: it is freed only once none is left
-    bool externalReady = false;
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool listed = false;  // in the scheduler's next-frame list, which names the frame itself
+};
+}  // namespace detail
+
+// One started routine, as the scheduler's queues, lookups and stops see it. Owned by the scheduler; outlives the
+// routine's frames while a queue entry names it.
+struct RoutineState {
+    uint64_t id = 0;
+    int64_t dueUs = 0;
+    detail::RoutineCore* core = nullptr;  // in the root frame; null once that is destroyed
+    uint32_t queued = 0;                  // wait-queue entries naming this state: it is freed only once none is left
+    bool externalReady = false;
+    bool ended = false;  // finished or stopped: its frames are gone, or go when it next suspends
     bool hasOwner = false;
 
     Scheduler* scheduler = nullptr;
@@ -60,6 +68,9 @@ struct RoutineState {
 namespace detail {
 
 struct PromiseBase {
+    // First, beside the frame's resume pointer: what a routine whose root this frame is waits and resumes with.
+    RoutineCore own;
+    RoutineCore* core = nullptr;  // the root frame's, for every frame of a started routine
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
@@ -79,10 +90,10 @@ struct PromiseBase {
             PromiseBase& p = h.promise();
             if (p.runningInline) return std::noop_coroutine();  // the awaiter sees it done and goes on
             if (p.continuation) {
-                if (p.state) p.state->leaf = p.continuation;
+                if (p.core) p.core->leaf = p.continuation;
                 return p.continuation;
             }
-            if (p.state) p.state->finished = true;
+            if (p.core) p.core->finished = true;
             return std::noop_coroutine();
         }
         void await_resume() noexcept {}
@@ -107,12 +118,13 @@ struct TaskBase {
         auto& cp = h.promise();
         cp.continuation = parent;
         cp.state = pp.state;
-        if (pp.state) pp.state->leaf = h;
+        cp.core = pp.core;
+        if (pp.core) pp.core->leaf = h;
         cp.runningInline = true;
         h.resume();
         cp.runningInline = false;
         if (h.done()) {
-            if (pp.state) pp.state->leaf = parent;
+            if (pp.core) pp.core->leaf = parent;
             return false;
         }
         return true;
@@ -235,17 +247,17 @@ struct Wait {
     int64_t amountUs = 0;
 
     bool await_ready() const noexcept { return false; }
-    // The next-frame wait is what per-frame routines do every frame: it only marks the state, and the scheduler
-    // stamps the frame and queues the routine once the resume returns, with the clock and the queue at hand.
+    // The next-frame wait is what per-frame routines do every frame: it only marks the routine in its root frame,
+    // and the scheduler queues it once the resume returns, with the clock and the queue at hand.
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        RoutineState* s = h.promise().state;
-        if (kind != WaitKind::NextFrame || !s) {
+        detail::RoutineCore* c = h.promise().core;
+        if (kind != WaitKind::NextFrame || !c) {
             detail::Park(h.promise(), h, kind, amountUs);
             return;
         }
-        s->leaf = h;
-        s->wait = kind;
+        c->leaf = h;
+        c->wait = kind;
     }
     void await_resume() const noexcept {}
 };

@@ -48,6 +48,7 @@ typename Map::iterator InsertReusing(Map& map, std::vector<typename Map::node_ty
 }
 
 constexpr auto ById = [](const auto& x, const auto& y) { return x.id < y.id; };
+constexpr auto IdBelow = [](const auto& x, uint64_t id) { return x.id < id; };
 // Min-heap order on due time, then start order.
 constexpr auto LaterDue = [](const auto& x, const auto& y) {
     return x.dueUs != y.dueUs ? x.dueUs > y.dueUs : x.id > y.id;
@@ -88,9 +89,12 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     state->owner = Handle<Component>(owner);
     state->hasOwner = owner != nullptr;
     state->root = h;
-    state->rootPromise = &h.promise();
-    state->leaf = h;
-    h.promise().state = state;
+    detail::PromiseBase& promise = h.promise();
+    state->rootPromise = &promise;
+    state->core = &promise.own;
+    promise.own.leaf = h;
+    promise.core = &promise.own;
+    promise.state = state;
     const uint64_t id = state->id;
     InsertReusing(_byId, _spareIds, id)->second = state;
     if (owner) {
@@ -100,10 +104,10 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     }
     _states.push_back(state);
     ++_resumeDepth;
-    Resume(state);
+    const bool alive = Resume(&promise);
     --_resumeDepth;
-    if (state->wait == WaitKind::NextFrame) {
-        state->registeredFrame = _clock.frameCount;
+    if (alive && promise.own.wait == WaitKind::NextFrame) {
+        promise.own.registeredFrame = _clock.frameCount;
         EnqueueLateFrame(state);
     }
     return RoutineHandle{id};
@@ -149,51 +153,67 @@ void Scheduler::Reserve(size_t count) {
     }
 }
 
-// Inline in the passes: a resume is their whole per-routine cost.
-inline void Scheduler::Resume(RoutineState* s) {
-    s->wait = WaitKind::None;
-    s->externalReady = false;
-    s->running = true;
-    s->leaf.resume();
-    s->running = false;
-    if (s->finished || s->stopped) [[unlikely]]
-        Settle(s);
+// Inline in the passes: a resume is their whole per-routine cost. It reads and writes the root frame alone.
+inline bool Scheduler::Resume(detail::PromiseBase* routine) {
+    detail::RoutineCore& c = routine->own;
+    c.wait = WaitKind::None;
+    c.running = true;
+    c.leaf.resume();
+    c.running = false;
+    if (c.finished || c.stopped) [[unlikely]] {
+        Settle(routine->state);
+        return false;
+    }
+    return true;
 }
 
 void Scheduler::EnqueueLateFrame(RoutineState* s) {
     ++s->queued;
-    _framesLate.push_back(Entry{s->id, s, s->registeredFrame, WaitKind::NextFrame});
+    _framesLate.push_back(Entry{s->id, s, s->core->registeredFrame, WaitKind::NextFrame});
 }
 
 void Scheduler::Settle(RoutineState* s) {
-    if (s->finished) {
-        _anyDead = true;
-        if (s->rootPromise && s->rootPromise->exception) {
-            try {
-                std::rethrow_exception(s->rootPromise->exception);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("routine failed: ") + e.what());
-            } catch (...) {
-                Log::Exception("routine failed with an unknown error");
-            }
+    if (s->core->finished && s->rootPromise->exception) {
+        try {
+            std::rethrow_exception(s->rootPromise->exception);
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("routine failed: ") + e.what());
+        } catch (...) {
+            Log::Exception("routine failed with an unknown error");
         }
-        Kill(s);
-    } else if (s->stopped) {
-        Kill(s);
     }
+    Kill(s);
 }
 
 void Scheduler::Kill(RoutineState* s) {
-    if (s->wait == WaitKind::GameTime) ++_gameStale;
-    if (s->wait == WaitKind::RealTime) ++_realStale;
-    s->wait = WaitKind::None;
-    s->stopped = true;
+    s->ended = true;
     _anyDead = true;
-    if (s->running) return;  // destroyed when it next suspends
-    if (s->root) {
-        auto root = std::exchange(s->root, {});
-        s->rootPromise = nullptr;
-        root.destroy();
+    detail::RoutineCore* c = s->core;
+    if (!c) return;  // its frames are gone already
+    if (c->wait == WaitKind::GameTime) ++_gameStale;
+    if (c->wait == WaitKind::RealTime) ++_realStale;
+    c->wait = WaitKind::None;
+    c->stopped = true;
+    if (c->running) return;  // destroyed when it next suspends
+    DestroyFrames(s);
+}
+
+void Scheduler::DestroyFrames(RoutineState* s) {
+    if (s->core->listed) Unlist(s);
+    s->core = nullptr;
+    s->rootPromise = nullptr;
+    std::exchange(s->root, {}).destroy();
+}
+
+void Scheduler::Unlist(RoutineState* s) {
+    s->core->listed = false;
+    for (std::vector<FrameSlot>* list : {&_frames, &_framesJoining}) {
+        auto it = std::lower_bound(list->begin(), list->end(), s->id, IdBelow);
+        if (it != list->end() && it->id == s->id && it->routine == s->rootPromise) {
+            it->routine = nullptr;
+            ++_framesHoles;
+            return;
+        }
     }
 }
 
@@ -208,7 +228,7 @@ void Scheduler::StopAll(const Component* owner) {
     // Out of the map first: a routine's end may start others on the same owner.
     auto node = _byOwner.extract(it);
     for (RoutineState* s : node.mapped()) {
-        if (!s->stopped) Kill(s);
+        if (!s->ended) Kill(s);
     }
     node.mapped().clear();
     _spareOwners.push_back(std::move(node));
@@ -216,12 +236,11 @@ void Scheduler::StopAll(const Component* owner) {
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
     auto it = _byId.find(handle.id);
-    return it != _byId.end() && !it->second->stopped && !it->second->finished;
+    return it != _byId.end() && !it->second->ended;
 }
 
 size_t Scheduler::RunningCount() const {
-    return static_cast<size_t>(
-        std::count_if(_states.begin(), _states.end(), [](auto& s) { return !s->stopped && !s->finished; }));
+    return static_cast<size_t>(std::count_if(_states.begin(), _states.end(), [](auto& s) { return !s->ended; }));
 }
 
 void Scheduler::ParkOnPredicate(RoutineState* s, std::coroutine_handle<> h, WaitKind kind,
@@ -231,9 +250,10 @@ void Scheduler::ParkOnPredicate(RoutineState* s, std::coroutine_handle<> h, Wait
 }
 
 void Scheduler::Park(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, int64_t amountUs) {
-    s->leaf = h;
-    s->wait = kind;
-    s->registeredFrame = _clock.frameCount;
+    detail::RoutineCore& c = *s->core;
+    c.leaf = h;
+    c.wait = kind;
+    c.registeredFrame = _clock.frameCount;
     s->externalReady = false;
     s->dueUs = 0;
     switch (kind) {
@@ -262,7 +282,7 @@ void Scheduler::Park(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, 
 
 void Scheduler::Enqueue(std::vector<Entry>& queue, RoutineState* s) {
     ++s->queued;
-    queue.push_back(Entry{s->id, s, s->registeredFrame, s->wait});
+    queue.push_back(Entry{s->id, s, s->core->registeredFrame, s->core->wait});
 }
 
 void Scheduler::PushTimed(std::vector<TimedEntry>& heap, RoutineState* s) {
@@ -275,10 +295,10 @@ void Scheduler::MarkReady(uint64_t id) {
     auto it = _byId.find(id);
     if (it == _byId.end()) return;
     RoutineState* s = it->second;
-    if (s->wait != WaitKind::External || s->externalReady) return;
+    if (s->ended || s->core->wait != WaitKind::External || s->externalReady) return;
     s->externalReady = true;
     ++s->queued;
-    const Entry e{id, s, s->registeredFrame, WaitKind::External};
+    const Entry e{id, s, s->core->registeredFrame, WaitKind::External};
     // A routine the pass in progress has yet to reach is resumed by it, as a scan in start order would.
     if (_passing && id <= _passLastId && id > _currentId) {
         _ready.insert(std::upper_bound(_ready.begin() + static_cast<std::ptrdiff_t>(_cursor), _ready.end(), e, ById),
@@ -298,16 +318,16 @@ void Scheduler::TakeDue(std::vector<TimedEntry>& heap, int64_t nowUs, int64_t fr
         const TimedEntry e = heap.back();
         heap.pop_back();
         RoutineState* s = e.state;
-        if (s->stopped || s->finished || s->wait != kind) {
+        if (s->ended || s->core->wait != kind) {
             --s->queued;
             if (stale > 0) --stale;
             continue;
         }
-        if (s->registeredFrame >= frame) {
+        if (s->core->registeredFrame >= frame) {
             early.push_back(e);
             continue;
         }
-        _ready.push_back(Entry{e.id, s, s->registeredFrame, kind});
+        _ready.push_back(Entry{e.id, s, s->core->registeredFrame, kind});
     }
     for (const TimedEntry& e : early) {
         heap.push_back(e);
@@ -320,7 +340,7 @@ void Scheduler::PruneTimed(std::vector<TimedEntry>& heap, size_t& stale) {
     const WaitKind kind = &heap == &_gameTimed ? WaitKind::GameTime : WaitKind::RealTime;
     std::erase_if(heap, [kind](const TimedEntry& e) {
         RoutineState* s = e.state;
-        if (!s->stopped && !s->finished && s->wait == kind) return false;
+        if (!s->ended && s->core->wait == kind) return false;
         --s->queued;
         return true;
     });
@@ -328,34 +348,42 @@ void Scheduler::PruneTimed(std::vector<TimedEntry>& heap, size_t& stale) {
     stale = 0;
 }
 
-void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame) {
+inline void Scheduler::LeaveList(FrameSlot& slot) {
+    slot.routine->own.listed = false;
+    slot.routine = nullptr;
+    ++_framesHoles;
+}
+
+void Scheduler::PassOver(std::vector<FrameSlot>* list, std::vector<Entry>& others, int64_t frame) {
     _cursor = 0;
-    // The list is kept in place: a routine that waits for the next frame again stays where it is, the others are
-    // dropped as the pass goes (`out` never passes `in`), and routines that join it come after the pass.
-    RoutineState** in = list ? list->data() : nullptr;
-    RoutineState** const end = list ? in + list->size() : nullptr;
-    RoutineState** out = in;
+    // Nothing in the list moves during the pass: a routine that waits for the next frame again keeps its slot, one
+    // that leaves or ends empties it, and routines that join it are merged after the pass.
+    FrameSlot* in = list ? list->data() : nullptr;
+    FrameSlot* const end = list ? in + list->size() : nullptr;
     for (;;) {
         // The per-frame routines that come before the next entry of `others` in start order, in a loop of their
-        // own: a listed state is still in the wait it was listed for unless it ended, which ends the wait (so
-        // `wait` is the one check), and is resumed without the general entry's steps. A routine that completes an
-        // awaitable during its turn may put an entry ahead of the bound, so the bound is taken again after it.
+        // own: a listed routine is still waiting for the next frame (leaving the wait or ending empties its slot),
+        // and is resumed without the general entry's steps. A routine that completes an awaitable during its turn
+        // may put an entry ahead of the bound, so the bound is taken again after it.
         _othersGrew = false;
         const uint64_t bound = _cursor < others.size() ? others[_cursor].id : UINT64_MAX;
-        while (in != end && (*in)->id < bound) {
-            RoutineState* s = *in++;
-            if (s->wait != WaitKind::NextFrame) continue;
-            if (s->registeredFrame >= frame) [[unlikely]] {
-                EnqueueLateFrame(s);
+        while (in != end && in->id < bound) {
+            FrameSlot& slot = *in++;
+            detail::PromiseBase* p = slot.routine;
+            if (!p) continue;
+            detail::RoutineCore& c = p->own;
+            if (c.registeredFrame >= frame) [[unlikely]] {
+                LeaveList(slot);
+                EnqueueLateFrame(p->state);
                 continue;
             }
-            _currentId = s->id;
-            Resume(s);
-            if (s->wait == WaitKind::NextFrame) *out++ = s;
+            _currentId = slot.id;
+            if (!Resume(p)) continue;  // ended, which emptied its slot
+            if (c.wait != WaitKind::NextFrame) LeaveList(slot);
             if (_othersGrew) [[unlikely]]
                 break;
         }
-        if (in != end && (*in)->id < (_cursor < others.size() ? others[_cursor].id : UINT64_MAX)) continue;
+        if (in != end && in->id < (_cursor < others.size() ? others[_cursor].id : UINT64_MAX)) continue;
         if (_cursor >= others.size()) break;
         // Copies: a condition may complete an awaitable, whose routine then joins `others`.
         const Entry e = others[_cursor++];
@@ -364,7 +392,7 @@ void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& o
         _currentId = s->id;
         --s->queued;
         // No owner check here: every way a component goes stops its routines first.
-        if (s->stopped || s->finished || s->running || s->wait != kind) continue;
+        if (s->ended || s->core->running || s->core->wait != kind) continue;
         switch (kind) {
             case WaitKind::NextFrame:
             case WaitKind::Until:
@@ -380,7 +408,7 @@ void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& o
                 }
                 if (kind != WaitKind::NextFrame) {
                     const bool holds = s->predicate && s->predicate();
-                    if (s->stopped || s->wait != kind) continue;  // the condition stopped it
+                    if (s->ended || s->core->wait != kind) continue;  // the condition stopped it
                     if (holds != (kind == WaitKind::Until)) {
                         Enqueue(_conditions, s);
                         continue;
@@ -390,30 +418,41 @@ void Scheduler::PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& o
                 break;
             case WaitKind::External:
                 if (!s->externalReady) continue;
+                s->externalReady = false;
                 break;
             default:
                 break;
         }
-        Resume(s);
-        if (s->wait != WaitKind::NextFrame) continue;
-        s->registeredFrame = frame;
+        if (!Resume(s->rootPromise)) continue;
+        detail::RoutineCore& c = *s->core;
+        if (c.wait != WaitKind::NextFrame) continue;
+        c.registeredFrame = frame;
         if (list) {
-            _framesJoining.push_back(s);
+            c.listed = true;
+            _framesJoining.push_back(FrameSlot{s->id, s->rootPromise});
         } else {
             EnqueueLateFrame(s);
         }
     }
-    if (!list) return;
-    list->resize(static_cast<size_t>(out - list->data()));
+    if (list) MergeFrames();
+}
+
+void Scheduler::MergeFrames() {
+    if (_framesHoles > 0) {
+        constexpr auto emptied = [](const FrameSlot& f) { return !f.routine; };
+        std::erase_if(_frames, emptied);
+        std::erase_if(_framesJoining, emptied);
+        _framesHoles = 0;
+    }
     if (_framesJoining.empty()) return;
     // Both are in start order: those resumed from `others` were taken in it. Merged from the back, in place: the
     // library's merge takes a buffer from the heap, which a start in steady play must not.
-    size_t kept = list->size();
+    size_t kept = _frames.size();
     size_t joining = _framesJoining.size();
-    list->resize(kept + joining);
-    RoutineState** d = list->data();
+    _frames.resize(kept + joining);
+    FrameSlot* d = _frames.data();
     for (size_t to = kept + joining; joining > 0;) {
-        if (kept > 0 && d[kept - 1]->id > _framesJoining[joining - 1]->id) {
+        if (kept > 0 && d[kept - 1].id > _framesJoining[joining - 1].id) {
             d[--to] = d[--kept];
         } else {
             d[--to] = _framesJoining[--joining];
@@ -467,33 +506,28 @@ void Scheduler::Compact() {
     _anyDead = false;
     bool any = false;
     for (auto& s : _states) {
-        if ((s->stopped || s->finished) && !s->running) {
-            if (s->root) {
-                auto root = std::exchange(s->root, {});
-                root.destroy();
+        if (!s->ended || (s->core && s->core->running)) continue;
+        if (s->root) DestroyFrames(s);
+        if (auto id = _byId.find(s->id); id != _byId.end()) _spareIds.push_back(_byId.extract(id));
+        if (s->hasOwner) {
+            s->hasOwner = false;
+            auto it = _byOwner.find(s->owner.Get());
+            if (it != _byOwner.end()) {
+                std::erase(it->second, s);
+                if (it->second.empty()) _spareOwners.push_back(_byOwner.extract(it));
             }
-            if (auto id = _byId.find(s->id); id != _byId.end()) _spareIds.push_back(_byId.extract(id));
-            if (s->hasOwner) {
-                s->hasOwner = false;
-                auto it = _byOwner.find(s->owner.Get());
-                if (it != _byOwner.end()) {
-                    std::erase(it->second, s);
-                    if (it->second.empty()) _spareOwners.push_back(_byOwner.extract(it));
-                }
-            }
-            // Still named by a queue entry: freed once the entry is passed over.
-            if (s->queued > 0) {
-                _anyDead = true;
-                continue;
-            }
-            any = true;
         }
+        // Still named by a queue entry: freed once the entry is passed over.
+        if (s->queued > 0) {
+            _anyDead = true;
+            continue;
+        }
+        any = true;
     }
     if (!any) return;
-    // The next-frame list does not count in `queued` (a count kept per resume costs the resume dearly).
-    std::erase_if(_frames, [](const RoutineState* s) { return s->stopped || s->finished; });
+    // The next-frame list names no state: an ended routine emptied its slot when its frames went.
     std::erase_if(_states, [this](RoutineState* s) {
-        if (s->root || s->running || s->queued > 0) return false;
+        if (!s->ended || s->root || s->queued > 0) return false;
         FreeState(s);
         return true;
     });

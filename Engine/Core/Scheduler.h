@@ -81,9 +81,24 @@ private:
         RoutineState* state;
     };
 
-    void Resume(RoutineState* state);
+    // A routine in the next-frame list: the list names the root frame, so a pass over it reads nothing else. The id
+    // keeps the list's start order and finds a routine's slot when it is stopped, which empties it.
+    struct FrameSlot {
+        uint64_t id;
+        detail::PromiseBase* routine;
+    };
+
+    // Resumes a routine; false if it ended (its frames are gone then).
+    bool Resume(detail::PromiseBase* routine);
     // What a resume that ended in a finish or a stop leaves to do.
     void Settle(RoutineState* state);
+    // Destroys the frames of an ended routine that is not running.
+    void DestroyFrames(RoutineState* state);
+    // Empties the slot of a stopped routine in the next-frame list, or in the list of those joining it.
+    void Unlist(RoutineState* state);
+    void LeaveList(FrameSlot& slot);
+    // Puts the routines that joined the next-frame list during the pass into it, dropping the emptied slots.
+    void MergeFrames();
     // Queues a routine that waits for the next frame outside a frame's pass, or out of its start order.
     void EnqueueLateFrame(RoutineState* s);
     void Kill(RoutineState* state);
@@ -96,7 +111,7 @@ private:
     void PruneTimed(std::vector<TimedEntry>& heap, size_t& stale);
     // Resumes the due ones of a list of next-frame waits and of `others`, merged in start order. In the frame's
     // pass (`list` given), the list is left holding, in start order, those that wait for the next frame again.
-    void PassOver(std::vector<RoutineState*>* list, std::vector<Entry>& others, int64_t frame);
+    void PassOver(std::vector<FrameSlot>* list, std::vector<Entry>& others, int64_t frame);
 
     const Clock& _clock;
     RoutineState* NewState();
@@ -116,10 +131,11 @@ private:
     bool _anyDead = false;  // something finished or stopped since the last compaction
 
     // The routines waiting for the next frame, in start order, and those that join it during a pass. Neither
-    // counts in a state's `queued`: a compaction takes the ended ones out of `_frames` before it frees states,
-    // and `_framesJoining` is empty outside a pass.
-    std::vector<RoutineState*> _frames;
-    std::vector<RoutineState*> _framesJoining;
+    // counts in a state's `queued`: a routine that leaves the list or ends empties its slot (`_framesHoles` counts
+    // them), and the slots are dropped after the next pass; `_framesJoining` is empty outside a pass.
+    std::vector<FrameSlot> _frames;
+    std::vector<FrameSlot> _framesJoining;
+    size_t _framesHoles = 0;
     std::vector<Entry> _framesLate;  // next-frame waits made outside a pass or out of start order
     std::vector<Entry> _nextFixedStep;
     std::vector<Entry> _conditions;      // Until and While, checked every later frame
