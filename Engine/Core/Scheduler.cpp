@@ -48,6 +48,7 @@ typename Map::iterator InsertReusing(Map& map, std::vector<typename Map::node_ty
 }
 
 constexpr auto ById = [](const auto& x, const auto& y) { return x.id < y.id; };
+constexpr std::ptrdiff_t kFetchAhead = 8;
 constexpr auto IdBelow = [](const auto& x, uint64_t id) { return x.id < id; };
 // Min-heap order on due time, then start order.
 constexpr auto LaterDue = [](const auto& x, const auto& y) {
@@ -368,6 +369,12 @@ void Scheduler::PassOver(std::vector<FrameSlot>* list, std::vector<Entry>& other
         _othersGrew = false;
         const uint64_t bound = _cursor < others.size() ? others[_cursor].id : UINT64_MAX;
         while (in != end && in->id < bound) {
+            // The frames a few slots on are fetched while this one runs: a routine's frame is all its resume reads.
+            if (end - in > kFetchAhead) {
+                const char* ahead = reinterpret_cast<const char*>(in[kFetchAhead].routine);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
             FrameSlot& slot = *in++;
             detail::PromiseBase* p = slot.routine;
             if (!p) continue;
