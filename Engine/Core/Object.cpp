@@ -55,6 +55,7 @@ Object::~Object() {
     // Generation 0 is never handed out, so a default handle never resolves.
     if (++s.generation == 0) s.generation = 1;
     ObjectRegistry::s_free.push_back(_slot);
+    ++ObjectRegistry::s_losses;
     --g_live;
 }
 

@@ -51,6 +51,10 @@ public:
     }
 
     static size_t LiveCount();
+    // Moves on whenever an object goes or a game object is marked for destruction: a check that found its objects
+    // there at one count need not look again while the count stays (tweens check their target every frame).
+    static uint64_t LossCount() { return s_losses; }
+    static void NoteLoss() { ++s_losses; }
     // Says which handle type was dereferenced after its object went, then aborts.
     [[noreturn]] static void FailDeadHandle(const std::type_info& type);
 
@@ -60,6 +64,7 @@ private:
     // handle access.
     static inline std::vector<Slot> s_slots;
     static inline std::vector<uint32_t> s_free;
+    static inline uint64_t s_losses = 0;
 };
 
 }  // namespace Engine

@@ -382,6 +382,7 @@ void Runtime::Destroy(Object* object, float delaySeconds) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->_destroyPending || go->_destroyed) return;
         go->_destroyPending = true;
+        ObjectRegistry::NoteLoss();
     }
     _pendingDestroys.emplace_back(object);
 }

@@ -12,6 +12,7 @@ namespace Engine {
 void TweenCore::SetTarget(const Object* object) {
     target = Handle<Object>(object);
     hasTarget = object != nullptr;
+    targetSeenAt = kTargetNotSeen;
     const GameObject* go = dynamic_cast<const GameObject*>(object);
     if (!go) {
         if (auto* c = dynamic_cast<const Component*>(object)) go = c->GetGameObject();
@@ -19,12 +20,10 @@ void TweenCore::SetTarget(const Object* object) {
     targetObject = Handle<GameObject>(go);
 }
 
-bool TweenCore::TargetGone() const {
-    if (hasTarget) {
-        if (!target.Alive()) return true;
-        if (const GameObject* go = targetObject.Get(); go && go->IsDestroyPending()) return true;
-    }
-    return hasSharedTarget && extras && extras->sharedTarget.expired();
+bool TweenCore::TargetLost() const {
+    if (!target.Alive()) return true;
+    const GameObject* go = targetObject.Get();
+    return go && go->IsDestroyPending();
 }
 
 namespace {
@@ -86,7 +85,7 @@ void TweenCore::Goto(double to) {
     }
 }
 
-void TweenCore::Update(double dt) {
+void TweenCore::UpdateInFull(double dt) {
     if (killed || !playing || completed) return;
     if (delayElapsed < delay) {
         delayElapsed += static_cast<float>(dt);

@@ -54,6 +54,9 @@ public:
     // The object of the target (itself, or the object of a target component): one being destroyed counts as
     // gone already, so the frame of Destroy writes no more.
     Handle<GameObject> targetObject;
+    // The registry's loss count when the target was last found there: no object has gone since, so it still is.
+    mutable uint64_t targetSeenAt = kTargetNotSeen;
+    static constexpr uint64_t kTargetNotSeen = ~uint64_t{0};
 
     // What most tweens never set lives apart, so the per-frame fields above and a value tween's own fields
     // sit close together.
@@ -101,9 +104,41 @@ protected:
 
     void Startup();
     void Goto(double to);
+
+private:
+    bool TargetLost() const;
+    void UpdateInFull(double dt);
 };
 
 // Inline: every running tween asks these once or twice a frame.
+inline bool TweenCore::TargetGone() const {
+    if (hasTarget && targetSeenAt != ObjectRegistry::LossCount()) {
+        if (TargetLost()) return true;
+        targetSeenAt = ObjectRegistry::LossCount();
+    }
+    return hasSharedTarget && extras && extras->sharedTarget.expired();
+}
+
+inline void TweenCore::Update(double dt) {
+    if (killed || !playing || completed) return;
+    // A running tween with no callbacks that does not reach its end this frame only writes its value.
+    if (started && !extras && delayElapsed >= delay) {
+        if (TargetGone()) {
+            KillSilently();
+            return;
+        }
+        const double from = position;
+        const double to = from + dt;
+        if (to >= 0.0 && to < FullDuration()) {
+            position = to;
+            Apply(from, to);
+            if (!killed) completed = false;
+            return;
+        }
+    }
+    UpdateInFull(dt);
+}
+
 inline double TweenCore::FullDuration() const {
     if (duration <= 0.0f) return 0.0;
     if (loops < 0) return std::numeric_limits<double>::infinity();

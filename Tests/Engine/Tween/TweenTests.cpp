@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -324,6 +326,71 @@ TEST_F(TweenTest, ATweenWhoseTargetIsGoneDiesWithoutAnotherWrite) {
     h.Restart();
     EXPECT_FALSE(h.ChangeEndValue(2.0f, true));
     EXPECT_EQ(h.Elapsed(), 0.0f);
+}
+
+// Does one thing in its Update, in the frame it is handed the thing: before the tween host's turn in that frame.
+class OneShot : public Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+class Marker : public Component {};
+
+// A tween that has been writing for a while (so whatever it knows of its target is old) stops when its target
+// goes, however it goes; a target destroyed or marked for destruction before the host's turn gets no write even in
+// that frame. Losing some other object stops nothing.
+TEST_F(TweenTest, AWritingTweenStopsWhenItsTargetGoesWhicheverWayItGoes) {
+    SceneRegistry::Register("Empty", "Scenes/Empty", [](Scene&) {});
+    struct Case {
+        const char* name;
+        bool targetsComponent;
+        bool stops;
+        bool writesInTheFrameOfTheLoss;
+        std::function<void(GameObject* go, Marker* marker, GameObject* other)> lose;
+    };
+    const Case cases[] = {
+        {"object destroyed", false, true, false, [](GameObject* go, Marker*, GameObject*) { Destroy(go); }},
+        {"object destroyed at once", false, true, false,
+         [](GameObject* go, Marker*, GameObject*) { DestroyImmediate(go); }},
+        {"object of a component target destroyed", true, true, false,
+         [](GameObject* go, Marker*, GameObject*) { Destroy(go); }},
+        {"component target destroyed", true, true, true, [](GameObject*, Marker* m, GameObject*) { Destroy(m); }},
+        {"component target destroyed at once", true, true, false,
+         [](GameObject*, Marker* m, GameObject*) { DestroyImmediate(m); }},
+        {"parent destroyed", false, true, true,
+         [](GameObject* go, Marker*, GameObject*) { Destroy(go->GetTransform()->Parent()->GetGameObject()); }},
+        {"scene left", false, true, true, [](GameObject*, Marker*, GameObject*) { SceneManager::LoadScene("Empty"); }},
+        {"another object destroyed", false, false, true,
+         [](GameObject*, Marker*, GameObject* other) { Destroy(other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* go = GameObject::Create("Coin");
+        go->GetTransform()->SetParent(parent->GetTransform());
+        auto* marker = go->AddComponent<Marker>();
+        GameObject* other = GameObject::Create("Other");
+        auto* shot = GameObject::Create("Shot")->AddComponent<OneShot>();
+        DontDestroyOnLoad(shot->GetGameObject());
+        Probe p;
+        TweenHandle h = p.To(1.0f, 10.0f).SetTarget(c.targetsComponent ? static_cast<const Object*>(marker) : go);
+        RunFor(0.5);
+        const int before = p.writes;
+        ASSERT_GT(before, 0);
+        shot->action = [&] { c.lose(go, marker, other); };
+        Step();
+        EXPECT_EQ(p.writes, before + (c.writesInTheFrameOfTheLoss ? 1 : 0));
+        const int after = p.writes;
+        RunFor(0.5);
+        EXPECT_EQ(h.IsActive(), !c.stops);
+        EXPECT_EQ(p.writes, c.stops ? after : after + 10);
+        TweenManager::KillAll();
+        Destroy(shot->GetGameObject());
+        Step();
+    }
 }
 
 TEST_F(TweenTest, KillByTargetOrIdAndCompleteCallbacks) {
