@@ -41,9 +41,11 @@ struct RoutineCore {
     int64_t registeredFrame = 0;
     WaitKind wait = WaitKind::None;
     bool running = false;
-    bool stopped = false;
-    bool finished = false;
-    bool listed = false;  // in the scheduler's next-frame list, which names the frame itself
+    uint8_t ended = 0;  // kFinished, kStopped: a resume that returns with either set leaves the rest to the scheduler
+    bool listed = false;
+
+    static constexpr uint8_t kFinished = 1;
+    static constexpr uint8_t kStopped = 2;  // in the scheduler's next-frame list, which names the frame itself
 };
 }  // namespace detail
 
@@ -93,7 +95,7 @@ struct PromiseBase {
                 if (p.core) p.core->leaf = p.continuation;
                 return p.continuation;
             }
-            if (p.core) p.core->finished = true;
+            if (p.core) p.core->ended |= RoutineCore::kFinished;
             return std::noop_coroutine();
         }
         void await_resume() noexcept {}
@@ -247,17 +249,27 @@ struct Wait {
     int64_t amountUs = 0;
 
     bool await_ready() const noexcept { return false; }
-    // The next-frame wait is what per-frame routines do every frame: it only marks the routine in its root frame,
-    // and the scheduler queues it once the resume returns, with the clock and the queue at hand.
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::Park(h.promise(), h, kind, amountUs);
+    }
+    void await_resume() const noexcept {}
+};
+
+// The next-frame wait is what per-frame routines do every frame. It holds nothing, so awaiting it keeps nothing in
+// the frame, and it only marks the routine in its root frame: the scheduler queues it once the resume returns, with
+// the clock and the queue at hand.
+struct NextFrameWait {
+    bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::RoutineCore* c = h.promise().core;
-        if (kind != WaitKind::NextFrame || !c) {
-            detail::Park(h.promise(), h, kind, amountUs);
+        if (!c) [[unlikely]] {
+            detail::Park(h.promise(), h, WaitKind::NextFrame, 0);
             return;
         }
         c->leaf = h;
-        c->wait = kind;
+        c->wait = WaitKind::NextFrame;
     }
     void await_resume() const noexcept {}
 };
@@ -282,8 +294,8 @@ inline Wait Seconds(double seconds) {
 inline Wait RealSeconds(double seconds) {
     return Wait{WaitKind::RealTime, static_cast<int64_t>(seconds * 1e6 + 0.5)};
 }
-inline Wait NextFrame() {
-    return Wait{WaitKind::NextFrame, 0};
+inline NextFrameWait NextFrame() {
+    return {};
 }
 inline Wait NextFixedStep() {
     return Wait{WaitKind::NextFixedStep, 0};

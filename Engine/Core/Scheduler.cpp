@@ -161,7 +161,7 @@ inline bool Scheduler::Resume(detail::PromiseBase* routine) {
     c.running = true;
     c.leaf.resume();
     c.running = false;
-    if (c.finished || c.stopped) [[unlikely]] {
+    if (c.ended) [[unlikely]] {
         Settle(routine->state);
         return false;
     }
@@ -174,7 +174,7 @@ void Scheduler::EnqueueLateFrame(RoutineState* s) {
 }
 
 void Scheduler::Settle(RoutineState* s) {
-    if (s->core->finished && s->rootPromise->exception) {
+    if ((s->core->ended & detail::RoutineCore::kFinished) && s->rootPromise->exception) {
         try {
             std::rethrow_exception(s->rootPromise->exception);
         } catch (const std::exception& e) {
@@ -194,7 +194,7 @@ void Scheduler::Kill(RoutineState* s) {
     if (c->wait == WaitKind::GameTime) ++_gameStale;
     if (c->wait == WaitKind::RealTime) ++_realStale;
     c->wait = WaitKind::None;
-    c->stopped = true;
+    c->ended |= detail::RoutineCore::kStopped;
     if (c->running) return;  // destroyed when it next suspends
     DestroyFrames(s);
 }
