@@ -205,13 +205,7 @@ void BuildUi(const Engine::Scene& scene, const SceneArt& art, Manager* game, Big
     fire->GetGameObject()->SetActive(false);
     house->ButtonFireBullet = fire->GetGameObject();
 
-    game->TextScore = ui.Score;
-    game->TxtGameOverScore = ui.OverScore;
-    game->TextGameGreatScore = ui.OverBest;
-    game->MainPanel = ui.Start;
-    game->GamePanel = ui.Game;
-    game->SetPanel = ui.Settings;
-    game->GameOverPanel = ui.Over;
+    CourseGameUi::BindScorePanels(ui, game);
 }
 
 }  // namespace

@@ -53,6 +53,19 @@ void BindMusic(Engine::Toggle* music, Game* game, Handler handler) {
         });
 }
 
+// Hands the arcade panels' score texts and panels to a manager that names them as the wolf, animal and snowflake
+// games do.
+template <class Game>
+void BindScorePanels(const ArcadePanels::Built& ui, Game* game) {
+    game->TextScore = ui.Score;
+    game->TxtGameOverScore = ui.OverScore;
+    game->TextGameGreatScore = ui.OverBest;
+    game->MainPanel = ui.Start;
+    game->GamePanel = ui.Game;
+    game->SetPanel = ui.Settings;
+    game->GameOverPanel = ui.Over;
+}
+
 template <class Game>
 ArcadePanels::Built SkeletonPanels(const SceneArt& art, const ArcadePanels::Texts& texts, Game* game,
                                    void (Game::*play)()) {

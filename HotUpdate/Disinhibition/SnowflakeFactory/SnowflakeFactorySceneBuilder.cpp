@@ -110,11 +110,5 @@ void SnowflakeFactorySceneBuilder::Build(Engine::Scene& scene) {
     CourseGameUi::BindMusic(ui.Music, game, &Manager::ToggleMusic);
     UiKit::Label("TimeTitle", ui.TopBar, "时间", 40, Engine::Color::white, {120.0f, 60.0f}, {200.0f, 0.0f});
     game->TextTime = UiKit::Label("TextTime", ui.TopBar, "", 56, Engine::Color::white, {140.0f, 80.0f}, {330.0f, 0.0f});
-    game->TextScore = ui.Score;
-    game->TxtGameOverScore = ui.OverScore;
-    game->TextGameGreatScore = ui.OverBest;
-    game->MainPanel = ui.Start;
-    game->GamePanel = ui.Game;
-    game->SetPanel = ui.Settings;
-    game->GameOverPanel = ui.Over;
+    CourseGameUi::BindScorePanels(ui, game);
 }

@@ -151,13 +151,7 @@ void BuildUi(const SceneArt& art, Manager* game) {
     SceneUi::Button("BtnDown", ui.Game->GetTransform(), "下", {220.0f, -760.0f}, ScenePalette::Blue, look,
                     UiKit::Call(player, &AGPlayer::MoveUPDown, false));
 
-    game->TextScore = ui.Score;
-    game->TxtGameOverScore = ui.OverScore;
-    game->TextGameGreatScore = ui.OverBest;
-    game->MainPanel = ui.Start;
-    game->GamePanel = ui.Game;
-    game->SetPanel = ui.Settings;
-    game->GameOverPanel = ui.Over;
+    CourseGameUi::BindScorePanels(ui, game);
 }
 
 }  // namespace
