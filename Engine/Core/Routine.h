@@ -34,18 +34,22 @@ struct WaitEntry {
     WaitKind kind;
 };
 
-// What a resume and a next-frame wait read and write. It lives in the routine's root frame, so a routine resumed
-// every frame touches its own frame and nothing else; the rest of what the scheduler keeps is in RoutineState.
+// What a resume reads and writes. It lives in the routine's root frame, so a routine resumed every frame touches its
+// own frame and nothing else; the rest of what the scheduler keeps is in RoutineState.
 struct RoutineCore {
-    std::coroutine_handle<> leaf;  // the innermost frame that is suspended; resuming it continues the routine
+    // The innermost frame of the routine: the one running, or the one suspended, which a resume continues. Awaiting
+    // a task makes the task's frame the leaf, and its end hands back to the awaiting frame.
+    std::coroutine_handle<> leaf;
     int64_t registeredFrame = 0;
+    // Set to NextFrame as a resume begins and left so by a next-frame wait, which therefore writes nothing; every
+    // other wait sets its own kind when it parks.
     WaitKind wait = WaitKind::None;
-    bool running = false;
-    uint8_t ended = 0;  // kFinished, kStopped: a resume that returns with either set leaves the rest to the scheduler
-    bool listed = false;
+    bool running = false;  // resumed from outside the next-frame list (which marks the routine it is resuming itself)
+    uint8_t ended = 0;    // kFinished, kStopped: a resume that returns with either set leaves the rest to the scheduler
+    bool listed = false;  // in the scheduler's next-frame list, which names the frame itself
 
     static constexpr uint8_t kFinished = 1;
-    static constexpr uint8_t kStopped = 2;  // in the scheduler's next-frame list, which names the frame itself
+    static constexpr uint8_t kStopped = 2;
 };
 }  // namespace detail
 
@@ -256,21 +260,12 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-// The next-frame wait is what per-frame routines do every frame. It holds nothing, so awaiting it keeps nothing in
-// the frame, and it only marks the routine in its root frame: the scheduler queues it once the resume returns, with
-// the clock and the queue at hand.
+// The next-frame wait is what per-frame routines do every frame, so it does nothing but suspend: a resume begins as
+// a next-frame wait (RoutineCore::wait), and the scheduler queues the routine once the resume returns, with the clock
+// and the queue at hand. Outside a started routine nothing ever resumes it.
 struct NextFrameWait {
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::RoutineCore* c = h.promise().core;
-        if (!c) [[unlikely]] {
-            detail::Park(h.promise(), h, WaitKind::NextFrame, 0);
-            return;
-        }
-        c->leaf = h;
-        c->wait = WaitKind::NextFrame;
-    }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 

@@ -154,10 +154,15 @@ void Scheduler::Reserve(size_t count) {
     }
 }
 
-// Inline in the passes: a resume is their whole per-routine cost. It reads and writes the root frame alone.
+inline bool Scheduler::Running(const RoutineState* s) const {
+    return s->core->running || (_listAt && _listAt->routine == s->rootPromise);
+}
+
+// A resume from a start or a pass's queued entry; the next-frame list resumes its routines itself. It reads and
+// writes the root frame alone.
 inline bool Scheduler::Resume(detail::PromiseBase* routine) {
     detail::RoutineCore& c = routine->own;
-    c.wait = WaitKind::None;
+    c.wait = WaitKind::NextFrame;
     c.running = true;
     c.leaf.resume();
     c.running = false;
@@ -195,7 +200,7 @@ void Scheduler::Kill(RoutineState* s) {
     if (c->wait == WaitKind::RealTime) ++_realStale;
     c->wait = WaitKind::None;
     c->ended |= detail::RoutineCore::kStopped;
-    if (c->running) return;  // destroyed when it next suspends
+    if (Running(s)) return;  // destroyed when it next suspends
     DestroyFrames(s);
 }
 
@@ -301,10 +306,10 @@ void Scheduler::MarkReady(uint64_t id) {
     ++s->queued;
     const Entry e{id, s, s->core->registeredFrame, WaitKind::External};
     // A routine the pass in progress has yet to reach is resumed by it, as a scan in start order would.
-    if (_passing && id <= _passLastId && id > _currentId) {
+    if (_passing && id <= _passLastId && id > (_listAt ? _listAt->id : _currentId)) {
         _ready.insert(std::upper_bound(_ready.begin() + static_cast<std::ptrdiff_t>(_cursor), _ready.end(), e, ById),
                       e);
-        _othersGrew = true;
+        if (_listAt) _listStop = std::lower_bound(_listAt + 1, _listStop, id, IdBelow);
         return;
     }
     _externalReady.push_back(e);
@@ -355,42 +360,59 @@ inline void Scheduler::LeaveList(FrameSlot& slot) {
     ++_framesHoles;
 }
 
+template <bool kCheckFrames>
+Scheduler::FrameSlot* Scheduler::ResumeListed(FrameSlot* in, FrameSlot* const end, int64_t frame) {
+    // A listed routine is still waiting for the next frame (leaving the wait or ending empties its slot), and its
+    // leaf is the frame that waits, so a resume from here writes nothing into the routine's frames.
+    while (in < _listStop) {
+        // The frames a few slots on are fetched while this one runs: a routine's frame is all its resume reads.
+        if (end - in > kFetchAhead) {
+            const char* ahead = reinterpret_cast<const char*>(in[kFetchAhead].routine);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        FrameSlot& slot = *in++;
+        detail::PromiseBase* p = slot.routine;
+        if (!p) continue;
+        detail::RoutineCore& c = p->own;
+        if constexpr (kCheckFrames) {
+            if (c.registeredFrame >= frame) {
+                LeaveList(slot);
+                EnqueueLateFrame(p->state);
+                continue;
+            }
+        }
+        _listAt = &slot;
+        c.leaf.resume();
+        if (c.wait != WaitKind::NextFrame || c.ended) [[unlikely]] {
+            // Emptied first: then the routine no longer counts as running, and an end destroys its frames.
+            LeaveList(slot);
+            if (c.ended) Settle(p->state);
+        }
+    }
+    _listAt = nullptr;
+    return in;
+}
+
 void Scheduler::PassOver(std::vector<FrameSlot>* list, std::vector<Entry>& others, int64_t frame) {
     _cursor = 0;
     // Nothing in the list moves during the pass: a routine that waits for the next frame again keeps its slot, one
     // that leaves or ends empties it, and routines that join it are merged after the pass.
     FrameSlot* in = list ? list->data() : nullptr;
     FrameSlot* const end = list ? in + list->size() : nullptr;
+    // Routines join the list only in a pass, so only a second pass in the frame they joined it can find one that
+    // waited for the next frame in this one.
+    const bool joinedThisFrame = list && _framesJoinedFrame >= frame;
     for (;;) {
         // The per-frame routines that come before the next entry of `others` in start order, in a loop of their
-        // own: a listed routine is still waiting for the next frame (leaving the wait or ending empties its slot),
-        // and is resumed without the general entry's steps. A routine that completes an awaitable during its turn
-        // may put an entry ahead of the bound, so the bound is taken again after it.
-        _othersGrew = false;
+        // own. A routine that completes an awaitable during its turn may put an entry ahead of the bound, which
+        // then lowers it.
         const uint64_t bound = _cursor < others.size() ? others[_cursor].id : UINT64_MAX;
-        while (in != end && in->id < bound) {
-            // The frames a few slots on are fetched while this one runs: a routine's frame is all its resume reads.
-            if (end - in > kFetchAhead) {
-                const char* ahead = reinterpret_cast<const char*>(in[kFetchAhead].routine);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
-            FrameSlot& slot = *in++;
-            detail::PromiseBase* p = slot.routine;
-            if (!p) continue;
-            detail::RoutineCore& c = p->own;
-            if (c.registeredFrame >= frame) [[unlikely]] {
-                LeaveList(slot);
-                EnqueueLateFrame(p->state);
-                continue;
-            }
-            _currentId = slot.id;
-            if (!Resume(p)) continue;  // ended, which emptied its slot
-            if (c.wait != WaitKind::NextFrame) LeaveList(slot);
-            if (_othersGrew) [[unlikely]]
-                break;
+        if (in != end && in->id < bound) {
+            _listStop = bound == UINT64_MAX ? end : std::lower_bound(in, end, bound, IdBelow);
+            in = joinedThisFrame ? ResumeListed<true>(in, end, frame) : ResumeListed<false>(in, end, frame);
+            continue;
         }
-        if (in != end && in->id < (_cursor < others.size() ? others[_cursor].id : UINT64_MAX)) continue;
         if (_cursor >= others.size()) break;
         // Copies: a condition may complete an awaitable, whose routine then joins `others`.
         const Entry e = others[_cursor++];
@@ -399,7 +421,7 @@ void Scheduler::PassOver(std::vector<FrameSlot>* list, std::vector<Entry>& other
         _currentId = s->id;
         --s->queued;
         // No owner check here: every way a component goes stops its routines first.
-        if (s->ended || s->core->running || s->core->wait != kind) continue;
+        if (s->ended || Running(s) || s->core->wait != kind) continue;
         switch (kind) {
             case WaitKind::NextFrame:
             case WaitKind::Until:
@@ -466,6 +488,7 @@ void Scheduler::MergeFrames() {
         }
     }
     _framesJoining.clear();
+    _framesJoinedFrame = _clock.frameCount;
 }
 
 void Scheduler::ResumeDueRoutines() {
@@ -513,7 +536,7 @@ void Scheduler::Compact() {
     _anyDead = false;
     bool any = false;
     for (auto& s : _states) {
-        if (!s->ended || (s->core && s->core->running)) continue;
+        if (!s->ended || (s->core && Running(s))) continue;
         if (s->root) DestroyFrames(s);
         if (auto id = _byId.find(s->id); id != _byId.end()) _spareIds.push_back(_byId.extract(id));
         if (s->hasOwner) {

@@ -90,6 +90,8 @@ private:
 
     // Resumes a routine; false if it ended (its frames are gone then).
     bool Resume(detail::PromiseBase* routine);
+    // Whether the routine is in the middle of a resume, which must not destroy its frames.
+    bool Running(const RoutineState* s) const;
     // What a resume that ended in a finish or a stop leaves to do.
     void Settle(RoutineState* state);
     // Destroys the frames of an ended routine that is not running.
@@ -112,6 +114,10 @@ private:
     // Resumes the due ones of a list of next-frame waits and of `others`, merged in start order. In the frame's
     // pass (`list` given), the list is left holding, in start order, those that wait for the next frame again.
     void PassOver(std::vector<FrameSlot>* list, std::vector<Entry>& others, int64_t frame);
+    // Resumes the listed routines from `in` up to the pass's bound in start order; returns where it stopped.
+    // `kCheckFrames`: some may have joined the list in this frame, and wait for the next one.
+    template <bool kCheckFrames>
+    FrameSlot* ResumeListed(FrameSlot* in, FrameSlot* end, int64_t frame);
 
     const Clock& _clock;
     RoutineState* NewState();
@@ -136,7 +142,8 @@ private:
     std::vector<FrameSlot> _frames;
     std::vector<FrameSlot> _framesJoining;
     size_t _framesHoles = 0;
-    std::vector<Entry> _framesLate;  // next-frame waits made outside a pass or out of start order
+    int64_t _framesJoinedFrame = -1;  // the frame of the last pass that routines joined the list in
+    std::vector<Entry> _framesLate;   // next-frame waits made outside a pass or out of start order
     std::vector<Entry> _nextFixedStep;
     std::vector<Entry> _conditions;      // Until and While, checked every later frame
     std::vector<Entry> _externalReady;   // completed awaitables, resumed in the next pass
@@ -150,8 +157,12 @@ private:
     bool _passing = false;
     size_t _framesWanted = 0;  // room asked for the next-frame list during a pass, which holds pointers into it
     size_t _cursor = 0;        // in the pass's `others`
-    bool _othersGrew = false;  // an entry joined the pass's `others` ahead of where it is
-    uint64_t _currentId = 0;   // the routine the pass is at
+    uint64_t _currentId = 0;   // the routine the pass is at, outside the list
+    // The slot of the listed routine the pass is resuming, or null: where the pass is, and that routine's running
+    // flag, in one store a routine.
+    const FrameSlot* _listAt = nullptr;
+    // Where the list's loop stops, at the next entry of `others` in start order; one that joins ahead brings it closer.
+    const FrameSlot* _listStop = nullptr;
     uint64_t _passLastId = 0;  // routines started during a pass wait for the next one
 
     std::vector<InvokeRecord> _invokes;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,7 +59,23 @@ public:
 
 class RoutineTest : public Lumora::Testing::EngineTest {
 protected:
+    using Turns = std::vector<std::string>;
     Host* MakeHost() { return GameObject::Create("Host")->AddComponent<Host>(); }
+
+    Turns turns;
+    // Logs `name` on every frame after the one it starts in.
+    Routine EveryFrameLogging(std::string name) {
+        for (;;) {
+            co_await NextFrame();
+            turns.push_back(name);
+        }
+    }
+    // What the routines logged in one frame.
+    Turns FrameLog() {
+        turns.clear();
+        Step();
+        return turns;
+    }
 };
 
 TEST_F(RoutineTest, BodyRunsToFirstWaitAndGameWaitsStandStillAtTimeScaleZero) {
@@ -441,6 +458,82 @@ TEST_F(RoutineTest, ACompletionMadeDuringTheFramePassResumesLaterStartedWaitersI
     EXPECT_EQ(order, (std::vector<std::string>{"completer", "later"}));
     Step();
     EXPECT_EQ(order, (std::vector<std::string>{"completer", "later", "earlier"}));
+}
+
+// A per-frame routine, resumed from the list of those waiting frame after frame, completes two awaitables on one
+// turn: the waiters started after it are resumed in the same pass, each in its start-order place among the per-frame
+// routines; the one started before it waits a frame.
+TEST_F(RoutineTest, AListedRoutineCompletingAwaitablesResumesLaterWaitersInTheirStartOrderPlace) {
+    Host* h = MakeHost();
+    Completion<int> first, second;
+    auto completer = [&]() -> Routine {
+        for (int i = 0;; ++i) {
+            co_await NextFrame();
+            turns.push_back("c");
+            if (i == 3) {
+                first.Complete(1);
+                second.Complete(2);
+            }
+        }
+    };
+    auto waiter = [&](std::string name, Completion<int> c) -> Routine {
+        co_await c;
+        turns.push_back(name);
+    };
+    h->StartCoroutine(waiter("earlier", second));
+    h->StartCoroutine(completer());
+    h->StartCoroutine(waiter("later 1", first));
+    h->StartCoroutine(EveryFrameLogging("m"));
+    h->StartCoroutine(waiter("later 2", second));
+    h->StartCoroutine(EveryFrameLogging("t"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(FrameLog(), (Turns{"c", "m", "t"}));
+    EXPECT_EQ(FrameLog(), (Turns{"c", "later 1", "m", "later 2", "t"}));
+    EXPECT_EQ(FrameLog(), (Turns{"earlier", "c", "m", "t"}));
+}
+
+// A per-frame routine stopped during its own turn, by itself or by its object going inactive, runs on to its next
+// wait and is destroyed there, before the routines after it have their turn.
+TEST_F(RoutineTest, APerFrameRoutineStoppedDuringItsOwnTurnEndsAtItsNextWait) {
+    Host* h = MakeHost();
+    Host* other = MakeHost();
+    struct Guard {
+        Turns* log;
+        std::string name;
+        ~Guard() { log->push_back(name + " gone"); }
+    };
+    auto stopper = [&](std::string name, std::function<void()> stop) -> Routine {
+        Guard g{&turns, name};
+        for (int i = 0;; ++i) {
+            co_await NextFrame();
+            turns.push_back(name);
+            if (i == 2) {
+                stop();
+                turns.push_back(name + " stopped");
+            }
+        }
+    };
+    RoutineHandle self;
+    self = h->StartCoroutine(stopper("self", [&] { h->StopCoroutine(self); }));
+    other->StartCoroutine(stopper("owner", [&] { other->GetGameObject()->SetActive(false); }));
+    h->StartCoroutine(EveryFrameLogging("t"));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(FrameLog(), (Turns{"self", "owner", "t"}));
+    EXPECT_EQ(FrameLog(), (Turns{"self", "self stopped", "self gone", "owner", "owner stopped", "owner gone", "t"}));
+    EXPECT_EQ(FrameLog(), (Turns{"t"}));
+    EXPECT_EQ(Rt().GetScheduler().RunningCount(), 1u);
+}
+
+// Every wait is first checked in a frame after the one it began in, even by a second pass over the routines in the
+// same frame.
+TEST_F(RoutineTest, ANextFrameWaitBegunInAPassIsNotEndedByAnotherPassInTheSameFrame) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->EveryFrame());
+    EXPECT_EQ(h->counter, 1);
+    Step();
+    EXPECT_EQ(h->counter, 2);
+    Rt().GetScheduler().ResumeDueRoutines();
+    EXPECT_EQ(h->counter, 2);
+    RunFrames(2);
+    EXPECT_EQ(h->counter, 4);
 }
 
 }  // namespace
