@@ -17,8 +17,16 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+uint64_t Transform::NextPoseStamp() {
+    static uint64_t s_stamps = 0;
+    return ++s_stamps;
+}
+
 void Transform::MarkDirty() {
     _hasChanged = true;
+    // Below a node that was dirty already, every node got a new stamp when it became dirty, and none was read since
+    // (a read cleans the parents first).
+    _poseStamp = NextPoseStamp();
     if (_dirty) {
         // A dirty node's subtree is dirty already: a child only gets clean by cleaning its parent first.
         OnTransformChanged();

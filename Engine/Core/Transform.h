@@ -5,6 +5,7 @@
 #include "Engine/Core/Math/Quaternion.h"
 #include "Engine/Core/Math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     bool IsChildOf(const Transform* parent) const;
     void DetachChildren();
 
+    // Moves on, to a value no transform held before, whenever this transform's world pose may have changed (its
+    // own or any parent's): what is derived from LocalToWorldMatrix can be kept while it stays.
+    uint64_t PoseStamp() const { return _poseStamp; }
+
     bool HasChanged() const { return _hasChanged; }
     void SetHasChanged(bool v) { _hasChanged = v; }
 
@@ -90,6 +95,7 @@ private:
     friend class Runtime;
 
     void MarkDirty();
+    static uint64_t NextPoseStamp();
     void RemoveChild(Transform* child);
 
     Vector3 _localPosition = Vector3::zero;
@@ -99,6 +105,7 @@ private:
     std::vector<Transform*> _children;
     mutable Matrix4x4 _localToWorld = Matrix4x4::identity;
     mutable bool _dirty = true;
+    uint64_t _poseStamp = NextPoseStamp();
     bool _hasChanged = true;
 };
 

@@ -5,6 +5,13 @@
 #include <cmath>
 
 namespace Engine {
+namespace {
+// Exact (Bounds' own equality allows for rounding).
+bool SameBox(const Bounds& a, const Bounds& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+}  // namespace
 
 Vector2 SpriteRenderer::Size() const {
     if (_sizeSet || !_sprite) return _size;
@@ -35,7 +42,13 @@ Bounds SpriteRenderer::WorldBounds() const {
     const Transform* t = GetTransform();
     if (!t) return LocalBounds();
     if (!_sprite) return Bounds(t->Position(), Vector3::zero);
-    return TransformBounds(t->LocalToWorldMatrix(), LocalBounds());
+    const Bounds local = LocalBounds();
+    if (_boundsPose != t->PoseStamp() || !SameBox(_boundsLocal, local)) {
+        _boundsWorld = TransformBounds(t->LocalToWorldMatrix(), local);
+        _boundsPose = t->PoseStamp();
+        _boundsLocal = local;
+    }
+    return _boundsWorld;
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -46,6 +47,11 @@ private:
     Engine::Color _color = Engine::Color::white;
     Vector2 _size{0.0f, 0.0f};
     bool _sizeSet = false;
+    // The last world box and what it was carried from (the transform's pose stamp, the local box): culling asks
+    // for it every frame, and most sprites stand still.
+    mutable uint64_t _boundsPose = 0;
+    mutable Bounds _boundsLocal;
+    mutable Bounds _boundsWorld;
 };
 
 }  // namespace Engine

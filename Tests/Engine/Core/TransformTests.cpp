@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,83 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
     ExpectNear(child->Position(), {2, 5, 0});
     child->SetPosition({0, 5, 0});
     ExpectNear(child->LocalPosition(), {0, 0, 0});
+}
+
+// What is derived from a world pose is kept while the pose stamp stays: every change of the pose, the object's own
+// or an ancestor's, must move it, and reading values or moving an unrelated object must not.
+TEST_F(TransformTest, PoseStampMovesWithEveryChangeOfTheWorldPoseAndOnlyThen) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& grandparent, Transform& parent, Transform& child, Transform& other);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"own position",
+         [](auto&, auto&, auto& c, auto&) {
+             c.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"own rotation",
+         [](auto&, auto&, auto& c, auto&) {
+             c.SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"own scale",
+         [](auto&, auto&, auto& c, auto&) {
+             c.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"parent moved",
+         [](auto&, auto& p, auto&, auto&) {
+             p.SetPosition({0, 3, 0});
+         },
+         true},
+        {"grandparent turned",
+         [](auto& g, auto&, auto&, auto&) {
+             g.SetEulerAngles({0, 90, 0});
+         },
+         true},
+        // The parent is read (and cleaned) between two of its changes while the child stays unread.
+        {"parent changed, read, changed again",
+         [](auto&, auto& p, auto&, auto&) {
+             p.SetLocalPosition({1, 0, 0});
+             (void)p.Position();
+             p.SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"reparented", [](auto&, auto&, auto& c, auto& o) { c.SetParent(&o, false); }, true},
+        {"values read",
+         [](auto& g, auto&, auto& c, auto&) {
+             (void)c.Position();
+             (void)g.LocalToWorldMatrix();
+         },
+         false},
+        {"other object moved",
+         [](auto&, auto&, auto&, auto& o) {
+             o.SetPosition({5, 0, 0});
+         },
+         false},
+        {"own child moved",
+         [](auto&, auto&, auto& c, auto&) {
+             c.GetChild(0)->SetLocalPosition({0, 1, 0});
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        auto* g = GameObject::Create("G")->GetTransform();
+        auto* p = GameObject::Create("P", g)->GetTransform();
+        auto* c = GameObject::Create("C", p)->GetTransform();
+        GameObject::Create("Below", c);
+        auto* o = GameObject::Create("O")->GetTransform();
+        (void)c->GetChild(0)->LocalToWorldMatrix();
+        const uint64_t before = c->PoseStamp();
+        k.change(*g, *p, *c, *o);
+        EXPECT_EQ(c->PoseStamp() != before, k.moves) << k.name;
+        // A stamp is never handed out twice: another transform's cannot match the old one.
+        if (k.moves) {
+            EXPECT_NE(c->PoseStamp(), p->PoseStamp()) << k.name;
+        }
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalValuesAsAsked) {

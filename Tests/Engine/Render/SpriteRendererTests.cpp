@@ -18,7 +18,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tol, const std::string& what) {
 }
 
 class SpriteRendererTest : public Lumora::Testing::EngineTest {
-protected:
+public:
     // 200 x 100 pixels at 100 pixels per unit: 2 x 1 world units.
     std::shared_ptr<Sprite> MakeSprite(Vector2 pivot) {
         return Sprite::Create(Texture2D::Create(200, 100, "tile"), {0, 0, 200, 100}, pivot);
@@ -62,6 +62,60 @@ TEST_F(SpriteRendererTest, WorldBoundsTakeTheObjectsScaleAndRotation) {
     Bounds b = r->WorldBounds();
     ExpectNear(b.center, {2, 6, 1}, 1e-5f, "center");
     ExpectNear(b.Size(), {2, 4, 0}, 1e-5f, "size");
+}
+
+// The world box is kept between reads (culling asks every frame); whatever changes what is drawn, on the renderer,
+// its object or a parent, shows in the next read.
+TEST_F(SpriteRendererTest, KeptWorldBoundsFollowEveryChangeOfWhatIsDrawn) {
+    struct Case {
+        const char* name;
+        void (*change)(SpriteRendererTest& test, SpriteRenderer& r, Transform& parent);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](auto&, auto& r, auto&) {
+             r.GetTransform()->SetLocalPosition({0, 3, 0});
+         }},
+        {"parent moved",
+         [](auto&, auto&, auto& p) {
+             p.SetPosition({-4, 0, 0});
+         }},
+        {"parent scaled",
+         [](auto&, auto&, auto& p) {
+             p.SetLocalScale({3, 3, 1});
+         }},
+        {"parent turned",
+         [](auto&, auto&, auto& p) {
+             p.SetEulerAngles({0, 0, 90});
+         }},
+        {"left its parent", [](auto&, auto& r, auto&) { r.GetTransform()->SetParent(nullptr, false); }},
+        {"picture changed",
+         [](auto& t, auto& r, auto&) {
+             r.SetSprite(t.MakeSprite({1, 1}));
+         }},
+        {"flipped", [](auto&, auto& r, auto&) { r.FlipX = true; }},
+        {"sliced at a size",
+         [](auto&, auto& r, auto&) {
+             r.DrawMode = SpriteDrawMode::Sliced;
+             r.SetSize({5, 5});
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("Parent");
+        parent->GetTransform()->SetPosition({1, 2, 0});
+        GameObject* go = GameObject::Create(c.name, parent->GetTransform());
+        auto* r = go->AddComponent<SpriteRenderer>();
+        // Off-centre, so that a flip moves the box.
+        r->SetSprite(MakeSprite({0, 0}));
+        (void)r->WorldBounds();
+        const Bounds before = r->WorldBounds();
+        c.change(*this, *r, *parent->GetTransform());
+        const Bounds after = r->WorldBounds();
+        const Bounds fresh = Renderer::TransformBounds(r->GetTransform()->LocalToWorldMatrix(), r->LocalBounds());
+        EXPECT_FALSE(after.center == before.center && after.extents == before.extents) << c.name;
+        ExpectNear(after.center, fresh.center, 0.0f, c.name);
+        ExpectNear(after.extents, fresh.extents, 0.0f, c.name);
+    }
 }
 
 TEST_F(SpriteRendererTest, SlicedAndTiledDrawAtTheirSizeSimpleAtTheSprites) {
