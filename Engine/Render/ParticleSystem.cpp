@@ -4,6 +4,7 @@
 #include "Engine/Core/Math/Quaternion.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/EnabledList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,18 @@ void ParticleSystem::Start() {
 
 void ParticleSystem::Update() {
     Simulate(Time::DeltaTime());
+}
+
+void ParticleSystem::OnEnable() {
+    EnabledList<ParticleSystem>::Of().Add(this);
+}
+
+void ParticleSystem::OnDisable() {
+    EnabledList<ParticleSystem>::Of().Remove(this);
+}
+
+const std::vector<Handle<ParticleSystem>>& ParticleSystem::Enabled() {
+    return EnabledList<ParticleSystem>::Of().Items();
 }
 
 void ParticleSystem::Play() {

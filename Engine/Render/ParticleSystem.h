@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Vector3.h"
 #include "Engine/Core/Random.h"
@@ -72,6 +73,11 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Systems enabled on active objects (entries can be gone; check Alive()).
+    static const std::vector<Handle<ParticleSystem>>& Enabled();
 
 private:
     enum class State { Stopped, Playing, Paused };

@@ -2,27 +2,12 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/StaticReset.h"
+#include "Engine/Render/EnabledList.h"
 #include "Engine/Render/SortingLayer.h"
 
 #include <boost/container/small_vector.hpp>
 
-#include <algorithm>
-
 namespace Engine {
-namespace {
-std::vector<Handle<Renderer>>& List() {
-    static std::vector<Handle<Renderer>> renderers;
-    return renderers;
-}
-
-uint64_t s_version = 0;
-
-StaticResetEntry s_reset([] {
-    List().clear();
-    ++s_version;
-});
-}  // namespace
 
 Renderer::Renderer(const Renderer& other)
     : Component(other),
@@ -81,25 +66,21 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::OnEnable() {
-    auto& list = List();
-    std::erase_if(list, [](const Handle<Renderer>& h) { return !h.Alive(); });
-    if (std::find(list.begin(), list.end(), Handle<Renderer>(this)) == list.end()) list.emplace_back(this);
-    ++s_version;
+    EnabledList<Renderer>::Of().Add(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(List(), Handle<Renderer>(this));
-    ++s_version;
+    EnabledList<Renderer>::Of().Remove(this);
     // A renderer that stops drawing is no longer seen; its object hears it now, while it still exists.
     if (_visible) SetVisible(false);
 }
 
 const std::vector<Handle<Renderer>>& Renderer::Registered() {
-    return List();
+    return EnabledList<Renderer>::Of().Items();
 }
 
 uint64_t Renderer::RegisteredVersion() {
-    return s_version;
+    return EnabledList<Renderer>::Of().Version();
 }
 
 Bounds Renderer::TransformBounds(const Matrix4x4& m, const Bounds& local) {

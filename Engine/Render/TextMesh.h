@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Render/TextAnchor.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +28,11 @@ public:
 
     // Lines separated by '\n' (an empty text has none).
     int LineCount() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Text meshes enabled on active objects (entries can be gone; check Alive()).
+    static const std::vector<Handle<TextMesh>>& Enabled();
 };
 
 }  // namespace Engine

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace Engine {
 namespace {
@@ -57,6 +56,24 @@ float Determinant3(const Matrix4x4& m) {
 Vector3 Apply(const Matrix4x4& m, float x, float y, float z) {
     return {m.m[0] * x + m.m[4] * y + m.m[8] * z + m.m[12], m.m[1] * x + m.m[5] * y + m.m[9] * z + m.m[13],
             m.m[2] * x + m.m[6] * y + m.m[10] * z + m.m[14]};
+}
+
+// Sorts `items`, or takes the order of the last sort when the items are what they were then (an order is a function
+// of the items alone: every tie is broken by seq).
+template <typename Item, typename Less>
+void SortReusing(std::vector<Item>& items, std::vector<Item>& lastIn, std::vector<Item>& lastOut, Less less) {
+    if (items == lastIn) {
+        items.assign(lastOut.begin(), lastOut.end());
+        return;
+    }
+    lastIn.assign(items.begin(), items.end());
+    std::sort(items.begin(), items.end(), less);
+    lastOut.assign(items.begin(), items.end());
+}
+
+BatchVertex WorldVertex(const Matrix4x4& m, const Vertex2D& v, Color c) {
+    const Vector3 p = Apply(m, v.Position.x, v.Position.y, 0.0f);
+    return {p.x, p.y, p.z, v.Uv.x, v.Uv.y, c.r, c.g, c.b, c.a};
 }
 
 // A texture-space rect of a sprite, normalised.
@@ -155,6 +172,7 @@ void GlRenderer::Render() {
     _batch.BeginFrame();
     if (!_ok) return;
     ++_frame;
+    _cameraIndex = 0;
     const int sw = Screen::Width();
     const int sh = Screen::Height();
     // The event system brings canvases up to date in the UI phase, but a scene may have none, and cameras,
@@ -201,35 +219,64 @@ void GlRenderer::Render() {
 
 void GlRenderer::CollectScene() {
     _scene.clear();
-    for (const Handle<Renderer>& h : Renderer::Registered()) {
-        Renderer* r = h.Get();
+    if (_renderersVersion != Renderer::RegisteredVersion()) {
+        // A renderer's kind never changes: the casts are done again only when the list does. The list keeps its
+        // order as renderers come and go, so the shapes of those that stay are found by walking both in step.
+        std::swap(_renderers, _renderersBefore);
+        _renderers.clear();
+        size_t next = 0;
+        for (const Handle<Renderer>& h : Renderer::Registered()) {
+            Renderer* r = h.Get();
+            Kind kind = Kind::Sprite;
+            if (dynamic_cast<SpriteRenderer*>(r)) {
+                kind = Kind::Sprite;
+            } else if (dynamic_cast<MeshRenderer*>(r)) {
+                kind = Kind::Mesh;
+            } else if (dynamic_cast<TrailRenderer*>(r)) {
+                kind = Kind::Trail;
+            } else {
+                continue;
+            }
+            RendererEntry& entry = _renderers.emplace_back(RendererEntry{h, kind, {}});
+            size_t k = next;
+            while (k < _renderersBefore.size() && _renderersBefore[k].handle != h) ++k;
+            if (k < _renderersBefore.size()) {
+                entry.shape = std::move(_renderersBefore[k].shape);
+                next = k + 1;
+            }
+        }
+        _renderersBefore.clear();
+        _renderersVersion = Renderer::RegisteredVersion();
+    }
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        const RendererEntry& entry = _renderers[i];
+        Renderer* r = entry.handle.Get();
         if (!r || !r->IsActiveAndEnabled() || !r->HasContent()) continue;
         const int layer = r->GetGameObject()->Layer();
-        if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
-            _scene.push_back({Kind::Sprite, s, layer});
-        } else if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-            _scene.push_back({Kind::Mesh, m, layer});
-        } else if (auto* t = dynamic_cast<TrailRenderer*>(r)) {
-            _scene.push_back({Kind::Trail, t, layer});
+        void* object = nullptr;
+        switch (entry.kind) {
+            case Kind::Sprite:
+                object = static_cast<SpriteRenderer*>(r);
+                break;
+            case Kind::Mesh:
+                object = static_cast<MeshRenderer*>(r);
+                break;
+            default:
+                object = static_cast<TrailRenderer*>(r);
+                break;
+        }
+        _scene.push_back({entry.kind, object, layer, static_cast<int>(i)});
+    }
+    for (const Handle<ParticleSystem>& h : ParticleSystem::Enabled()) {
+        ParticleSystem* ps = h.Get();
+        if (ps && ps->IsActiveAndEnabled() && ps->ParticleCount() > 0) {
+            _scene.push_back({Kind::Particles, ps, ps->GetGameObject()->Layer(), -1});
         }
     }
-    // Particle systems and text meshes are plain components: found on the live objects. An exact type test,
-    // because a failed dynamic_cast on every component of every object is a real part of a big scene's frame.
-    if (Runtime* rt = Runtime::Current()) {
-        for (const auto& go : rt->Objects()) {
-            if (!go || !go->ActiveInHierarchy()) continue;
-            for (const auto& c : go->Components()) {
-                Component* comp = c.get();
-                if (!comp || !comp->Enabled()) continue;
-                const std::type_info& type = typeid(*comp);
-                if (type == typeid(ParticleSystem)) {
-                    auto* ps = static_cast<ParticleSystem*>(comp);
-                    if (ps->ParticleCount() > 0) _scene.push_back({Kind::Particles, ps, go->Layer()});
-                } else if (type == typeid(TextMesh)) {
-                    auto* tm = static_cast<TextMesh*>(comp);
-                    if (!tm->Text.empty()) _scene.push_back({Kind::TextMesh, tm, go->Layer()});
-                }
-            }
+    for (const Handle<TextMesh>& h : TextMesh::Enabled()) {
+        TextMesh* tm = h.Get();
+        if (tm && tm->IsActiveAndEnabled() && !tm->Text.empty()) {
+            _scene.push_back({Kind::TextMesh, tm, tm->GetGameObject()->Layer(), -1});
         }
     }
 }
@@ -306,7 +353,7 @@ void GlRenderer::RenderCamera(Camera& cam) {
     int seq = 0;
     for (const SceneObject& so : _scene) {
         if (!cam.SeesLayer(so.layer)) continue;
-        DrawItem item{Material::kQueueTransparent, 0, 0, 0.0f, seq++, so.kind, so.object};
+        DrawItem item{Material::kQueueTransparent, 0, 0, 0.0f, seq++, so.kind, so.object, so.slot};
         switch (so.kind) {
             case Kind::Sprite:
             case Kind::Mesh:
@@ -342,15 +389,18 @@ void GlRenderer::RenderCamera(Camera& cam) {
             if (!cam.SeesLayer(c->GetGameObject()->Layer())) continue;
             distance = depthOf(c->GetTransform()->Position());
         }
-        _transparent.push_back({Material::kQueueTransparent, 0, c->SortingOrder, distance, seq++, Kind::Canvas, &root});
+        _transparent.push_back(
+            {Material::kQueueTransparent, 0, c->SortingOrder, distance, seq++, Kind::Canvas, &root, -1});
     }
 
-    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (_sorted.size() <= _cameraIndex) _sorted.resize(_cameraIndex + 1);
+    SortedLists& sorted = _sorted[_cameraIndex++];
+    SortReusing(_opaque, sorted.opaqueIn, sorted.opaqueOut, [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.seq < b.seq;
     });
-    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    SortReusing(_transparent, sorted.transparentIn, sorted.transparentOut, [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -373,7 +423,8 @@ void GlRenderer::RenderCamera(Camera& cam) {
     for (const DrawItem& item : _transparent) {
         switch (item.kind) {
             case Kind::Sprite:
-                DrawSprite(*static_cast<SpriteRenderer*>(item.object));
+                DrawSprite(*static_cast<SpriteRenderer*>(item.object),
+                           _renderers[static_cast<size_t>(item.slot)].shape);
                 break;
             case Kind::Mesh:
                 _batch.Flush();
@@ -459,14 +510,12 @@ void GlRenderer::EmitGeometry(const Matrix4x4& m, Color c) {
     if (_geometry.Indices.empty()) return;
     const uint32_t first = _batch.Reserve(_geometry.Vertices.size());
     for (size_t i = 0; i < _geometry.Vertices.size(); ++i) {
-        const Vertex2D& v = _geometry.Vertices[i];
-        const Vector3 p = Apply(m, v.Position.x, v.Position.y, 0.0f);
-        _batch.Vertex(first + static_cast<uint32_t>(i)) = {p.x, p.y, p.z, v.Uv.x, v.Uv.y, c.r, c.g, c.b, c.a};
+        _batch.Vertex(first + static_cast<uint32_t>(i)) = WorldVertex(m, _geometry.Vertices[i], c);
     }
     for (uint32_t idx : _geometry.Indices) _batch.AddIndex(first + idx);
 }
 
-void GlRenderer::DrawSprite(SpriteRenderer& sr) {
+void GlRenderer::DrawSprite(SpriteRenderer& sr, SpriteShape& shape) {
     const auto& sprite = sr.Sprite();
     if (!sprite) return;
     ++_stats.Sprites;
@@ -478,30 +527,72 @@ void GlRenderer::DrawSprite(SpriteRenderer& sr) {
 
     const Vector2 size = sr.DrawnSize();
     const Vector2 pivot = sprite->Pivot();
-    const Rect pos{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     const Rect uv = UvOf(*sprite);
-    _geometry.Clear();
     const float ppu = sprite->PixelsPerUnit();
     const Vector4 pb = sprite->Border();
-    const Vector4 border{pb.x / ppu, pb.y / ppu, pb.z / ppu, pb.w / ppu};
-    switch (sr.DrawMode) {
-        case SpriteDrawMode::Simple:
-            _geometry.AddQuad(pos, uv);
-            break;
-        case SpriteDrawMode::Sliced:
-            _geometry.AddSliced(pos, uv, border, UvBorderOf(*sprite), true);
-            break;
-        case SpriteDrawMode::Tiled:
-            _geometry.AddTiled(pos, uv, border, UvBorderOf(*sprite), sprite->WorldSize(), true);
-            break;
-    }
-    if (sr.FlipX || sr.FlipY) {
-        for (Vertex2D& v : _geometry.Vertices) {
-            if (sr.FlipX) v.Position.x = -v.Position.x;
-            if (sr.FlipY) v.Position.y = -v.Position.y;
+    const Vector4 uvBorder = UvBorderOf(*sprite);
+    const Vector2 tile = sprite->WorldSize();
+    const Color color = sr.Color();
+    // Everything the vertices are made of but the transform, which its pose stamp stands for.
+    const std::array<float, kSpriteInputs> inputs{size.x,
+                                                  size.y,
+                                                  pivot.x,
+                                                  pivot.y,
+                                                  uv.x,
+                                                  uv.y,
+                                                  uv.width,
+                                                  uv.height,
+                                                  ppu,
+                                                  pb.x,
+                                                  pb.y,
+                                                  pb.z,
+                                                  pb.w,
+                                                  uvBorder.x,
+                                                  uvBorder.y,
+                                                  uvBorder.z,
+                                                  uvBorder.w,
+                                                  tile.x,
+                                                  tile.y,
+                                                  static_cast<float>(sr.DrawMode),
+                                                  sr.FlipX ? 1.0f : 0.0f,
+                                                  sr.FlipY ? 1.0f : 0.0f,
+                                                  color.r,
+                                                  color.g,
+                                                  color.b,
+                                                  color.a};
+    const Transform* t = sr.GetTransform();
+    if (shape.pose != t->PoseStamp() || shape.inputs != inputs) {
+        const Rect pos{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        const Vector4 border{pb.x / ppu, pb.y / ppu, pb.z / ppu, pb.w / ppu};
+        _geometry.Clear();
+        switch (sr.DrawMode) {
+            case SpriteDrawMode::Simple:
+                _geometry.AddQuad(pos, uv);
+                break;
+            case SpriteDrawMode::Sliced:
+                _geometry.AddSliced(pos, uv, border, uvBorder, true);
+                break;
+            case SpriteDrawMode::Tiled:
+                _geometry.AddTiled(pos, uv, border, uvBorder, tile, true);
+                break;
         }
+        if (sr.FlipX || sr.FlipY) {
+            for (Vertex2D& v : _geometry.Vertices) {
+                if (sr.FlipX) v.Position.x = -v.Position.x;
+                if (sr.FlipY) v.Position.y = -v.Position.y;
+            }
+        }
+        const Matrix4x4& m = t->LocalToWorldMatrix();
+        shape.vertices.clear();
+        for (const Vertex2D& v : _geometry.Vertices) shape.vertices.push_back(WorldVertex(m, v, color));
+        shape.indices.assign(_geometry.Indices.begin(), _geometry.Indices.end());
+        shape.pose = t->PoseStamp();
+        shape.inputs = inputs;
     }
-    EmitGeometry(sr.GetTransform()->LocalToWorldMatrix(), sr.Color());
+    if (shape.indices.empty()) return;
+    const uint32_t first = _batch.Reserve(shape.vertices.size());
+    std::copy(shape.vertices.begin(), shape.vertices.end(), &_batch.Vertex(first));
+    for (uint32_t idx : shape.indices) _batch.AddIndex(first + idx);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& mr, bool depthWrite) {

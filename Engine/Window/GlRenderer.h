@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Math/Color.h"
 #include "Engine/Core/Math/Matrix4x4.h"
 #include "Engine/Core/Math/Rect.h"
@@ -14,6 +15,10 @@
 #include "Engine/Window/GlyphAtlas.h"
 #include "Engine/Window/ImageGeometry.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +84,8 @@ private:
         Kind kind;
         void* object;
         int layer;
+        // Index into _renderers, -1 for what is not a renderer.
+        int slot;
     };
     struct DrawItem {
         int queue;
@@ -88,6 +95,29 @@ private:
         int seq;
         Kind kind;
         void* object;
+        int slot;
+
+        // Exact, the distance included: a sorted list is reused only for the very same items.
+        friend bool operator==(const DrawItem&, const DrawItem&) = default;
+    };
+    // A camera's lists as they were before and after their last sort: the order is a function of the items
+    // alone, so the same items take the same order without sorting again.
+    struct SortedLists {
+        std::vector<DrawItem> opaqueIn, opaqueOut, transparentIn, transparentOut;
+    };
+    // What a sprite's vertices were built from (the transform by its pose stamp) and the world-space vertices and
+    // their indices (from 0) that came out; a plain quad is held inline, so a still sprite is one read.
+    static constexpr size_t kSpriteInputs = 26;
+    struct SpriteShape {
+        uint64_t pose = 0;
+        std::array<float, kSpriteInputs> inputs{};
+        boost::container::small_vector<BatchVertex, 4> vertices;
+        boost::container::small_vector<uint32_t, 6> indices;
+    };
+    struct RendererEntry {
+        Handle<Renderer> handle;
+        Kind kind;
+        SpriteShape shape;
     };
     struct UiEntry {
         int group;  // 0: drawn over the whole screen after the cameras; else 1 + index into _roots
@@ -121,7 +151,7 @@ private:
     // The depth clears put off by ClearRect, done before the first draw that tests or writes depth.
     void ClearPendingDepth();
 
-    void DrawSprite(SpriteRenderer& sprite);
+    void DrawSprite(SpriteRenderer& sprite, SpriteShape& shape);
     void DrawMesh(MeshRenderer& mesh, bool depthWrite);
     void DrawTrail(TrailRenderer& trail);
     void DrawParticles(ParticleSystem& particles);
@@ -152,6 +182,13 @@ private:
     std::string _error;
 
     std::vector<SceneObject> _scene;
+    // Every registered renderer (Renderer::Registered() order) with its kind and a sprite's last shape, refreshed
+    // when that list moves on.
+    std::vector<RendererEntry> _renderers;
+    std::vector<RendererEntry> _renderersBefore;
+    uint64_t _renderersVersion = UINT64_MAX;
+    std::vector<SortedLists> _sorted;
+    size_t _cameraIndex = 0;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
     std::vector<UiEntry> _ui;

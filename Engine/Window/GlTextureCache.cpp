@@ -50,29 +50,33 @@ GlTextureCache::~GlTextureCache() {
 
 GLuint GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return _white;
-    auto it = _entries.find(texture.get());
-    if (it != _entries.end() && !SameOwner(it->second.owner, texture)) {
-        // A new picture at the address of one that went before the sweep.
-        _gl.DeleteTextures(1, &it->second.id);
-        _entries.erase(it);
-        it = _entries.end();
+    Entry* e = texture.get() == _lastKey && SameOwner(_last->owner, texture) ? _last : nullptr;
+    if (!e) {
+        auto it = _entries.find(texture.get());
+        if (it != _entries.end() && !SameOwner(it->second.owner, texture)) {
+            // A new picture at the address of one that went before the sweep.
+            _gl.DeleteTextures(1, &it->second.id);
+            _entries.erase(it);
+            it = _entries.end();
+        }
+        if (it == _entries.end()) {
+            Entry fresh;
+            fresh.owner = texture;
+            _gl.GenTextures(1, &fresh.id);
+            it = _entries.emplace(texture.get(), fresh).first;
+            Upload(it->second, *texture);
+        }
+        e = &it->second;
+        _lastKey = texture.get();
+        _last = e;
     }
-    if (it == _entries.end()) {
-        Entry e;
-        e.owner = texture;
-        _gl.GenTextures(1, &e.id);
-        it = _entries.emplace(texture.get(), e).first;
-        Upload(it->second, *texture);
-        return it->second.id;
+    if (e->revision != texture->Revision() || e->width != texture->Width() || e->height != texture->Height()) {
+        Upload(*e, *texture);
+    } else if (e->filter != texture->Filter || e->wrap != texture->Wrap) {
+        _gl.BindTexture(GL_TEXTURE_2D, e->id);
+        ApplySampling(*e, *texture);
     }
-    Entry& e = it->second;
-    if (e.revision != texture->Revision() || e.width != texture->Width() || e.height != texture->Height()) {
-        Upload(e, *texture);
-    } else if (e.filter != texture->Filter || e.wrap != texture->Wrap) {
-        _gl.BindTexture(GL_TEXTURE_2D, e.id);
-        ApplySampling(e, *texture);
-    }
-    return e.id;
+    return e->id;
 }
 
 void GlTextureCache::Upload(Entry& e, Texture2D& t) {
@@ -102,6 +106,8 @@ void GlTextureCache::ApplySampling(Entry& e, const Texture2D& t) {
 }
 
 void GlTextureCache::Sweep() {
+    _lastKey = nullptr;
+    _last = nullptr;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.owner.expired()) {
             _gl.DeleteTextures(1, &it->second.id);

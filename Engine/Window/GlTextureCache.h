@@ -44,6 +44,9 @@ private:
 
     const GlApi& _gl;
     std::unordered_map<const Texture2D*, Entry> _entries;
+    // The entry of the last texture asked for: runs of sprites draw one picture after another.
+    const Texture2D* _lastKey = nullptr;
+    Entry* _last = nullptr;
     GLuint _white = 0;
     uint64_t _uploads = 0;
 };

@@ -1,8 +1,11 @@
 // Pixel checks: scenes drawn by the GL renderer into a hidden window and read back from the back buffer.
+#include "Engine/Core/Runtime.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -296,7 +299,8 @@ TEST_F(RenderTest, DepthLeftByAnEarlierFrameOrCameraHidesNothingBehindItOnceClea
     EXPECT_TRUE(Is(At(*frame, 160, 120), 255, 0, 0));
 }
 
-// A change to a sprite after frames of standing still shows in the next frame.
+// A change to a sprite, its parent, the camera or the screen after frames of standing still shows in the next frame
+// (the renderer keeps built vertices, world boxes and the sorted draw list while nothing changes).
 struct StillSpriteCase {
     const char* name;
     void (*change)(Engine::SpriteRenderer& front, Engine::SpriteRenderer& back);
@@ -308,9 +312,10 @@ class StillSpriteTest : public RenderTest, public ::testing::WithParamInterface<
 
 TEST_P(StillSpriteTest, ChangesAfterStandingStillShowInTheNextFrame) {
     MakeCamera("Main Camera", Color::black);
-    // Red in front of blue at the centre, 2 units (48 px) across.
+    // Red in front of blue at the centre, 2 units (48 px) across; the red one under a holder at the origin.
     Engine::SpriteRenderer* front = MakeSprite("Front", {0, 0, 0}, Color{1, 0, 0, 1}, 2.0f);
     front->SetSortingOrder(1);
+    front->GetTransform()->SetParent(Engine::GameObject::Create("Holder")->GetTransform());
     Engine::SpriteRenderer* back = MakeSprite("Back", {0, 0, 0}, Color{0, 0, 1, 1}, 2.0f);
     for (int i = 0; i < 3; ++i) {
         auto still = Frame();
@@ -323,42 +328,85 @@ TEST_P(StillSpriteTest, ChangesAfterStandingStillShowInTheNextFrame) {
         << GetParam().name << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, StillSpriteTest,
-                         ::testing::Values(
-                             // 3 units to the right: 72 px; the back sprite shows where the front one was.
-                             StillSpriteCase{"Moved",
-                                             [](auto& f, auto&) {
-                                                 f.GetTransform()->SetPosition({3, 0, 0});
-                                             },
-                                             160 + 72, 255, 0, 0},
-                             StillSpriteCase{"MovedAway",
-                                             [](auto& f, auto&) {
-                                                 f.GetTransform()->SetPosition({3, 0, 0});
-                                             },
-                                             160, 0, 0, 255},
-                             StillSpriteCase{"Recoloured",
-                                             [](auto& f, auto&) {
-                                                 f.SetColor(Color{0, 1, 0, 1});
-                                             },
-                                             160, 0, 255, 0},
-                             // The material's colour multiplies the sprite's: red times cyan.
-                             StillSpriteCase{"MaterialDarkened",
-                                             [](auto& f, auto&) {
-                                                 f.GetMaterial()->SetColor(Color{0, 1, 1, 1});
-                                             },
-                                             160, 0, 0, 0},
-                             StillSpriteCase{"Hidden", [](auto& f, auto&) { f.SetEnabled(false); }, 160, 0, 0, 255},
-                             StillSpriteCase{"Reordered", [](auto&, auto& b) { b.SetSortingOrder(2); }, 160, 0, 0, 255},
-                             StillSpriteCase{"PictureChanged",
-                                             [](auto& f, auto&) {
-                                                 f.SetSprite(Engine::Sprite::FromTexture(
-                                                     Engine::Texture2D::Solid(100, 100, Color{0, 1, 0, 1}, "green")));
-                                                 f.SetColor(Color::white);
-                                             },
-                                             160, 0, 255, 0}),
-                         [](const ::testing::TestParamInfo<StillSpriteCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillSpriteTest,
+    ::testing::Values(
+        // 3 units to the right: 72 px; the back sprite shows where the front one was.
+        StillSpriteCase{"Moved",
+                        [](auto& f, auto&) {
+                            f.GetTransform()->SetPosition({3, 0, 0});
+                        },
+                        160 + 72, 255, 0, 0},
+        StillSpriteCase{"MovedAway",
+                        [](auto& f, auto&) {
+                            f.GetTransform()->SetPosition({3, 0, 0});
+                        },
+                        160, 0, 0, 255},
+        StillSpriteCase{"Recoloured",
+                        [](auto& f, auto&) {
+                            f.SetColor(Color{0, 1, 0, 1});
+                        },
+                        160, 0, 255, 0},
+        // The material's colour multiplies the sprite's: red times cyan.
+        StillSpriteCase{"MaterialDarkened",
+                        [](auto& f, auto&) {
+                            f.GetMaterial()->SetColor(Color{0, 1, 1, 1});
+                        },
+                        160, 0, 0, 0},
+        StillSpriteCase{"Hidden", [](auto& f, auto&) { f.SetEnabled(false); }, 160, 0, 0, 255},
+        StillSpriteCase{"Reordered", [](auto&, auto& b) { b.SetSortingOrder(2); }, 160, 0, 0, 255},
+        StillSpriteCase{"PictureChanged",
+                        [](auto& f, auto&) {
+                            f.SetSprite(Engine::Sprite::FromTexture(
+                                Engine::Texture2D::Solid(100, 100, Color{0, 1, 0, 1}, "green")));
+                            f.SetColor(Color::white);
+                        },
+                        160, 0, 255, 0},
+        StillSpriteCase{"ParentMoved",
+                        [](auto& f, auto&) {
+                            f.GetTransform()->Parent()->SetPosition({3, 0, 0});
+                        },
+                        160 + 72, 255, 0, 0},
+        // Half the size: 24 px across, so 18 px right of the centre is the blue one's.
+        StillSpriteCase{"ParentShrunk",
+                        [](auto& f, auto&) {
+                            f.GetTransform()->Parent()->SetLocalScale({0.5f, 0.5f, 1});
+                        },
+                        160 + 18, 0, 0, 255},
+        // Size and draw mode are plain fields: no setter sees them change.
+        StillSpriteCase{"SlicedSmaller",
+                        [](auto& f, auto&) {
+                            f.DrawMode = Engine::SpriteDrawMode::Sliced;
+                            f.SetSize({0.5f, 0.5f});
+                        },
+                        160 + 18, 0, 0, 255},
+        StillSpriteCase{"LayerRaised", [](auto&, auto& b) { b.SetSortingLayerID(Engine::SortingLayer::Add("Raised")); },
+                        160, 0, 0, 255},
+        StillSpriteCase{"Destroyed",
+                        [](auto& f, auto&) { Engine::Runtime::Current()->DestroyImmediate(f.GetGameObject()); }, 160, 0,
+                        0, 255},
+        // Gone and replaced within one frame: the newcomer finds nothing of the old one's.
+        StillSpriteCase{"ReplacedByANewOne",
+                        [](auto& f, auto&) {
+                            auto sprite = f.Sprite();
+                            Engine::Runtime::Current()->DestroyImmediate(f.GetGameObject());
+                            auto* go = Engine::GameObject::Create("Newcomer");
+                            go->GetTransform()->SetLocalScale({2, 2, 1});
+                            auto* added = go->AddComponent<Engine::SpriteRenderer>();
+                            added->SetSprite(sprite);
+                            added->SetColor(Color{0, 1, 0, 1});
+                            added->SetSortingOrder(5);
+                        },
+                        160, 0, 255, 0},
+        // 3 units to the right: what was at the centre is 72 px left of it.
+        StillSpriteCase{"CameraMoved",
+                        [](auto&, auto&) {
+                            Engine::Camera::AllCameras().front()->GetTransform()->SetPosition({3, 0, -10});
+                        },
+                        160 - 72, 255, 0, 0},
+        // Half the width: the centre of the picture is at x 80.
+        StillSpriteCase{"ScreenResized", [](auto&, auto&) { Engine::Screen::SetSize(160, 240); }, 80, 255, 0, 0}),
+    [](const ::testing::TestParamInfo<StillSpriteCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(RenderTest, BatchedGeometryUploadsOnlyWhenAFrameDiffersFromTheLast) {
     MakeCamera("Main Camera", Color::black);
