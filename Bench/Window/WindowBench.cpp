@@ -298,7 +298,8 @@ void APIENTRY UniformMatrix4fv(GLint location, GLsizei count, GLboolean transpos
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) m[static_cast<size_t>(c * 4 + r)] = transpose ? value[r * 4 + c] : value[c * 4 + r];
     }
-    matrices[{program, location}] = m;
+    // GL ignores location -1 (a uniform the program does not have); so must the capture.
+    if (location >= 0) matrices[{program, location}] = m;
     saved.UniformMatrix4fv(location, count, transpose, value);
 }
 void APIENTRY ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
@@ -306,7 +307,7 @@ void APIENTRY ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
     saved.ClearColor(r, g, b, a);
 }
 void APIENTRY Uniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
-    vectors[{program, location}] = {x, y, z, w};
+    if (location >= 0) vectors[{program, location}] = {x, y, z, w};
     saved.Uniform4f(location, x, y, z, w);
 }
 

@@ -78,17 +78,21 @@ void GlBatch::AddQuadIndices(uint32_t f) {
 
 void GlBatch::Apply() {
     const bool blur = Blurs();
-    const GlProgram& program = blur ? _shaders.Blur : _shaders.Batch;
-    const GlShaderLibrary::Locations& at = blur ? _shaders.BlurAt : _shaders.BatchAt;
+    const Vector4& uv = _state.UvTransform;
+    const bool flat = !blur && _state.Curve.x == 0.0f && _state.Curve.y == 0.0f && uv.x == 1.0f && uv.y == 1.0f &&
+                      uv.z == 0.0f && uv.w == 0.0f;
+    const GlProgram& program = blur ? _shaders.Blur : (flat ? _shaders.FlatBatch : _shaders.Batch);
+    const GlShaderLibrary::Locations& at = blur ? _shaders.BlurAt : (flat ? _shaders.FlatBatchAt : _shaders.BatchAt);
     program.Use();
-    program.Set(at.Model, Matrix4x4::identity);
     program.Set(at.View, _view);
     program.Set(at.Projection, _projection);
-    _gl.Uniform2f(at.Curve, _state.Curve.x, _state.Curve.y);
-    // Batched vertices are already in world space: no span, the whole batch bends by Curve.
-    _gl.Uniform2f(at.CurveSpan, 0.0f, 0.0f);
-    _gl.Uniform4f(at.UvTransform, _state.UvTransform.x, _state.UvTransform.y, _state.UvTransform.z,
-                  _state.UvTransform.w);
+    if (!flat) {
+        program.Set(at.Model, Matrix4x4::identity);
+        _gl.Uniform2f(at.Curve, _state.Curve.x, _state.Curve.y);
+        // Batched vertices are already in world space: no span, the whole batch bends by Curve.
+        _gl.Uniform2f(at.CurveSpan, 0.0f, 0.0f);
+        _gl.Uniform4f(at.UvTransform, uv.x, uv.y, uv.z, uv.w);
+    }
     if (blur) {
         const Color& c = _state.MaterialColor;
         _gl.Uniform4f(at.Color, c.r, c.g, c.b, c.a);

@@ -38,6 +38,21 @@ void main() {
 }
 )";
 
+constexpr const char* kFlatVertex = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uProjection * (uView * vec4(aPosition, 1.0));
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
 constexpr const char* kUnlitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -151,10 +166,12 @@ bool GlShaderLibrary::Build(std::string* error) {
     const std::string litVertex = std::string(kBendHead) + kLitVertex;
     if (!Unlit.Build(unlitVertex, kUnlitFragment, error)) return false;
     if (!Batch.Build(unlitVertex, kBatchFragment, error)) return false;
+    if (!FlatBatch.Build(kFlatVertex, kBatchFragment, error)) return false;
     if (!Blur.Build(unlitVertex, kBlurFragment, error)) return false;
     if (!Lit.Build(litVertex, kLitFragment, error)) return false;
     UnlitAt = Find(Unlit);
     BatchAt = Find(Batch);
+    FlatBatchAt = Find(FlatBatch);
     BlurAt = Find(Blur);
     LitAt = Find(Lit);
     return true;

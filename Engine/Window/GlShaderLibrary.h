@@ -11,7 +11,8 @@ namespace Engine {
 // with a 9-tap kernel uBlurStep apart. Lit: meshes under one directional light with ambient. All bend vertices for
 // the curved-world material (uCurve: view-space x and y offsets per squared distance along the view axis; a mesh's
 // back may bend by uCurveOld instead, blended along its length) and move texture coordinates by the material's
-// scale and offset.
+// scale and offset. FlatBatch: the batch program for runs with no bend and the texture as it is, whose vertex
+// program only carries world positions through the view (a software rasteriser runs it on the CPU).
 class GlShaderLibrary {
 public:
     struct Locations {
@@ -20,13 +21,15 @@ public:
               Emission = -1;
     };
 
-    explicit GlShaderLibrary(const GlApi& gl) : Unlit(gl), Batch(gl), Blur(gl), Lit(gl) {}
+    explicit GlShaderLibrary(const GlApi& gl) : Unlit(gl), Batch(gl), FlatBatch(gl), Blur(gl), Lit(gl) {}
     bool Build(std::string* error);
 
     GlProgram Unlit;
     Locations UnlitAt;
     GlProgram Batch;
     Locations BatchAt;
+    GlProgram FlatBatch;
+    Locations FlatBatchAt;
     GlProgram Blur;
     Locations BlurAt;
     GlProgram Lit;
