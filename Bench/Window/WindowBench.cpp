@@ -181,8 +181,6 @@ struct Scene {
     std::unique_ptr<Runtime> runtime;
     explicit Scene(void (*build)()) {
         StaticReset::RunAll();
-        // The reset put the screen back to its default size; the window only reports a size when it changes.
-        Screen::SetSize(Shared().window.DrawableWidth(), Shared().window.DrawableHeight());
         Log::SetConsoleLevel(LogType::Warning);
         runtime = std::make_unique<Runtime>();
         runtime->AddSystem(Shared().renderer.get());

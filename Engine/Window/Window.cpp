@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/DeviceServices.h"
 #include "Engine/Render/Screen.h"
@@ -11,9 +12,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace Engine {
 namespace {
+// Open windows, the last opened last: a reset of the engine's state gives its size back to the screen.
+std::vector<Window*> s_open;
+
 bool Portrait(ScreenOrientation o) {
     return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
 }
@@ -87,6 +92,14 @@ bool Window::Open(const WindowSettings& settings) {
     // SDL turns text input on by default on desktops; it stays off until an input field has the focus.
     SDL_StopTextInput();
     SyncScreen();
+    // A reset puts the screen back to its default size while the window keeps its own, and no event would say so.
+    [[maybe_unused]] static const bool restores =
+        (StaticReset::Register([] {
+             if (s_open.empty()) return;
+             Screen::SetSize(s_open.back()->_drawableW, s_open.back()->_drawableH);
+         }),
+         true);
+    s_open.push_back(this);
 
     GraphicsInfo info = Device::Current().Graphics();
     info.DeviceName = reinterpret_cast<const char*>(_gl.GetString(GL_RENDERER));
@@ -129,6 +142,7 @@ bool Window::CreateContext() {
 }
 
 void Window::Close() {
+    std::erase(s_open, this);
     if (_context) SDL_GL_DeleteContext(_context);
     _context = nullptr;
     if (_window) SDL_DestroyWindow(_window);

@@ -1,6 +1,7 @@
 // The window's side of the engine: input from SDL's queue, the screen size, orientation and screenshots.
 #include "Engine/Assets/ImageDecoder.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Core/StaticReset.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
@@ -19,6 +20,15 @@ using Engine::KeyCode;
 
 class WindowTest : public GlTest {
 protected:
+    // A second hidden window of its own size.
+    static Engine::WindowSettings Hidden(int width, int height) {
+        Engine::WindowSettings s;
+        s.Width = width;
+        s.Height = height;
+        s.Hidden = true;
+        s.FitToDesktop = false;
+        return s;
+    }
     void Push(SDL_Event e) {
         e.common.timestamp = SDL_GetTicks();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
@@ -152,14 +162,9 @@ TEST_F(WindowTest, ScreenAndDeviceFollowTheDrawableAndPortraitSwapsTheWindow) {
     EXPECT_EQ(Device().ScreenHeight(), kHeight);
     EXPECT_NE(Device().Graphics().DeviceName, "Null");
 
-    Engine::WindowSettings s;
-    s.Width = 200;
-    s.Height = 100;
-    s.Hidden = true;
-    s.FitToDesktop = false;
     Device().SetOrientation(Engine::ScreenOrientation::Portrait);
     Engine::Window portrait;
-    ASSERT_TRUE(portrait.Open(s)) << portrait.Error();
+    ASSERT_TRUE(portrait.Open(Hidden(200, 100))) << portrait.Error();
     EXPECT_EQ(portrait.DrawableWidth(), 100);
     EXPECT_EQ(portrait.DrawableHeight(), 200);
     EXPECT_EQ(Engine::Screen::Width(), 100);
@@ -169,6 +174,26 @@ TEST_F(WindowTest, ScreenAndDeviceFollowTheDrawableAndPortraitSwapsTheWindow) {
     portrait.PumpEvents(Rt().GetInput());
     EXPECT_EQ(portrait.DrawableWidth(), 200);
     EXPECT_EQ(Engine::Screen::Height(), 100);
+}
+
+// A scene's fresh start resets the engine's state with a window open at its own size: the screen must keep that
+// size (the last opened window's), as no window event will report it again.
+TEST_F(WindowTest, AStateResetWithAWindowOpenKeepsTheScreenAtTheWindowsSize) {
+    Engine::Screen::SetSize(kWidth / 2, kHeight / 2);
+    Engine::StaticReset::RunAll();
+    EXPECT_EQ(Engine::Screen::Width(), kWidth);
+    EXPECT_EQ(Engine::Screen::Height(), kHeight);
+    {
+        Engine::Window other;
+        ASSERT_TRUE(other.Open(Hidden(200, 100))) << other.Error();
+        Engine::StaticReset::RunAll();
+        EXPECT_EQ(Engine::Screen::Width(), 200);
+        EXPECT_EQ(Engine::Screen::Height(), 100);
+    }
+    // Closed, it leaves the screen to the window still open.
+    Engine::StaticReset::RunAll();
+    EXPECT_EQ(Engine::Screen::Width(), kWidth);
+    EXPECT_EQ(Engine::Screen::Height(), kHeight);
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfTheBackBuffer) {
