@@ -16,6 +16,7 @@
 #include "HotUpdate/Enlightenment/OrchardHarvest/OHItem.h"
 #include "HotUpdate/Enlightenment/OrchardHarvest/OrchardHarvestScenes.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -76,13 +77,18 @@ struct Orchard : BenchSupport::GameScreenDefaults {
         int Target;
         bool Playing;
         size_t Fruits;
+        uint64_t Newest;  // a fruit made in the frame another went leaves the number as it was
         friend bool operator==(const Census&, const Census&) = default;
     };
     Census Count() const {
         const OHGameManager& g = Game();
-        return {g.Score,          g.Health,
-                g.CollectedCount, g.CurrentTargetFruit,
-                g.isPlaying,      Engine::FindObjectsOfType<OHItem>().size()};
+        return {g.Score,
+                g.Health,
+                g.CollectedCount,
+                g.CurrentTargetFruit,
+                g.isPlaying,
+                Engine::FindObjectsOfType<OHItem>().size(),
+                BenchSupport::NewestOf<OHItem>()};
     }
 
     int UpdatedComponents() const {
