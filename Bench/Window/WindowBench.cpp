@@ -330,8 +330,7 @@ std::array<float, 4> Apply(const std::array<float, 16>& m, const std::array<floa
 // The batch's draws (unlit, no curve in these scenes): each referenced vertex through its model matrix into world
 // space, its uv through the uv transform and its colour times the material colour. View and projection stay
 // uniforms, so the floor's positions come out of the same products on the same side as the renderer's.
-void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
-    saved.DrawElements(mode, count, type, offset);
+void Record(GLenum mode, GLsizei count, GLenum type, const void* offset) {
     if (!into || mode != GL_TRIANGLES || type != GL_UNSIGNED_INT) return;
     const auto model = Matrix("uModel"), view = Matrix("uView"), projection = Matrix("uProjection");
     const auto uv = Vector("uUvTransform", {1, 1, 0, 0});
@@ -353,6 +352,15 @@ void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
         draw.indices.push_back(it->second);
     }
 }
+void APIENTRY DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+    saved.DrawElements(mode, count, type, offset);
+    Record(mode, count, type, offset);
+}
+void APIENTRY DrawRangeElements(GLenum mode, GLuint first, GLuint last, GLsizei count, GLenum type,
+                                const void* offset) {
+    saved.DrawRangeElements(mode, first, last, count, type, offset);
+    Record(mode, count, type, offset);
+}
 }  // namespace Tap
 
 // Steps the scene's runtime once with the renderer's GL calls watched.
@@ -368,8 +376,11 @@ Capture CaptureFrame(Runtime& runtime) {
     gl.Uniform4f = Tap::Uniform4f;
     gl.ClearColor = Tap::ClearColor;
     gl.DrawElements = Tap::DrawElements;
-    // Geometry the renderer finds already in its buffers would not pass the taps.
+    gl.DrawRangeElements = Tap::DrawRangeElements;
+    // Geometry the renderer finds already in its buffers, and state it takes as already set, would not pass the
+    // taps.
     Shared().renderer->ForgetUploadedGeometry();
+    Shared().renderer->ForgetGlState();
     runtime.Step(1.0 / 60.0);
     gl = Tap::saved;
     Tap::into = nullptr;
@@ -481,6 +492,8 @@ void RunFloor(benchmark::State& state, void (*build)(), const char* name) {
     h.window.SwapBuffers();
     state.counters["draw_calls"] = static_cast<double>(draws.size());
     gl.BindVertexArray(0);
+    // The floor set GL state of its own behind the renderer's back.
+    h.renderer->ForgetGlState();
     gl.DeleteBuffers(1, &vbo);
     gl.DeleteBuffers(1, &ibo);
     gl.DeleteVertexArrays(1, &vao);

@@ -50,6 +50,7 @@ namespace Engine {
     X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                     \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
+    X(PFNGLDRAWRANGEELEMENTSPROC, DrawRangeElements)               \
     X(PFNGLCREATESHADERPROC, CreateShader)                         \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                       \

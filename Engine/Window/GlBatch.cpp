@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-GlBatch::GlBatch(const GlApi& gl, const GlShaderLibrary& shaders) : _gl(gl), _shaders(shaders) {
+GlBatch::GlBatch(GlState& state, const GlShaderLibrary& shaders) : _state(state), _gl(state.Gl()), _shaders(shaders) {
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
@@ -14,6 +14,7 @@ GlBatch::~GlBatch() {
     for (const RunBuffers& r : _runs) {
         _gl.DeleteBuffers(1, &r.vbo);
         _gl.DeleteBuffers(1, &r.ibo);
+        _state.Deleting(0, r.vao);
         _gl.DeleteVertexArrays(1, &r.vao);
     }
 }
@@ -23,7 +24,7 @@ GlBatch::RunBuffers GlBatch::MakeRunBuffers() const {
     _gl.GenVertexArrays(1, &r.vao);
     _gl.GenBuffers(1, &r.vbo);
     _gl.GenBuffers(1, &r.ibo);
-    _gl.BindVertexArray(r.vao);
+    _state.BindVertexArray(r.vao);
     _gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
     _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
     const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
@@ -36,7 +37,6 @@ GlBatch::RunBuffers GlBatch::MakeRunBuffers() const {
     _gl.EnableVertexAttribArray(GlProgram::kColor);
     _gl.VertexAttribPointer(GlProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(BatchVertex, R)));
-    _gl.BindVertexArray(0);
     return r;
 }
 
@@ -59,9 +59,9 @@ void GlBatch::Begin(const Matrix4x4& view, const Matrix4x4& projection) {
 }
 
 void GlBatch::SetState(const BatchState& state) {
-    if (state == _state) return;
+    if (state == _run) return;
     Flush();
-    _state = state;
+    _run = state;
 }
 
 uint32_t GlBatch::Reserve(size_t vertices) {
@@ -78,36 +78,34 @@ void GlBatch::AddQuadIndices(uint32_t f) {
 
 void GlBatch::Apply() {
     const bool blur = Blurs();
-    const Vector4& uv = _state.UvTransform;
-    const bool flat = !blur && _state.Curve.x == 0.0f && _state.Curve.y == 0.0f && uv.x == 1.0f && uv.y == 1.0f &&
+    const Vector4& uv = _run.UvTransform;
+    const bool flat = !blur && _run.Curve.x == 0.0f && _run.Curve.y == 0.0f && uv.x == 1.0f && uv.y == 1.0f &&
                       uv.z == 0.0f && uv.w == 0.0f;
     const GlProgram& program = blur ? _shaders.Blur : (flat ? _shaders.FlatBatch : _shaders.Batch);
     const GlShaderLibrary::Locations& at = blur ? _shaders.BlurAt : (flat ? _shaders.FlatBatchAt : _shaders.BatchAt);
-    program.Use();
-    program.Set(at.View, _view);
-    program.Set(at.Projection, _projection);
+    _state.UseProgram(program.Id());
+    _state.Uniform(at.View, _view.m);
+    _state.Uniform(at.Projection, _projection.m);
     if (!flat) {
-        program.Set(at.Model, Matrix4x4::identity);
-        _gl.Uniform2f(at.Curve, _state.Curve.x, _state.Curve.y);
+        _state.Uniform(at.Model, Matrix4x4::identity.m);
+        _gl.Uniform2f(at.Curve, _run.Curve.x, _run.Curve.y);
         // Batched vertices are already in world space: no span, the whole batch bends by Curve.
         _gl.Uniform2f(at.CurveSpan, 0.0f, 0.0f);
         _gl.Uniform4f(at.UvTransform, uv.x, uv.y, uv.z, uv.w);
     }
     if (blur) {
-        const Color& c = _state.MaterialColor;
+        const Color& c = _run.MaterialColor;
         _gl.Uniform4f(at.Color, c.r, c.g, c.b, c.a);
-        _gl.Uniform2f(at.BlurStep, _state.BlurStep.x, _state.BlurStep.y);
+        _gl.Uniform2f(at.BlurStep, _run.BlurStep.x, _run.BlurStep.y);
     }
-    _gl.Uniform1i(at.Texture, 0);
-    _gl.ActiveTexture(GL_TEXTURE0);
-    _gl.BindTexture(GL_TEXTURE_2D, _state.Texture);
-    if (_state.Clip) {
-        if (!_clipOn) _gl.Enable(GL_SCISSOR_TEST);
-        _clipOn = true;
-        _gl.Scissor(_state.ClipX, _state.ClipY, _state.ClipW, _state.ClipH);
-    } else if (_clipOn) {
-        _gl.Disable(GL_SCISSOR_TEST);
-        _clipOn = false;
+    _state.Uniform(at.Texture, 0);
+    _state.ActiveTexture(GL_TEXTURE0);
+    _state.BindTexture(_run.Texture);
+    if (_run.Clip) {
+        _state.Enable(GL_SCISSOR_TEST);
+        _state.Scissor(_run.ClipX, _run.ClipY, _run.ClipW, _run.ClipH);
+    } else {
+        _state.Disable(GL_SCISSOR_TEST);
     }
 }
 
@@ -117,7 +115,7 @@ void GlBatch::Flush() {
         return;
     }
     Apply();
-    const Color& tint = _state.MaterialColor;
+    const Color& tint = _run.MaterialColor;
     if (!Blurs() && tint != Color::white) {
         for (size_t i = 0; i < _used; ++i) {
             BatchVertex& v = _vertices[i];
@@ -128,7 +126,7 @@ void GlBatch::Flush() {
     // byte what its buffers hold (a scene standing still) is drawn from them without an upload.
     if (_nextRun == _runs.size()) _runs.push_back(MakeRunBuffers());
     RunBuffers& run = _runs[_nextRun++];
-    _gl.BindVertexArray(run.vao);
+    _state.BindVertexArray(run.vao);
     const bool same = !run.indices.empty() && run.vertices.size() == _used && run.indices == _indices &&
                       std::memcmp(run.vertices.data(), _vertices.data(), _used * sizeof(BatchVertex)) == 0;
     if (!same) {
@@ -146,16 +144,16 @@ void GlBatch::Flush() {
         run.indices = _indices;
         ++_uploads;
     }
-    _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
-    _gl.BindVertexArray(0);
+    // The range spares the driver a pass over the indices for their bounds.
+    _gl.DrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(_used - 1), static_cast<GLsizei>(_indices.size()),
+                          GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
     _used = 0;
     _indices.clear();
 }
 
 void GlBatch::DisableClip() {
-    if (_clipOn) _gl.Disable(GL_SCISSOR_TEST);
-    _clipOn = false;
+    _state.Disable(GL_SCISSOR_TEST);
 }
 
 }  // namespace Engine

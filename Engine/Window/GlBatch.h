@@ -5,6 +5,7 @@
 #include "Engine/Core/Math/Vector2.h"
 #include "Engine/Core/Math/Vector4.h"
 #include "Engine/Window/GlShaderLibrary.h"
+#include "Engine/Window/GlState.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,7 @@ struct BatchState {
 // steady frame allocates nothing here, and a run drawn as it was in the last frame uploads nothing.
 class GlBatch {
 public:
-    GlBatch(const GlApi& gl, const GlShaderLibrary& shaders);
+    GlBatch(GlState& state, const GlShaderLibrary& shaders);
     ~GlBatch();
     GlBatch(const GlBatch&) = delete;
     GlBatch& operator=(const GlBatch&) = delete;
@@ -49,7 +50,7 @@ public:
     void Begin(const Matrix4x4& view, const Matrix4x4& projection);
     // Flushes when `state` differs from the current one.
     void SetState(const BatchState& state);
-    const BatchState& State() const { return _state; }
+    const BatchState& State() const { return _run; }
     // Room for `vertices` more vertices; returns the index of the first one (indices passed to AddIndex are
     // absolute).
     uint32_t Reserve(size_t vertices);
@@ -78,8 +79,9 @@ private:
     };
     RunBuffers MakeRunBuffers() const;
     void Apply();
-    bool Blurs() const { return _state.BlurStep.x != 0.0f || _state.BlurStep.y != 0.0f; }
+    bool Blurs() const { return _run.BlurStep.x != 0.0f || _run.BlurStep.y != 0.0f; }
 
+    GlState& _state;
     const GlApi& _gl;
     const GlShaderLibrary& _shaders;
     std::vector<RunBuffers> _runs;
@@ -88,10 +90,9 @@ private:
     std::vector<BatchVertex> _vertices;
     std::vector<uint32_t> _indices;
     size_t _used = 0;
-    BatchState _state;
+    BatchState _run;
     Matrix4x4 _view;
     Matrix4x4 _projection;
-    bool _clipOn = false;
     int _drawCalls = 0;
 };
 

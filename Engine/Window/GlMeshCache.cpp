@@ -21,6 +21,7 @@ GlMeshCache::~GlMeshCache() {
 void GlMeshCache::Release(Entry& e) {
     _gl.DeleteBuffers(1, &e.vbo);
     _gl.DeleteBuffers(1, &e.ibo);
+    _state.Deleting(0, e.buffers.Vao);
     _gl.DeleteVertexArrays(1, &e.buffers.Vao);
 }
 
@@ -77,7 +78,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& m) {
         if (!ok) continue;
         for (size_t k = 0; k < 3; ++k) idx.push_back(static_cast<uint32_t>(m.triangles[i + k]));
     }
-    _gl.BindVertexArray(e.buffers.Vao);
+    _state.BindVertexArray(e.buffers.Vao);
     _gl.BindBuffer(GL_ARRAY_BUFFER, e.vbo);
     _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
                    GL_STATIC_DRAW);
@@ -93,7 +94,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& m) {
     attrib(GlProgram::kNormal, 3, offsetof(MeshVertex, nx));
     attrib(GlProgram::kUv, 2, offsetof(MeshVertex, u));
     attrib(GlProgram::kColor, 4, offsetof(MeshVertex, r));
-    _gl.BindVertexArray(0);
+    _state.BindVertexArray(0);
     e.buffers.IndexCount = static_cast<GLsizei>(idx.size());
     e.revision = m.Revision();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Mesh.h"
-#include "Engine/Window/GlApi.h"
+#include "Engine/Window/GlState.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ public:
         GLsizei IndexCount = 0;
     };
 
-    explicit GlMeshCache(const GlApi& gl) : _gl(gl) {}
+    explicit GlMeshCache(GlState& state) : _state(state), _gl(state.Gl()) {}
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -39,6 +39,7 @@ private:
     void Upload(Entry& e, const Mesh& m);
     void Release(Entry& e);
 
+    GlState& _state;
     const GlApi& _gl;
     std::unordered_map<const Mesh*, Entry> _entries;
 };

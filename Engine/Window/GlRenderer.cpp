@@ -122,11 +122,12 @@ std::shared_ptr<Texture2D> MakeDot() {
 GlRenderer::GlRenderer(Window& window)
     : _window(window),
       _gl(window.Gl()),
+      _state(_gl),
       _shaders(_gl),
-      _batch(_gl, _shaders),
-      _textures(_gl),
-      _meshes(_gl),
-      _atlas(_gl) {
+      _batch(_state, _shaders),
+      _textures(_state),
+      _meshes(_state),
+      _atlas(_state) {
     _ok = _shaders.Build(&_error);
     if (!_ok) Log::Error("GL renderer: shaders did not build: " + _error);
     _atlas.BeforeReset = [this] { _batch.Flush(); };
@@ -145,25 +146,29 @@ void GlRenderer::ClearRect(int x, int y, int w, int h, bool color, bool depth, C
     if (!color) return;
     _batch.Flush();
     _batch.DisableClip();
-    // glClear ignores the viewport; the scissor keeps one eye's clear off the other eye.
-    _gl.Enable(GL_SCISSOR_TEST);
-    _gl.Scissor(x, y, w, h);
-    _gl.ClearColor(bg.r, bg.g, bg.b, bg.a);
+    // glClear ignores the viewport; the scissor keeps one eye's clear off the other eye (a clear of the whole
+    // screen needs none).
+    const bool whole = x <= 0 && y <= 0 && x + w >= Screen::Width() && y + h >= Screen::Height();
+    if (!whole) {
+        _state.Enable(GL_SCISSOR_TEST);
+        _state.Scissor(x, y, w, h);
+    }
+    _state.ClearColor(bg.r, bg.g, bg.b, bg.a);
     _gl.Clear(GL_COLOR_BUFFER_BIT);
-    _gl.Disable(GL_SCISSOR_TEST);
+    _state.Disable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::ClearPendingDepth() {
     if (_pendingDepthClears.empty()) return;
     _batch.Flush();
     _batch.DisableClip();
-    _gl.Enable(GL_SCISSOR_TEST);
-    _gl.DepthMask(GL_TRUE);
+    _state.Enable(GL_SCISSOR_TEST);
+    _state.DepthMask(true);
     for (const PixelRect& r : _pendingDepthClears) {
-        _gl.Scissor(r.x, r.y, r.w, r.h);
+        _state.Scissor(r.x, r.y, r.w, r.h);
         _gl.Clear(GL_DEPTH_BUFFER_BIT);
     }
-    _gl.Disable(GL_SCISSOR_TEST);
+    _state.Disable(GL_SCISSOR_TEST);
     _pendingDepthClears.clear();
 }
 
@@ -179,12 +184,12 @@ void GlRenderer::Render() {
     // render modes and the screen may have changed since: canvases are drawn as they stand now.
     Canvas::ForceUpdateCanvases();
 
-    _gl.Disable(GL_CULL_FACE);
-    _gl.Disable(GL_DITHER);
-    _gl.Enable(GL_BLEND);
-    _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    _gl.Viewport(0, 0, sw, sh);
+    _state.Disable(GL_CULL_FACE);
+    _state.Disable(GL_DITHER);
+    _state.Enable(GL_BLEND);
+    _state.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _state.ColorMask(true, true, true, true);
+    _state.Viewport(0, 0, sw, sh);
     const std::vector<Camera*> cameras = Camera::AllCameras();
     // Parts of the screen no camera clears would show the last frame; skip the extra full-screen pass when the
     // first camera clears all of it anyway (fill rate is what a software rasteriser runs out of).
@@ -205,7 +210,8 @@ void GlRenderer::Render() {
     RenderOverlay();
     _batch.Flush();
     _batch.DisableClip();
-    _gl.DepthMask(GL_TRUE);
+    // An array left bound would take in the element buffer of whoever binds one next without an array of its own.
+    _state.BindVertexArray(0);
     _stats.DrawCalls += _batch.DrawCalls();
     // Every frame starts with a depth clear of the whole screen, so one nothing tested is not owed to the next.
     _pendingDepthClears.clear();
@@ -323,7 +329,7 @@ void GlRenderer::RenderCamera(Camera& cam) {
     if (w <= 0 || h <= 0) return;
     ++_stats.Cameras;
     _batch.Flush();
-    _gl.Viewport(x, y, w, h);
+    _state.Viewport(x, y, w, h);
     switch (cam.ClearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor:
@@ -409,15 +415,22 @@ void GlRenderer::RenderCamera(Camera& cam) {
     });
 
     if (cam.ClearFlags != CameraClearFlags::Nothing) _depthClean = true;
-    if (!_opaque.empty()) ClearPendingDepth();
-    _gl.Enable(GL_DEPTH_TEST);
-    _gl.DepthFunc(GL_LEQUAL);
-    _gl.DepthMask(GL_TRUE);
-    for (const DrawItem& item : _opaque) DrawMesh(*static_cast<MeshRenderer*>(item.object), true);
-    if (!_opaque.empty()) _depthClean = false;
-    _gl.DepthMask(GL_FALSE);
+    if (!_opaque.empty()) {
+        ClearPendingDepth();
+        _state.Enable(GL_DEPTH_TEST);
+        _state.DepthFunc(GL_LEQUAL);
+        _state.DepthMask(true);
+        for (const DrawItem& item : _opaque) DrawMesh(*static_cast<MeshRenderer*>(item.object), true);
+        _depthClean = false;
+    }
+    _state.DepthMask(false);
     // Nothing wrote depth since the clear: the test could not fail, and skipping it saves a read per fragment.
-    if (_depthClean) _gl.Disable(GL_DEPTH_TEST);
+    if (_depthClean) {
+        _state.Disable(GL_DEPTH_TEST);
+    } else {
+        _state.Enable(GL_DEPTH_TEST);
+        _state.DepthFunc(GL_LEQUAL);
+    }
     _batch.Begin(_view, _projection);
     UiView uiView{&cam, x, y, w, h};
     for (const DrawItem& item : _transparent) {
@@ -448,8 +461,7 @@ void GlRenderer::RenderCamera(Camera& cam) {
     }
     _batch.Flush();
     _batch.DisableClip();
-    _gl.DepthMask(GL_TRUE);
-    _gl.Disable(GL_DEPTH_TEST);
+    _state.Disable(GL_DEPTH_TEST);
     _camera = nullptr;
 }
 
@@ -459,16 +471,15 @@ void GlRenderer::RenderOverlay() {
     if (end == 0) return;
     const int w = Screen::Width();
     const int h = Screen::Height();
-    _gl.Viewport(0, 0, w, h);
-    _gl.Disable(GL_DEPTH_TEST);
-    _gl.DepthMask(GL_FALSE);
+    _state.Viewport(0, 0, w, h);
+    _state.Disable(GL_DEPTH_TEST);
+    _state.DepthMask(false);
     // One world unit is one pixel; the deep z range keeps any local z of the widgets on screen.
     _batch.Begin(Matrix4x4::identity,
                  Matrix4x4::Ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -100000.0f, 100000.0f));
     DrawUiRange(0, end, UiView{nullptr, 0, 0, w, h});
     _batch.Flush();
     _batch.DisableClip();
-    _gl.DepthMask(GL_TRUE);
 }
 
 // "_CurveX" and "_CurveY" are the bend per squared distance as it stands; an offset vector ("_QOffset",
@@ -614,10 +625,10 @@ void GlRenderer::DrawMesh(MeshRenderer& mr, bool depthWrite) {
     const GlProgram& program = lit ? _shaders.Lit : (blur ? _shaders.Blur : _shaders.Unlit);
     const GlShaderLibrary::Locations& at = lit ? _shaders.LitAt : (blur ? _shaders.BlurAt : _shaders.UnlitAt);
     const Matrix4x4& model = mr.GetTransform()->LocalToWorldMatrix();
-    program.Use();
-    program.Set(at.Model, model);
-    program.Set(at.View, _view);
-    program.Set(at.Projection, _projection);
+    _state.UseProgram(program.Id());
+    _state.Uniform(at.Model, model.m);
+    _state.Uniform(at.View, _view.m);
+    _state.Uniform(at.Projection, _projection.m);
     _gl.Uniform2f(at.Curve, s.Curve.x, s.Curve.y);
     const bool curved = mat && shader == "Custom/CurvedWorld";
     const Vector2 curveOld = curved ? CurveOf(*mat, "_QOffsetOld") : s.Curve;
@@ -628,7 +639,7 @@ void GlRenderer::DrawMesh(MeshRenderer& mr, bool depthWrite) {
     _gl.Uniform4f(at.UvTransform, s.UvTransform.x, s.UvTransform.y, s.UvTransform.z, s.UvTransform.w);
     _gl.Uniform4f(at.Color, s.MaterialColor.r, s.MaterialColor.g, s.MaterialColor.b, s.MaterialColor.a);
     _gl.Uniform2f(at.BlurStep, s.BlurStep.x, s.BlurStep.y);
-    _gl.Uniform1i(at.Texture, 0);
+    _state.Uniform(at.Texture, 0);
     if (lit) {
         const Vector3 d = LightDirection.Normalized();
         _gl.Uniform3f(at.LightDirection, d.x, d.y, d.z);
@@ -637,22 +648,21 @@ void GlRenderer::DrawMesh(MeshRenderer& mr, bool depthWrite) {
         const Color e = mat && mat->HasProperty("_EmissionColor") ? mat->GetColor("_EmissionColor") : Color::black;
         _gl.Uniform3f(at.Emission, e.r, e.g, e.b);
     }
-    _gl.ActiveTexture(GL_TEXTURE0);
-    _gl.BindTexture(GL_TEXTURE_2D, s.Texture);
+    _state.ActiveTexture(GL_TEXTURE0);
+    _state.BindTexture(s.Texture);
 
     // Triangles are clockwise seen from the front; a mirrored object turns them round.
     if (!skybox) {
-        _gl.Enable(GL_CULL_FACE);
-        _gl.CullFace(GL_BACK);
-        _gl.FrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
+        _state.Enable(GL_CULL_FACE);
+        _state.CullFace(GL_BACK);
+        _state.FrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
     }
-    if (skybox) _gl.DepthMask(GL_FALSE);
-    _gl.BindVertexArray(buffers->Vao);
+    if (skybox) _state.DepthMask(false);
+    _state.BindVertexArray(buffers->Vao);
     _gl.DrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
-    _gl.BindVertexArray(0);
     ++_stats.DrawCalls;
-    if (skybox) _gl.DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
-    _gl.Disable(GL_CULL_FACE);
+    if (skybox) _state.DepthMask(depthWrite);
+    _state.Disable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawTrail(TrailRenderer& tr) {

@@ -11,6 +11,7 @@
 #include "Engine/Window/GlBatch.h"
 #include "Engine/Window/GlMeshCache.h"
 #include "Engine/Window/GlShaderLibrary.h"
+#include "Engine/Window/GlState.h"
 #include "Engine/Window/GlTextureCache.h"
 #include "Engine/Window/GlyphAtlas.h"
 #include "Engine/Window/ImageGeometry.h"
@@ -75,6 +76,9 @@ public:
     const GlBatch& Batch() const { return _batch; }
     // The next frame uploads all of its batched geometry, none of it taken as already in GL.
     void ForgetUploadedGeometry() { _batch.ForgetUploads(); }
+    // The renderer takes the GL state it set as still there at its next frame; whoever else sets GL state on
+    // this context (another drawing, a capture of the calls) calls this before that frame.
+    void ForgetGlState() { _state.Forget(); }
     const GlMeshCache& Meshes() const { return _meshes; }
     const GlyphAtlas& Atlas() const { return _atlas; }
 
@@ -171,6 +175,7 @@ private:
 
     Window& _window;
     const GlApi& _gl;
+    GlState _state;
     GlShaderLibrary _shaders;
     GlBatch _batch;
     GlTextureCache _textures;

@@ -31,9 +31,9 @@ bool SameOwner(const std::weak_ptr<Texture2D>& a, const std::shared_ptr<Texture2
 }
 }  // namespace
 
-GlTextureCache::GlTextureCache(const GlApi& gl) : _gl(gl) {
+GlTextureCache::GlTextureCache(GlState& state) : _state(state), _gl(state.Gl()) {
     _gl.GenTextures(1, &_white);
-    _gl.BindTexture(GL_TEXTURE_2D, _white);
+    _state.BindTexture(_white);
     const uint8_t white[4] = {255, 255, 255, 255};
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -44,7 +44,11 @@ GlTextureCache::GlTextureCache(const GlApi& gl) : _gl(gl) {
 }
 
 GlTextureCache::~GlTextureCache() {
-    for (auto& [key, e] : _entries) _gl.DeleteTextures(1, &e.id);
+    for (auto& [key, e] : _entries) {
+        _state.Deleting(e.id, 0);
+        _gl.DeleteTextures(1, &e.id);
+    }
+    _state.Deleting(_white, 0);
     _gl.DeleteTextures(1, &_white);
 }
 
@@ -55,6 +59,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         auto it = _entries.find(texture.get());
         if (it != _entries.end() && !SameOwner(it->second.owner, texture)) {
             // A new picture at the address of one that went before the sweep.
+            _state.Deleting(it->second.id, 0);
             _gl.DeleteTextures(1, &it->second.id);
             _entries.erase(it);
             it = _entries.end();
@@ -73,7 +78,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (e->revision != texture->Revision() || e->width != texture->Width() || e->height != texture->Height()) {
         Upload(*e, *texture);
     } else if (e->filter != texture->Filter || e->wrap != texture->Wrap) {
-        _gl.BindTexture(GL_TEXTURE_2D, e->id);
+        _state.BindTexture(e->id);
         ApplySampling(*e, *texture);
     }
     return e->id;
@@ -81,7 +86,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
 
 void GlTextureCache::Upload(Entry& e, Texture2D& t) {
     ++_uploads;
-    _gl.BindTexture(GL_TEXTURE_2D, e.id);
+    _state.BindTexture(e.id);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const auto& pixels = t.PixelData();
     const size_t need = static_cast<size_t>(t.Width()) * static_cast<size_t>(t.Height()) * 4;
@@ -110,6 +115,7 @@ void GlTextureCache::Sweep() {
     _last = nullptr;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.owner.expired()) {
+            _state.Deleting(it->second.id, 0);
             _gl.DeleteTextures(1, &it->second.id);
             it = _entries.erase(it);
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Texture.h"
-#include "Engine/Window/GlApi.h"
+#include "Engine/Window/GlState.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@ namespace Engine {
 // own pixels once uploaded: the GL copy is then the only one.
 class GlTextureCache {
 public:
-    explicit GlTextureCache(const GlApi& gl);
+    explicit GlTextureCache(GlState& state);
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -42,6 +42,7 @@ private:
     void Upload(Entry& e, Texture2D& t);
     void ApplySampling(Entry& e, const Texture2D& t);
 
+    GlState& _state;
     const GlApi& _gl;
     std::unordered_map<const Texture2D*, Entry> _entries;
     // The entry of the last texture asked for: runs of sprites draw one picture after another.

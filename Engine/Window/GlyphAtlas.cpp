@@ -10,18 +10,20 @@ namespace {
 constexpr int kPadding = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const GlApi& gl, int side, int maxSide) : _gl(gl), _side(side), _maxSide(maxSide) {
+GlyphAtlas::GlyphAtlas(GlState& state, int side, int maxSide)
+    : _state(state), _gl(state.Gl()), _side(side), _maxSide(maxSide) {
     _gl.GenTextures(1, &_texture);
     Allocate(_side);
 }
 
 GlyphAtlas::~GlyphAtlas() {
+    _state.Deleting(_texture, 0);
     _gl.DeleteTextures(1, &_texture);
 }
 
 void GlyphAtlas::Allocate(int side) {
     _side = side;
-    _gl.BindTexture(GL_TEXTURE_2D, _texture);
+    _state.BindTexture(_texture);
     std::vector<uint8_t> zero(static_cast<size_t>(side) * static_cast<size_t>(side), 0);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
@@ -79,7 +81,7 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, char32_t codepoint, int pixe
         std::copy_n(bm.Alpha.begin() + static_cast<ptrdiff_t>(row) * bm.Width, bm.Width,
                     _flipped.begin() + static_cast<ptrdiff_t>(bm.Height - 1 - row) * bm.Width);
     }
-    _gl.BindTexture(GL_TEXTURE_2D, _texture);
+    _state.BindTexture(_texture);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     _gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, bm.Width, bm.Height, GL_RED, GL_UNSIGNED_BYTE, _flipped.data());
     const float s = static_cast<float>(_side);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Window/GlApi.h"
+#include "Engine/Window/GlState.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,7 @@ struct AtlasGlyph {
 // the old contents can be flushed.
 class GlyphAtlas {
 public:
-    GlyphAtlas(const GlApi& gl, int side = 1024, int maxSide = 2048);
+    GlyphAtlas(GlState& state, int side = 1024, int maxSide = 2048);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -47,6 +47,7 @@ private:
     void Allocate(int side);
     bool Place(int w, int h, int& x, int& y);
 
+    GlState& _state;
     const GlApi& _gl;
     GLuint _texture = 0;
     int _side;

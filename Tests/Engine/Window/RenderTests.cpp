@@ -408,6 +408,72 @@ INSTANTIATE_TEST_SUITE_P(
         StillSpriteCase{"ScreenResized", [](auto&, auto&) { Engine::Screen::SetSize(160, 240); }, 80, 255, 0, 0}),
     [](const ::testing::TestParamInfo<StillSpriteCase>& tested) { return std::string(tested.param.name); });
 
+// Another user of the context draws and changes GL state between two frames of a still scene and says so: the
+// renderer's next frame is the very same picture (it skips calls for state it set before, which must not survive
+// that).
+struct ForeignGlCase {
+    const char* name;
+    void (*change)(const Engine::GlApi& gl);
+};
+
+class ForeignGlStateTest : public RenderTest, public ::testing::WithParamInterface<ForeignGlCase> {};
+
+TEST_P(ForeignGlStateTest, NextFrameAfterForgettingIsTheSamePicture) {
+    MakeCamera("Main Camera", Color{0.5f, 0.5f, 0.5f, 1});
+    // Half-transparent red over blue, so blending shows.
+    MakeSprite("Back", {0, 0, 0}, Color{0, 0, 1, 1}, 2.0f);
+    MakeSprite("Front", {0.5f, 0, 0}, Color{1, 0, 0, 0.5f}, 2.0f)->SetSortingOrder(1);
+    Frame();
+    auto before = Frame();
+    const Engine::GlApi& gl = Win().Gl();
+    // A black picture of the other user's, bound on unit 0.
+    GLuint texture = 0;
+    const uint8_t black[4] = {0, 0, 0, 255};
+    gl.GenTextures(1, &texture);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // It draws too: what the renderer's next frame leaves alone stays yellow.
+    gl.ClearColor(1, 1, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    GetParam().change(gl);
+    Gl().ForgetGlState();
+    auto after = Frame();
+    gl.DeleteTextures(1, &texture);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto a = At(*before, x, y), b = At(*after, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ForeignGlStateTest,
+    ::testing::Values(
+        ForeignGlCase{"TextureBound", [](const Engine::GlApi&) {}},
+        ForeignGlCase{"NoProgram", [](const Engine::GlApi& gl) { gl.UseProgram(0); }},
+        ForeignGlCase{"BlendOff", [](const Engine::GlApi& gl) { gl.Disable(GL_BLEND); }},
+        ForeignGlCase{"BlendAdditive",
+                      [](const Engine::GlApi& gl) { gl.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE); }},
+        ForeignGlCase{"SmallViewport", [](const Engine::GlApi& gl) { gl.Viewport(0, 0, 10, 10); }},
+        ForeignGlCase{"ScissorOn",
+                      [](const Engine::GlApi& gl) {
+                          gl.Enable(GL_SCISSOR_TEST);
+                          gl.Scissor(0, 0, 10, 10);
+                      }},
+        ForeignGlCase{"ColourMaskOff",
+                      [](const Engine::GlApi& gl) { gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE); }},
+        ForeignGlCase{"DepthTestNever",
+                      [](const Engine::GlApi& gl) {
+                          gl.Enable(GL_DEPTH_TEST);
+                          gl.DepthFunc(GL_NEVER);
+                      }}),
+    [](const ::testing::TestParamInfo<ForeignGlCase>& tested) { return std::string(tested.param.name); });
+
 TEST_F(RenderTest, BatchedGeometryUploadsOnlyWhenAFrameDiffersFromTheLast) {
     MakeCamera("Main Camera", Color::black);
     Engine::SpriteRenderer* ball = MakeSprite("Ball", {0, 0, 0}, Color{1, 0, 0, 1});
