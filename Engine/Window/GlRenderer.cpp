@@ -227,10 +227,25 @@ void GlRenderer::CollectScene() {
     _scene.clear();
     if (_renderersVersion != Renderer::RegisteredVersion()) {
         // A renderer's kind never changes: the casts are done again only when the list does. The list keeps its
-        // order as renderers come and go, so the shapes of those that stay are found by walking both in step.
+        // order as renderers come and go, so the shapes of those that stay are mostly found by walking both in
+        // step; off that walk (a whole scene gone and another come) they are looked up, not searched for.
         std::swap(_renderers, _renderersBefore);
         _renderers.clear();
+        bool looked = false;
         size_t next = 0;
+        auto before = [&](const Handle<Renderer>& h) -> RendererEntry* {
+            if (next < _renderersBefore.size() && _renderersBefore[next].handle == h) return &_renderersBefore[next++];
+            if (!looked) {
+                looked = true;
+                for (size_t k = 0; k < _renderersBefore.size(); ++k) {
+                    if (const Renderer* old = _renderersBefore[k].handle.Get()) _beforeAt.emplace(old, k);
+                }
+            }
+            auto it = _beforeAt.find(h.Get());
+            if (it == _beforeAt.end()) return nullptr;
+            next = it->second + 1;
+            return &_renderersBefore[it->second];
+        };
         for (const Handle<Renderer>& h : Renderer::Registered()) {
             Renderer* r = h.Get();
             Kind kind = Kind::Sprite;
@@ -244,14 +259,10 @@ void GlRenderer::CollectScene() {
                 continue;
             }
             RendererEntry& entry = _renderers.emplace_back(RendererEntry{h, kind, {}});
-            size_t k = next;
-            while (k < _renderersBefore.size() && _renderersBefore[k].handle != h) ++k;
-            if (k < _renderersBefore.size()) {
-                entry.shape = std::move(_renderersBefore[k].shape);
-                next = k + 1;
-            }
+            if (RendererEntry* old = before(h)) entry.shape = std::move(old->shape);
         }
         _renderersBefore.clear();
+        _beforeAt.clear();
         _renderersVersion = Renderer::RegisteredVersion();
     }
     for (size_t i = 0; i < _renderers.size(); ++i) {

@@ -191,6 +191,8 @@ private:
     // when that list moves on.
     std::vector<RendererEntry> _renderers;
     std::vector<RendererEntry> _renderersBefore;
+    // Where each live renderer of _renderersBefore is, filled only when the walk in step misses.
+    std::unordered_map<const Renderer*, size_t> _beforeAt;
     uint64_t _renderersVersion = UINT64_MAX;
     std::vector<SortedLists> _sorted;
     size_t _cameraIndex = 0;
