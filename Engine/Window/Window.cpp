@@ -16,8 +16,15 @@
 
 namespace Engine {
 namespace {
-// Open windows, the last opened last: a reset of the engine's state gives its size back to the screen.
-std::vector<Window*> s_open;
+// Open windows, the last opened last. A reset of the engine's state puts the screen back to its default size while
+// the windows keep theirs, and no event would say so: the reset gives the last one's size back to the screen.
+struct OpenWindows {
+    std::vector<Window*> list;
+    void Reset() {
+        if (!list.empty()) Screen::SetSize(list.back()->DrawableWidth(), list.back()->DrawableHeight());
+    }
+};
+OpenWindows s_open;
 
 bool Portrait(ScreenOrientation o) {
     return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
@@ -92,14 +99,9 @@ bool Window::Open(const WindowSettings& settings) {
     // SDL turns text input on by default on desktops; it stays off until an input field has the focus.
     SDL_StopTextInput();
     SyncScreen();
-    // A reset puts the screen back to its default size while the window keeps its own, and no event would say so.
-    [[maybe_unused]] static const bool restores =
-        (StaticReset::Register([] {
-             if (s_open.empty()) return;
-             Screen::SetSize(s_open.back()->_drawableW, s_open.back()->_drawableH);
-         }),
-         true);
-    s_open.push_back(this);
+    // Registered at the first open, so it runs after the screen's own reset.
+    StaticReset::RegisterOnce<s_open>();
+    s_open.list.push_back(this);
 
     GraphicsInfo info = Device::Current().Graphics();
     info.DeviceName = reinterpret_cast<const char*>(_gl.GetString(GL_RENDERER));
@@ -142,7 +144,7 @@ bool Window::CreateContext() {
 }
 
 void Window::Close() {
-    std::erase(s_open, this);
+    std::erase(s_open.list, this);
     if (_context) SDL_GL_DeleteContext(_context);
     _context = nullptr;
     if (_window) SDL_DestroyWindow(_window);
