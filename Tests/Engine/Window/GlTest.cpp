@@ -46,6 +46,9 @@ void ReleaseVideo() {
 }
 
 std::string Prepare() {
+    // The suite already runs a test per core, so the software rasteriser's own thread per core only crowds them;
+    // and with 15 or more of them the leak checker's scan at exit crashes in the sanitizer runtime.
+    setenv("LP_NUM_THREADS", "4", 0);
     // A developer's desktop would flash windows; the offscreen driver needs no server at all.
     std::string offscreenError;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
